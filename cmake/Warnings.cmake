@@ -1,0 +1,24 @@
+# tiptoe_target(<name>): the project's warning set, warnings as errors, includes from the root.
+function(tiptoe_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Werror)
+endfunction()
+
+# tiptoe_library(<name> SOURCES ... [DEPS ...]): one static library per engine module or game subsystem.
+function(tiptoe_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${TIPTOE_ROOT})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  tiptoe_warnings(${name})
+endfunction()
+
+# tiptoe_test(<name> SOURCES ... [DEPS ...]): a GoogleTest program registered with CTest.
+function(tiptoe_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${TIPTOE_ROOT})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  tiptoe_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "TIPTOE_RESOURCES=${TIPTOE_ROOT}/Resources")
+endfunction()
