@@ -1,0 +1,76 @@
+#include "engine/core/codecs.h"
+
+#include <cctype>
+
+namespace tiptoe {
+
+bool ParseHexColor(const std::string& text, Color& out) {
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
+  float parts[4] = {1, 1, 1, 1};
+  for (size_t i = 0; i + 1 < text.size(); i += 2) {
+    int value = 0;
+    for (size_t k = 1; k <= 2; ++k) {
+      char ch = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + k])));
+      int d = ch >= '0' && ch <= '9' ? ch - '0' : (ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : -1);
+      if (d < 0) return false;
+      value = value * 16 + d;
+    }
+    parts[i / 2] = static_cast<float>(value) / 255.0f;
+  }
+  out = {parts[0], parts[1], parts[2], parts[3]};
+  return true;
+}
+
+bool FieldCodec<Arg>::Load(Arg& out, const Json& v, FieldContext& ctx) {
+  if (v.is_null()) out = std::monostate{};
+  else if (v.is_boolean()) out = v.get<bool>();
+  else if (v.is_number_integer()) out = v.get<int64_t>();
+  else if (v.is_number()) out = v.get<double>();
+  else if (v.is_string()) out = v.get<std::string>();
+  else return ctx.Fail("an event argument must be null, a boolean, a number or a string"), false;
+  return true;
+}
+
+Json FieldCodec<Arg>::Save(const Arg& v, FieldContext&) {
+  if (auto* b = std::get_if<bool>(&v)) return *b;
+  if (auto* i = std::get_if<int64_t>(&v)) return *i;
+  if (auto* d = std::get_if<double>(&v)) return *d;
+  if (auto* s = std::get_if<std::string>(&v)) return *s;
+  return nullptr;
+}
+
+bool FieldCodec<LevelEvent>::Load(LevelEvent& out, const Json& v, FieldContext& ctx) {
+  out.RemoveAllListeners();
+  if (v.is_null()) return true;
+  if (!v.is_array()) return ctx.Fail("expected a list of calls"), false;
+  auto& calls = out.calls();
+  calls.resize(v.size());
+  for (size_t i = 0; i < v.size(); ++i) {
+    const Json& call = v[i];
+    if (!call.is_object() || !call.contains("target") || !call.contains("operation") ||
+        !call["operation"].is_string())
+      return ctx.Fail("each call needs a \"target\" and an \"operation\""), false;
+    calls[i].operation = call["operation"].get<std::string>();
+    if (call.contains("arg") && !FieldCodec<Arg>::Load(calls[i].argument, call["arg"], ctx)) return false;
+    if (call["target"].is_null()) continue;
+    LevelEvent::Call* slot = &calls[i];
+    // The slot stays put: the vector is sized once above and references resolve before anyone
+    // else can touch the list.
+    if (!ctx.LoadReference(call["target"], nullptr, [slot](Object* o) { slot->target.reset(o); })) return false;
+  }
+  return true;
+}
+
+Json FieldCodec<LevelEvent>::Save(const LevelEvent& v, FieldContext& ctx) {
+  Json a = Json::array();
+  for (const auto& call : v.calls()) {
+    Json c = Json::object();
+    c["target"] = call.target ? ctx.SaveReference(call.target.get()) : Json(nullptr);
+    c["operation"] = call.operation;
+    if (!std::holds_alternative<std::monostate>(call.argument)) c["arg"] = FieldCodec<Arg>::Save(call.argument, ctx);
+    a.push_back(std::move(c));
+  }
+  return a;
+}
+
+}  // namespace tiptoe

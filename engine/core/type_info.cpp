@@ -1,0 +1,50 @@
+#include "engine/core/type_info.h"
+
+#include <algorithm>
+
+#include "engine/core/component.h"
+
+namespace tiptoe {
+
+std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+  std::vector<const TypeInfo*> chain;
+  for (const TypeInfo* t = this; t; t = t->base_) chain.push_back(t);
+  std::vector<const FieldInfo*> out;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    for (const FieldInfo& f : (*it)->fields_) out.push_back(&f);
+  return out;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view name) const {
+  for (const TypeInfo* t = this; t; t = t->base_)
+    for (const FieldInfo& f : t->fields_)
+      if (f.name == name) return &f;
+  return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
+  for (const TypeInfo* t = this; t; t = t->base_)
+    for (const MethodInfo& m : t->methods_)
+      if (m.name == name) return &m;
+  return nullptr;
+}
+
+namespace {
+std::vector<const TypeInfo*>& Registered() {
+  static std::vector<const TypeInfo*> types;
+  return types;
+}
+}  // namespace
+
+void TypeRegistry::Add(const TypeInfo& type) {
+  auto& types = Registered();
+  if (std::find(types.begin(), types.end(), &type) == types.end()) types.push_back(&type);
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) {
+  for (const TypeInfo* t : Registered())
+    if (t->name() == name) return t;
+  return nullptr;
+}
+
+}  // namespace tiptoe

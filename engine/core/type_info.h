@@ -1,0 +1,221 @@
+#pragma once
+// Per-class type information for components: the class name, its base, how to create one, the
+// operations that can be called by name (messages, delayed calls, level-bound events) and the fields
+// that scene files, prefab copies and dumps read and write. Each class declares these once:
+//
+//   class Door : public Component {
+//     TIPTOE_COMPONENT(Door, Component)
+//    public:
+//     void Open();
+//     float speed = 1.0f;
+//   };
+//   // door.cpp
+//   TIPTOE_DEFINE_COMPONENT(Door) {
+//     t.Field("speed", &Door::speed);
+//     t.Method("Open", &Door::Open);
+//   }
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/object.h"
+
+namespace tiptoe {
+
+using Json = nlohmann::ordered_json;
+class Component;
+class GameObject;
+class TypeInfo;
+
+// The one optional argument of a message or operation call.
+using Arg = std::variant<std::monostate, bool, int64_t, double, std::string, Object*>;
+
+// What field codecs need from whoever reads or writes a file or copies objects.
+class FieldContext {
+ public:
+  virtual ~FieldContext() = default;
+  // A reference to an object, a transform or a component, as written to a file or a copy.
+  virtual Json SaveReference(const Object* target) = 0;
+  // Reads a reference. Resolution waits until every object of the file exists; `assign` is then
+  // called with the target, which is of `wanted` type when that is a component type (none: whatever
+  // the reference names, a game object or a component).
+  // Returns false (after Fail) when `value` is not a reference at all.
+  virtual bool LoadReference(const Json& value, const TypeInfo* wanted, std::function<void(Object*)> assign) = 0;
+  // Shared assets (materials, textures, clips, prefabs' data assets): files name them by resource
+  // path; copies share the same asset. None after Fail when it cannot be had.
+  virtual std::shared_ptr<Object> LoadAsset(std::string_view assetType, const Json& value) = 0;
+  virtual Json SaveAsset(const std::shared_ptr<Object>& asset) = 0;
+  // Records an error about the field being read.
+  virtual void Fail(std::string message) = 0;
+};
+
+// How one field type is read and written. Specialisations live beside the types (engine/core/codecs.h
+// for the engine's own value types; other modules add theirs).
+template <class T, class Enable = void>
+struct FieldCodec;
+
+struct FieldInfo {
+  std::string name;
+  std::function<bool(Object& self, const Json& value, FieldContext& ctx)> load;
+  std::function<Json(const Object& self, FieldContext& ctx)> save;
+};
+
+struct MethodInfo {
+  std::string name;
+  bool takesArg = false;
+  // False, with the reason in `error`, when the argument does not fit the parameter.
+  std::function<bool(Object& self, const Arg& arg, std::string* error)> call;
+};
+
+class TypeInfo {
+ public:
+  TypeInfo(std::string name, const TypeInfo* base, std::function<std::unique_ptr<Component>()> create)
+      : name_(std::move(name)), base_(base), create_(std::move(create)) {}
+
+  const std::string& name() const { return name_; }
+  const TypeInfo* base() const { return base_; }
+  bool IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base_)
+      if (t == &other) return true;
+    return false;
+  }
+  bool CanCreate() const { return static_cast<bool>(create_); }
+  std::unique_ptr<Component> Create() const { return create_ ? create_() : nullptr; }
+
+  // Fields of this class and its bases, bases first.
+  std::vector<const FieldInfo*> AllFields() const;
+  const FieldInfo* FindField(std::string_view name) const;
+  // The most derived declaration of an operation.
+  const MethodInfo* FindMethod(std::string_view name) const;
+
+  std::vector<FieldInfo>& fields() { return fields_; }
+  std::vector<MethodInfo>& methods() { return methods_; }
+
+ private:
+  std::string name_;
+  const TypeInfo* base_;
+  std::function<std::unique_ptr<Component>()> create_;
+  std::vector<FieldInfo> fields_;
+  std::vector<MethodInfo> methods_;
+};
+
+namespace detail {
+// Converts a message argument to a parameter type.
+template <class P>
+bool ArgTo(const Arg& arg, P& out) {
+  using D = std::decay_t<P>;
+  if constexpr (std::is_same_v<D, bool>) {
+    if (auto* b = std::get_if<bool>(&arg)) return out = *b, true;
+    if (auto* i = std::get_if<int64_t>(&arg)) return out = *i != 0, true;
+  } else if constexpr (std::is_enum_v<D> || std::is_integral_v<D>) {
+    if (auto* i = std::get_if<int64_t>(&arg)) return out = static_cast<D>(*i), true;
+    if (auto* b = std::get_if<bool>(&arg)) return out = static_cast<D>(*b ? 1 : 0), true;
+  } else if constexpr (std::is_floating_point_v<D>) {
+    if (auto* d = std::get_if<double>(&arg)) return out = static_cast<D>(*d), true;
+    if (auto* i = std::get_if<int64_t>(&arg)) return out = static_cast<D>(*i), true;
+  } else if constexpr (std::is_same_v<D, std::string>) {
+    if (auto* s = std::get_if<std::string>(&arg)) return out = *s, true;
+  } else if constexpr (std::is_pointer_v<D>) {
+    if (auto* o = std::get_if<Object*>(&arg)) {
+      out = dynamic_cast<D>(*o);
+      return out != nullptr || *o == nullptr;
+    }
+    if (std::holds_alternative<std::monostate>(arg)) return out = nullptr, true;
+  }
+  return false;
+}
+}  // namespace detail
+
+template <class C>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class T>
+  void Field(std::string name, T C::*member) {
+    info_.fields().push_back(FieldInfo{
+        std::move(name),
+        [member](Object& self, const Json& value, FieldContext& ctx) {
+          return FieldCodec<T>::Load(static_cast<C&>(self).*member, value, ctx);
+        },
+        [member](const Object& self, FieldContext& ctx) {
+          return FieldCodec<T>::Save(static_cast<const C&>(self).*member, ctx);
+        }});
+  }
+
+  void Method(std::string name, void (C::*method)()) {
+    info_.methods().push_back(MethodInfo{std::move(name), false,
+                                         [method](Object& self, const Arg&, std::string*) {
+                                           (static_cast<C&>(self).*method)();
+                                           return true;
+                                         }});
+  }
+
+  template <class P>
+  void Method(std::string name, void (C::*method)(P)) {
+    std::string label = name;
+    info_.methods().push_back(MethodInfo{std::move(name), true,
+                                         [method, label](Object& self, const Arg& arg, std::string* error) {
+                                           std::decay_t<P> value{};
+                                           if (!detail::ArgTo(arg, value)) {
+                                             if (error) *error = "argument of " + label + " has the wrong type";
+                                             return false;
+                                           }
+                                           (static_cast<C&>(self).*method)(value);
+                                           return true;
+                                         }});
+  }
+
+ private:
+  TypeInfo& info_;
+};
+
+// Component classes known by name, for scene files. Modules add theirs at start-up
+// (RegisterCoreTypes(), RegisterPhysicsTypes(), ...); adding twice is harmless.
+class TypeRegistry {
+ public:
+  static void Add(const TypeInfo& type);
+  template <class T>
+  static void Add() {
+    Add(T::StaticType());
+  }
+  static const TypeInfo* Find(std::string_view name);
+};
+
+}  // namespace tiptoe
+
+// Inside a component class body: declares the type accessors.
+#define TIPTOE_COMPONENT(Class, Base)                             \
+ public:                                                          \
+  using BaseClass = Base;                                         \
+  static const ::tiptoe::TypeInfo& StaticType();                  \
+  const ::tiptoe::TypeInfo& Type() const override { return StaticType(); } \
+                                                                  \
+ private:
+
+// In the class's .cpp, followed by a block that declares fields and methods through `t`.
+#define TIPTOE_DEFINE_TYPE_IMPL(Class, Factory)                                                          \
+  static void Class##_Declare(::tiptoe::TypeBuilder<Class>& t);                                          \
+  const ::tiptoe::TypeInfo& Class::StaticType() {                                                        \
+    static ::tiptoe::TypeInfo info = [] {                                                                \
+      ::tiptoe::TypeInfo created(#Class, &Class::BaseClass::StaticType(), Factory);                      \
+      ::tiptoe::TypeBuilder<Class> builder(created);                                                     \
+      Class##_Declare(builder);                                                                          \
+      return created;                                                                                    \
+    }();                                                                                                 \
+    return info;                                                                                         \
+  }                                                                                                      \
+  static void Class##_Declare([[maybe_unused]] ::tiptoe::TypeBuilder<Class>& t)
+
+#define TIPTOE_DEFINE_COMPONENT(Class) \
+  TIPTOE_DEFINE_TYPE_IMPL(Class, []() -> std::unique_ptr<::tiptoe::Component> { return std::make_unique<Class>(); })
+
+// For abstract classes, which scene files cannot create.
+#define TIPTOE_DEFINE_ABSTRACT_COMPONENT(Class) TIPTOE_DEFINE_TYPE_IMPL(Class, nullptr)
