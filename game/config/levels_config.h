@@ -32,11 +32,11 @@ class LevelsConfig : public DataAsset {
 
   // Past the last row the level number keeps growing (later levels replay earlier scenes), so the
   // table repeats its last kRepeatBlock rows (all rows when it has fewer) in order, for ever:
-  // with 60 rows and a block of 15, level 61 reads row 46, level 75 row 60, level 76 row 46
-  // again. A repeated row carries the asked level number and unlocks no item: every item is
+  // with 60 rows and a block of 10, level 61 reads row 51, level 70 row 60, level 71 row 51
+  // again, so a boss on every tenth floor stays on every tenth floor. A repeated row carries the asked level number and unlocks no item: every item is
   // introduced once, by the authored rows. Levels below 1 read the first row; an empty table
   // gives an all-zero row.
-  static constexpr int kRepeatBlock = 15;
+  static constexpr int kRepeatBlock = 10;
 
   std::vector<LevelData> rewards;  // sorted by level
 
