@@ -1,0 +1,590 @@
+#include "game/progress/player_data_binary.h"
+
+#include <deque>
+#include <functional>
+#include <set>
+
+#include "game/progress/nrbf/reader.h"
+#include "game/progress/nrbf/writer.h"
+#include "game/progress/player_data_check.h"
+
+namespace tiptoe {
+namespace {
+
+using nrbf::BinaryType;
+using nrbf::ClassLayout;
+using nrbf::Graph;
+using nrbf::MemberType;
+using nrbf::Object;
+using nrbf::PrimitiveType;
+using nrbf::Value;
+
+// ---- .NET type names -------------------------------------------------------------------------
+
+std::string Qualified(std::string_view type, std::string_view library) {
+  return "[" + std::string(type) + ", " + std::string(library) + "]";
+}
+std::string GameType(std::string_view type) { return Qualified(type, kGameLibraryName); }
+const std::string& Int32Type() {
+  static const std::string name = Qualified("System.Int32", kCoreLibraryName);
+  return name;
+}
+std::string ListName(const std::string& element) { return "System.Collections.Generic.List`1[" + element + "]"; }
+std::string DictionaryName(const std::string& key) {
+  return "System.Collections.Generic.Dictionary`2[" + key + "," + Int32Type() + "]";
+}
+std::string PairName(const std::string& key) {
+  return "System.Collections.Generic.KeyValuePair`2[" + key + "," + Int32Type() + "]";
+}
+// .NET 4 gives enumerations with Int32 values an EnumEqualityComparer; the other two are what
+// older runtimes and other key types use, and read back the same.
+std::string ComparerName(std::string_view kind, const std::string& key) {
+  return "System.Collections.Generic." + std::string(kind) + "`1[" + key + "]";
+}
+
+template <class E>
+constexpr const char* EnumClass();
+template <>
+constexpr const char* EnumClass<SkinType>() { return "SkinType"; }
+template <>
+constexpr const char* EnumClass<SkillType>() { return "SkillType"; }
+template <>
+constexpr const char* EnumClass<ItemType>() { return "ItemType"; }
+
+constexpr int32_t kGameLibraryId = 2;
+
+MemberType Primitive(PrimitiveType p) { return {BinaryType::Primitive, p, {}, 0}; }
+MemberType SystemClass(std::string name) { return {BinaryType::SystemClass, PrimitiveType::Null, std::move(name), 0}; }
+MemberType GameClass(std::string name) {
+  return {BinaryType::Class, PrimitiveType::Null, std::move(name), kGameLibraryId};
+}
+
+// ---- writing ---------------------------------------------------------------------------------
+
+// Lays the graph out as .NET does: the root with its primitive members and enumeration values
+// inline, every list and map as a later top-level object, each class layout written in full once
+// and reused by id afterwards.
+class Encoder {
+ public:
+  std::string Run(const PlayerData& d) {
+    const int32_t rootId = next_++;
+    const int32_t libraryId = next_++;  // == kGameLibraryId
+    w_.Header(rootId);
+    w_.Library(libraryId, kGameLibraryName);
+    ClassHeader(rootId, RootLayout());
+    w_.Boolean(d.sound);
+    w_.Boolean(d.vibration);
+    w_.Boolean(d.RemoveADS);
+    w_.Int32(d.level);
+    w_.Int64(d.gold);
+    w_.Int32(d.offlineGold);
+    w_.Int32(d.chance);
+    w_.Int32(d.luck);
+    Enum(d.luckSkin);
+    w_.Int32(d.currentSkin);
+    IntList(d.skins);
+    Map(d.skills);
+    EnumList(d.unlockItems);
+    Map(d.items);
+    w_.Boolean(d.getChance);
+    EnumList(d.itemADS);
+    EnumList(d.itemUseOnce);
+    Map(d.skillFreeTimes);
+    Date(d.dailyCheck);
+    Date(d.lastSave);
+    w_.Int32(d.currentRandomLevel);
+    IntList(d.RandomLevelList);
+    w_.Int32(d.version);
+    w_.Boolean(d.dirty);
+    while (!pending_.empty()) {
+      auto job = std::move(pending_.front());
+      pending_.pop_front();
+      job();
+    }
+    w_.MessageEnd();
+    return w_.bytes();
+  }
+
+  static ClassLayout RootLayout() {
+    ClassLayout l;
+    l.name = "PlayerData";
+    l.libraryId = kGameLibraryId;
+    l.hasTypes = true;
+    const MemberType boolean = Primitive(PrimitiveType::Boolean), int32 = Primitive(PrimitiveType::Int32),
+                     date = Primitive(PrimitiveType::DateTime);
+    const MemberType intList = SystemClass(ListName(Int32Type()));
+    const MemberType itemList = SystemClass(ListName(GameType("ItemType")));
+    const MemberType skillMap = SystemClass(DictionaryName(GameType("SkillType")));
+    const MemberType itemMap = SystemClass(DictionaryName(GameType("ItemType")));
+    const std::pair<const char*, MemberType> members[] = {
+        {"sound", boolean},         {"vibration", boolean},
+        {"RemoveADS", boolean},     {"level", int32},
+        {"gold", Primitive(PrimitiveType::Int64)},
+        {"offlineGold", int32},     {"chance", int32},
+        {"luck", int32},            {"luckSkin", GameClass("SkinType")},
+        {"currentSkin", int32},     {"skins", intList},
+        {"skills", skillMap},       {"unlockItems", itemList},
+        {"items", itemMap},         {"getChance", boolean},
+        {"itemADS", itemList},      {"itemUseOnce", itemList},
+        {"skillFreeTimes", skillMap}, {"dailyCheck", date},
+        {"lastSave", date},         {"currentRandomLevel", int32},
+        {"RandomLevelList", intList}, {"version", int32},
+        {"dirty", boolean},
+    };
+    for (const auto& [name, type] : members) {
+      l.memberNames.emplace_back(name);
+      l.memberTypes.push_back(type);
+    }
+    return l;
+  }
+
+ private:
+  nrbf::Writer w_;
+  int32_t next_ = 1;
+  std::deque<std::function<void()>> pending_;
+  std::map<std::string, int32_t> layoutIds_;    // class name and member count -> first object id
+  std::map<std::string, int32_t> comparerIds_;  // one comparer object per key type, shared
+
+  int32_t Later(std::function<void(int32_t)> write) {
+    int32_t id = next_++;
+    pending_.push_back([write = std::move(write), id] { write(id); });
+    return id;
+  }
+
+  void ClassHeader(int32_t id, const ClassLayout& layout) {
+    std::string key = layout.name + "/" + std::to_string(layout.memberNames.size());
+    if (auto it = layoutIds_.find(key); it != layoutIds_.end()) {
+      w_.ClassWithId(id, it->second);
+      return;
+    }
+    layoutIds_.emplace(key, id);
+    w_.ClassWithMembersAndTypes(id, layout);
+  }
+
+  static ClassLayout Layout(std::string name, bool system,
+                            std::initializer_list<std::pair<const char*, MemberType>> members) {
+    ClassLayout l;
+    l.name = std::move(name);
+    l.system = system;
+    l.hasTypes = true;
+    l.libraryId = system ? 0 : kGameLibraryId;
+    for (const auto& [n, t] : members) {
+      l.memberNames.emplace_back(n);
+      l.memberTypes.push_back(t);
+    }
+    return l;
+  }
+
+  // Enumeration values are value types: written in place, with a negative id as .NET does.
+  template <class E>
+  void Enum(E value) {
+    ClassHeader(-(next_++), Layout(EnumClass<E>(), false, {{"value__", Primitive(PrimitiveType::Int32)}}));
+    w_.Int32(static_cast<int32_t>(value));
+  }
+
+  // Local time: the kind bits say "local", except for "never", which .NET keeps as the bare 0.
+  void Date(DateTime t) {
+    uint64_t raw = static_cast<uint64_t>(t.ticks);
+    if (t.ticks != 0) raw |= 0x8000'0000'0000'0000ULL;
+    w_.Int64(static_cast<int64_t>(raw));
+  }
+
+  void IntList(const std::vector<int32_t>& values) {
+    w_.MemberReference(Later([this, values](int32_t id) {
+      ClassHeader(id, Layout(ListName(Int32Type()), true,
+                             {{"_items", {BinaryType::PrimitiveArray, PrimitiveType::Int32, {}, 0}},
+                              {"_size", Primitive(PrimitiveType::Int32)},
+                              {"_version", Primitive(PrimitiveType::Int32)}}));
+      w_.MemberReference(Later([this, values](int32_t arrayId) { w_.ArraySinglePrimitive(arrayId, values); }));
+      w_.Int32(static_cast<int32_t>(values.size()));
+      w_.Int32(0);
+    }));
+  }
+
+  template <class E>
+  void EnumList(const std::vector<E>& values) {
+    w_.MemberReference(Later([this, values](int32_t id) {
+      const std::string element = EnumClass<E>();
+      ClassHeader(id, Layout(ListName(GameType(element)), true,
+                             {{"_items", GameClass(element + "[]")},
+                              {"_size", Primitive(PrimitiveType::Int32)},
+                              {"_version", Primitive(PrimitiveType::Int32)}}));
+      w_.MemberReference(Later([this, values, element](int32_t arrayId) {
+        w_.BinaryArraySingle(arrayId, static_cast<int32_t>(values.size()), GameClass(element));
+        for (E v : values) Enum(v);
+      }));
+      w_.Int32(static_cast<int32_t>(values.size()));
+      w_.Int32(0);
+    }));
+  }
+
+  // The smallest prime of .NET's table that holds `count` entries: the bucket count .NET itself
+  // would have. Any positive number reads back; 0 would make .NET drop the pairs.
+  static int32_t HashSize(size_t count) {
+    int32_t n = static_cast<int32_t>(count < 3 ? 3 : count);
+    auto prime = [](int32_t x) {
+      for (int32_t d = 2; d * d <= x; ++d)
+        if (x % d == 0) return false;
+      return true;
+    };
+    while (!prime(n)) ++n;
+    return n;
+  }
+
+  template <class K>
+  void Map(const std::map<K, int32_t>& map) {
+    w_.MemberReference(Later([this, map](int32_t id) {
+      const std::string key = GameType(EnumClass<K>());
+      const std::string comparer = ComparerName("EnumEqualityComparer", key);
+      if (map.empty()) {
+        // A dictionary that never held an entry has no pair array, and .NET writes none.
+        ClassHeader(id, Layout(DictionaryName(key), true,
+                               {{"Version", Primitive(PrimitiveType::Int32)},
+                                {"Comparer", SystemClass(comparer)},
+                                {"HashSize", Primitive(PrimitiveType::Int32)}}));
+      } else {
+        ClassHeader(id, Layout(DictionaryName(key), true,
+                               {{"Version", Primitive(PrimitiveType::Int32)},
+                                {"Comparer", SystemClass(comparer)},
+                                {"HashSize", Primitive(PrimitiveType::Int32)},
+                                {"KeyValuePairs", SystemClass(PairName(key) + "[]")}}));
+      }
+      w_.Int32(static_cast<int32_t>(map.size()));
+      auto shared = comparerIds_.find(comparer);
+      int32_t comparerId = shared != comparerIds_.end()
+                               ? shared->second
+                               : Later([this, comparer](int32_t cid) { ClassHeader(cid, Layout(comparer, true, {})); });
+      comparerIds_.emplace(comparer, comparerId);
+      w_.MemberReference(comparerId);
+      w_.Int32(map.empty() ? 0 : HashSize(map.size()));
+      if (map.empty()) return;
+      w_.MemberReference(Later([this, map, key](int32_t arrayId) {
+        w_.BinaryArraySingle(arrayId, static_cast<int32_t>(map.size()), SystemClass(PairName(key)));
+        for (const auto& [k, v] : map) {
+          ClassHeader(-(next_++), Layout(PairName(key), true,
+                                         {{"key", GameClass(EnumClass<K>())}, {"value", Primitive(PrimitiveType::Int32)}}));
+          Enum(k);
+          w_.Int32(v);
+        }
+      }));
+    }));
+  }
+};
+
+// ---- reading ---------------------------------------------------------------------------------
+
+// Maps a decoded graph onto PlayerData. Only the classes PlayerData is made of are accepted, each
+// with exactly its members and, where the stream declares them, exactly their types.
+class Binder {
+ public:
+  explicit Binder(const Graph& g) : g_(g) {}
+
+  std::optional<PlayerData> Run(std::string* error) {
+    PlayerData d;
+    if (!Root(d)) {
+      if (error) *error = error_;
+      return std::nullopt;
+    }
+    return d;
+  }
+
+ private:
+  const Graph& g_;
+  std::string error_;
+
+  bool Fail(const std::string& path, const std::string& what) {
+    if (error_.empty()) error_ = path + ": " + what;
+    return false;
+  }
+
+  std::string Describe(const Object* o) const {
+    if (!o) return "nothing";
+    switch (o->kind) {
+      case Object::Kind::String: return "a string";
+      case Object::Kind::Array: return "an array";
+      case Object::Kind::Class: return "a " + g_.LayoutOf(*o).name;
+    }
+    return "an object";
+  }
+
+  bool IsGameLibrary(const MemberType& t) const {
+    auto it = g_.libraries.find(t.libraryId);
+    return it != g_.libraries.end() && it->second == kGameLibraryName;
+  }
+
+  bool SameType(const MemberType& actual, const MemberType& expected) const {
+    if (actual.binary != expected.binary) return false;
+    switch (expected.binary) {
+      case BinaryType::Primitive:
+      case BinaryType::PrimitiveArray: return actual.primitive == expected.primitive;
+      case BinaryType::SystemClass: return actual.className == expected.className;
+      case BinaryType::Class: return actual.className == expected.className && IsGameLibrary(actual);
+      default: return true;
+    }
+  }
+
+  // The object of class `name` (a system class when `system`) that the slot holds.
+  const Object* ClassObject(const Value& v, const std::string& path, const std::string& name, bool system) {
+    const Object* o = g_.Resolve(v);
+    if (!o || o->kind != Object::Kind::Class) {
+      Fail(path, "expected a " + name + ", found " + (v.kind == Value::Kind::Null ? std::string("null") : Describe(o)));
+      return nullptr;
+    }
+    const ClassLayout& l = g_.LayoutOf(*o);
+    if (l.name != name || l.system != system || (!system && g_.LibraryOf(l) != kGameLibraryName)) {
+      Fail(path, "expected a " + name + ", found a " + l.name +
+                     (l.system ? std::string() : " of library \"" + g_.LibraryOf(l) + "\""));
+      return nullptr;
+    }
+    return o;
+  }
+
+  struct Expected {
+    const char* name;
+    MemberType type;
+    bool optional = false;
+  };
+
+  // The member values of `o` in the order of `expected`; null pointers for absent optional ones.
+  bool Members(const Object& o, const std::string& path, const std::vector<Expected>& expected,
+               std::vector<const Value*>& out) {
+    const ClassLayout& l = g_.LayoutOf(o);
+    out.assign(expected.size(), nullptr);
+    for (size_t i = 0; i < l.memberNames.size(); ++i) {
+      size_t k = 0;
+      while (k < expected.size() && l.memberNames[i] != expected[k].name) ++k;
+      if (k == expected.size()) return Fail(path, "unknown member '" + l.memberNames[i] + "' in " + l.name);
+      if (out[k]) return Fail(path, "member '" + l.memberNames[i] + "' appears twice");
+      if (l.hasTypes && !SameType(l.memberTypes[i], expected[k].type))
+        return Fail(path + "." + expected[k].name, "declared with the wrong type");
+      out[k] = &o.values[i];
+    }
+    for (size_t k = 0; k < expected.size(); ++k)
+      if (!out[k] && !expected[k].optional) return Fail(path, "member '" + std::string(expected[k].name) + "' is missing");
+    return true;
+  }
+
+  bool Prim(const Value& v, const std::string& path, PrimitiveType type, uint64_t& bits) {
+    if (v.kind != Value::Kind::Primitive || v.primitive != type)
+      return Fail(path, "expected " + std::string(nrbf::PrimitiveTypeName(type)));
+    bits = v.bits;
+    return true;
+  }
+  bool Bool(const Value& v, const std::string& path, bool& out) {
+    uint64_t b;
+    if (!Prim(v, path, PrimitiveType::Boolean, b)) return false;
+    out = b != 0;
+    return true;
+  }
+  bool I32(const Value& v, const std::string& path, int32_t& out) {
+    uint64_t b;
+    if (!Prim(v, path, PrimitiveType::Int32, b)) return false;
+    out = static_cast<int32_t>(static_cast<uint32_t>(b));
+    return true;
+  }
+  bool I64(const Value& v, const std::string& path, int64_t& out) {
+    uint64_t b;
+    if (!Prim(v, path, PrimitiveType::Int64, b)) return false;
+    out = static_cast<int64_t>(b);
+    return true;
+  }
+  bool Date(const Value& v, const std::string& path, DateTime& out) {
+    uint64_t b;
+    if (!Prim(v, path, PrimitiveType::DateTime, b)) return false;
+    // The two top bits are the kind (unspecified, UTC, local, local in the repeated DST hour);
+    // the game keeps local wall-clock ticks.
+    int64_t ticks = static_cast<int64_t>(b & 0x3FFF'FFFF'FFFF'FFFFULL);
+    if (ticks > kMaxDateTimeTicks) return Fail(path, "date-time ticks " + std::to_string(ticks) + " out of range");
+    out.ticks = ticks;
+    return true;
+  }
+
+  template <class E>
+  bool Enum(const Value& v, const std::string& path, E& out) {
+    const Object* o = ClassObject(v, path, EnumClass<E>(), false);
+    if (!o) return false;
+    std::vector<const Value*> m;
+    if (!Members(*o, path, {{"value__", Primitive(PrimitiveType::Int32)}}, m)) return false;
+    int32_t number;
+    if (!I32(*m[0], path, number)) return false;
+    auto value = EnumFromNumber<E>(number);
+    if (!value) return Fail(path, std::to_string(number) + " is no " + EnumClass<E>() + " value");
+    out = *value;
+    return true;
+  }
+
+  // List`1: _items (capacity, possibly longer than the list), _size, _version.
+  const Object* ListItems(const Value& v, const std::string& path, const std::string& element,
+                          const MemberType& itemsType, int32_t& size) {
+    const Object* o = ClassObject(v, path, ListName(element), true);
+    if (!o) return nullptr;
+    std::vector<const Value*> m;
+    if (!Members(*o, path,
+                 {{"_items", itemsType}, {"_size", Primitive(PrimitiveType::Int32)}, {"_version", Primitive(PrimitiveType::Int32)}},
+                 m))
+      return nullptr;
+    int32_t version;
+    if (!I32(*m[1], path + "._size", size) || !I32(*m[2], path + "._version", version)) return nullptr;
+    const Object* items = g_.Resolve(*m[0]);
+    if (!items || items->kind != Object::Kind::Array) {
+      Fail(path + "._items", "expected an array, found " + Describe(items));
+      return nullptr;
+    }
+    if (size < 0 || static_cast<size_t>(size) > items->values.size()) {
+      Fail(path + "._size", std::to_string(size) + " does not fit an array of " + std::to_string(items->values.size()));
+      return nullptr;
+    }
+    return items;
+  }
+
+  bool IntList(const Value& v, const std::string& path, std::vector<int32_t>& out) {
+    out.clear();
+    if (v.kind == Value::Kind::Null) return true;  // .NET writes a list that was never created as null
+    int32_t size;
+    const Object* items =
+        ListItems(v, path, Int32Type(), {BinaryType::PrimitiveArray, PrimitiveType::Int32, {}, 0}, size);
+    if (!items) return false;
+    if (!SameType(items->element, Primitive(PrimitiveType::Int32)))
+      return Fail(path + "._items", "expected an array of Int32");
+    out.reserve(static_cast<size_t>(size));
+    for (int32_t i = 0; i < size; ++i) out.push_back(static_cast<int32_t>(static_cast<uint32_t>(items->values[i].bits)));
+    return true;
+  }
+
+  template <class E>
+  bool EnumList(const Value& v, const std::string& path, std::vector<E>& out) {
+    out.clear();
+    if (v.kind == Value::Kind::Null) return true;
+    const std::string element = EnumClass<E>();
+    int32_t size;
+    const Object* items = ListItems(v, path, GameType(element), GameClass(element + "[]"), size);
+    if (!items) return false;
+    if (!SameType(items->element, GameClass(element))) return Fail(path + "._items", "expected an array of " + element);
+    out.resize(static_cast<size_t>(size));
+    // Elements past _size are spare capacity, never read.
+    for (int32_t i = 0; i < size; ++i)
+      if (!Enum(items->values[i], path + "[" + std::to_string(i) + "]", out[i])) return false;
+    return true;
+  }
+
+  template <class K>
+  bool Map(const Value& v, const std::string& path, std::map<K, int32_t>& out) {
+    out.clear();
+    if (v.kind == Value::Kind::Null) return true;
+    const std::string key = GameType(EnumClass<K>());
+    const Object* o = ClassObject(v, path, DictionaryName(key), true);
+    if (!o) return false;
+    // The comparer's declared type is its own class; which of the three it is depends on the
+    // runtime that wrote the file, so it is checked on the object below.
+    std::vector<const Value*> m;
+    const ClassLayout& l = g_.LayoutOf(*o);
+    MemberType comparerType = SystemClass(ComparerName("EnumEqualityComparer", key));
+    for (size_t i = 0; l.hasTypes && i < l.memberNames.size(); ++i)
+      if (l.memberNames[i] == "Comparer" && l.memberTypes[i].binary == BinaryType::SystemClass)
+        comparerType = l.memberTypes[i];
+    if (!Members(*o, path,
+                 {{"Version", Primitive(PrimitiveType::Int32)},
+                  {"Comparer", comparerType},
+                  {"HashSize", Primitive(PrimitiveType::Int32)},
+                  {"KeyValuePairs", SystemClass(PairName(key) + "[]"), true}},
+                 m))
+      return false;
+    int32_t version, hashSize;
+    if (!I32(*m[0], path + ".Version", version) || !I32(*m[2], path + ".HashSize", hashSize)) return false;
+    if (!Comparer(*m[1], path + ".Comparer", key)) return false;
+    if (hashSize < 0) return Fail(path + ".HashSize", "is negative");
+    if (!m[3]) {
+      if (hashSize != 0) return Fail(path, "HashSize " + std::to_string(hashSize) + " without KeyValuePairs");
+      return true;
+    }
+    const Object* pairs = g_.Resolve(*m[3]);
+    if (!pairs || pairs->kind != Object::Kind::Array || !SameType(pairs->element, SystemClass(PairName(key))))
+      return Fail(path + ".KeyValuePairs", "expected an array of " + PairName(key) + ", found " + Describe(pairs));
+    if (hashSize == 0 && !pairs->values.empty())
+      return Fail(path + ".HashSize", "is 0 while there are " + std::to_string(pairs->values.size()) + " pairs");
+    for (size_t i = 0; i < pairs->values.size(); ++i) {
+      const std::string at = path + "[" + std::to_string(i) + "]";
+      const Object* pair = ClassObject(pairs->values[i], at, PairName(key), true);
+      if (!pair) return false;
+      std::vector<const Value*> kv;
+      if (!Members(*pair, at, {{"key", GameClass(EnumClass<K>())}, {"value", Primitive(PrimitiveType::Int32)}}, kv))
+        return false;
+      K k;
+      int32_t value;
+      if (!Enum(*kv[0], at + ".key", k) || !I32(*kv[1], at + ".value", value)) return false;
+      if (!out.emplace(k, value).second) return Fail(at, "key " + std::string(EnumName(k)) + " appears twice");
+    }
+    return true;
+  }
+
+  bool Comparer(const Value& v, const std::string& path, const std::string& key) {
+    const Object* o = g_.Resolve(v);
+    if (o && o->kind == Object::Kind::Class) {
+      const ClassLayout& l = g_.LayoutOf(*o);
+      for (const char* kind : {"EnumEqualityComparer", "GenericEqualityComparer", "ObjectEqualityComparer"})
+        if (l.system && l.name == ComparerName(kind, key)) {
+          if (!l.memberNames.empty()) return Fail(path, l.name + " has members");
+          return true;
+        }
+    }
+    return Fail(path, "expected an equality comparer for " + key + ", found " +
+                          (v.kind == Value::Kind::Null ? std::string("null") : Describe(o)));
+  }
+
+  bool Root(PlayerData& d) {
+    const Object* root = g_.Root();
+    const std::string path = "PlayerData";
+    if (!root || root->kind != Object::Kind::Class) return Fail("root", "expected a PlayerData, found " + Describe(root));
+    const ClassLayout& l = g_.LayoutOf(*root);
+    if (l.name != "PlayerData" || l.system || g_.LibraryOf(l) != kGameLibraryName)
+      return Fail("root", "expected a PlayerData of library \"" + std::string(kGameLibraryName) + "\", found a " +
+                              l.name + (l.system ? std::string() : " of library \"" + g_.LibraryOf(l) + "\""));
+    const ClassLayout expected = Encoder::RootLayout();
+    std::vector<Expected> fields;
+    for (size_t i = 0; i < expected.memberNames.size(); ++i)
+      fields.push_back({expected.memberNames[i].c_str(), expected.memberTypes[i]});
+    std::vector<const Value*> m;
+    if (!Members(*root, path, fields, m)) return false;
+    auto at = [&](size_t i) { return path + "." + expected.memberNames[i]; };
+    return Bool(*m[0], at(0), d.sound) &&
+           Bool(*m[1], at(1), d.vibration) &&
+           Bool(*m[2], at(2), d.RemoveADS) &&
+           I32(*m[3], at(3), d.level) &&
+           I64(*m[4], at(4), d.gold) &&
+           I32(*m[5], at(5), d.offlineGold) &&
+           I32(*m[6], at(6), d.chance) &&
+           I32(*m[7], at(7), d.luck) &&
+           Enum(*m[8], at(8), d.luckSkin) &&
+           I32(*m[9], at(9), d.currentSkin) &&
+           IntList(*m[10], at(10), d.skins) &&
+           Map(*m[11], at(11), d.skills) &&
+           EnumList(*m[12], at(12), d.unlockItems) &&
+           Map(*m[13], at(13), d.items) &&
+           Bool(*m[14], at(14), d.getChance) &&
+           EnumList(*m[15], at(15), d.itemADS) &&
+           EnumList(*m[16], at(16), d.itemUseOnce) &&
+           Map(*m[17], at(17), d.skillFreeTimes) &&
+           Date(*m[18], at(18), d.dailyCheck) &&
+           Date(*m[19], at(19), d.lastSave) &&
+           I32(*m[20], at(20), d.currentRandomLevel) &&
+           IntList(*m[21], at(21), d.RandomLevelList) &&
+           I32(*m[22], at(22), d.version) &&
+           Bool(*m[23], at(23), d.dirty);
+  }
+};
+
+}  // namespace
+
+std::string EncodePlayerDataBinary(const PlayerData& data) { return Encoder().Run(data); }
+
+std::optional<PlayerData> DecodePlayerDataBinary(std::string_view bytes, std::string* error) {
+  nrbf::ReadLimits limits;
+  limits.maxBytes = kMaxSaveFileBytes;
+  std::optional<Graph> graph = nrbf::ReadGraph(bytes, error, limits);
+  if (!graph) return std::nullopt;
+  std::optional<PlayerData> data = Binder(*graph).Run(error);
+  if (data && !CheckPlayerDataRanges(*data, error)) return std::nullopt;
+  return data;
+}
+
+}  // namespace tiptoe
