@@ -1,6 +1,7 @@
 # tiptoe_target(<name>): the project's warning set, warnings as errors, includes from the root.
 function(tiptoe_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Werror
+    $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> $<$<CXX_COMPILER_ID:Clang>:-Wshadow-uncaptured-local>)
 endfunction()
 
 # tiptoe_library(<name> SOURCES ... [DEPS ...]): one static library per engine module or game subsystem.
