@@ -64,9 +64,15 @@ void World::AwakeLoaded(const std::vector<GameObject*>& roots) {
 }
 
 void World::MakeTemplate(GameObject* root) {
+  root->transform_->Detach();
   for (GameObject* go : root->Hierarchy(true)) {
     go->isTemplate_ = true;
     go->loading_ = true;
+    // A live object turned into a template stops taking part in the frame.
+    for (auto& c : go->components_) {
+      behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), c.get()), behaviours_.end());
+      pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c.get()), pendingStart_.end());
+    }
   }
 }
 
