@@ -1,7 +1,8 @@
 # tiptoe_target(<name>): the project's warning set, warnings as errors, includes from the root.
 function(tiptoe_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Werror
-    $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> $<$<CXX_COMPILER_ID:Clang>:-Wshadow-uncaptured-local>)
+    # -Wrestrict: GCC 12 reports std::string concatenation at -O3 falsely (GCC bug 105329).
+    $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local -Wno-restrict> $<$<CXX_COMPILER_ID:Clang>:-Wshadow-uncaptured-local>)
 endfunction()
 
 # tiptoe_library(<name> SOURCES ... [DEPS ...]): one static library per engine module or game subsystem.
