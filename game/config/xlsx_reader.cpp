@@ -357,7 +357,8 @@ class XlsxReader {
   std::optional<size_t> RowNumberOf(std::string_view text) const {
     size_t value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value == 0) return std::nullopt;
+    // 1048576 is the last row a spreadsheet can have.
+    if (ec != std::errc() || end != text.data() + text.size() || value == 0 || value > 1'048'576) return std::nullopt;
     return value;
   }
 
@@ -423,10 +424,9 @@ class XlsxReader {
         auto number = RowNumberOf(r.value());
         if (!number) Fail("sheet \"" + sheetName + "\": bad row number \"" + std::string(r.value()) + "\"");
         rowNumber = *number;
-      } else {
-        ++rowNumber;
+      } else if (++rowNumber > 1'048'576) {
+        Fail("sheet \"" + sheetName + "\": more rows than a spreadsheet can have");
       }
-      if (rowNumber > limits_.maxRows) Fail("sheet \"" + sheetName + "\": more than " + std::to_string(limits_.maxRows) + " rows");
       size_t column = 0;  // 0-based column of the next cell without a reference
       for (pugi::xml_node cell = row.first_child(); cell; cell = cell.next_sibling()) {
         if (cell.type() != pugi::node_element || LocalName(cell.name()) != "c") continue;
@@ -435,8 +435,8 @@ class XlsxReader {
           if (!parsed) Fail("sheet \"" + sheetName + "\", row " + std::to_string(rowNumber) + ": bad cell reference \"" + ref.value() + "\"");
           column = *parsed;
         }
-        if (column >= limits_.maxColumns)
-          Fail("sheet \"" + sheetName + "\", row " + std::to_string(rowNumber) + ": more than " + std::to_string(limits_.maxColumns) + " columns");
+        // Formatted but empty rows and cells far out (whole formatted columns) hold nothing; only
+        // cells with a value count against the size bounds.
         Store(sheet, rowNumber - 1, column, CellText(sheet, rowNumber - 1, column, cell));
         ++column;
       }
