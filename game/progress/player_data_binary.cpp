@@ -302,9 +302,17 @@ class Binder {
     switch (o->kind) {
       case Object::Kind::String: return "a string";
       case Object::Kind::Array: return "an array";
-      case Object::Kind::Class: return "a " + g_.LayoutOf(*o).name;
+      case Object::Kind::Class: {
+        const ClassLayout& l = g_.LayoutOf(*o);
+        return "class " + l.name + (l.system ? std::string() : " of library \"" + g_.LibraryOf(l) + "\"");
+      }
     }
     return "an object";
+  }
+  std::string Describe(const Value& v) const {
+    if (v.kind == Value::Kind::Null) return "null";
+    if (v.kind == Value::Kind::Primitive) return "a " + std::string(nrbf::PrimitiveTypeName(v.primitive)) + " value";
+    return Describe(g_.Resolve(v));
   }
 
   bool IsGameLibrary(const MemberType& t) const {
@@ -326,17 +334,12 @@ class Binder {
   // The object of class `name` (a system class when `system`) that the slot holds.
   const Object* ClassObject(const Value& v, const std::string& path, const std::string& name, bool system) {
     const Object* o = g_.Resolve(v);
-    if (!o || o->kind != Object::Kind::Class) {
-      Fail(path, "expected a " + name + ", found " + (v.kind == Value::Kind::Null ? std::string("null") : Describe(o)));
-      return nullptr;
+    if (o && o->kind == Object::Kind::Class) {
+      const ClassLayout& l = g_.LayoutOf(*o);
+      if (l.name == name && l.system == system && (system || g_.LibraryOf(l) == kGameLibraryName)) return o;
     }
-    const ClassLayout& l = g_.LayoutOf(*o);
-    if (l.name != name || l.system != system || (!system && g_.LibraryOf(l) != kGameLibraryName)) {
-      Fail(path, "expected a " + name + ", found a " + l.name +
-                     (l.system ? std::string() : " of library \"" + g_.LibraryOf(l) + "\""));
-      return nullptr;
-    }
-    return o;
+    Fail(path, "expected class " + name + ", found " + Describe(v));
+    return nullptr;
   }
 
   struct Expected {
@@ -427,7 +430,7 @@ class Binder {
     if (!I32(*m[1], path + "._size", size) || !I32(*m[2], path + "._version", version)) return nullptr;
     const Object* items = g_.Resolve(*m[0]);
     if (!items || items->kind != Object::Kind::Array) {
-      Fail(path + "._items", "expected an array, found " + Describe(items));
+      Fail(path + "._items", "expected an array, found " + Describe(*m[0]));
       return nullptr;
     }
     if (size < 0 || static_cast<size_t>(size) > items->values.size()) {
@@ -499,7 +502,7 @@ class Binder {
     }
     const Object* pairs = g_.Resolve(*m[3]);
     if (!pairs || pairs->kind != Object::Kind::Array || !SameType(pairs->element, SystemClass(PairName(key))))
-      return Fail(path + ".KeyValuePairs", "expected an array of " + PairName(key) + ", found " + Describe(pairs));
+      return Fail(path + ".KeyValuePairs", "expected an array of " + PairName(key) + ", found " + Describe(*m[3]));
     if (hashSize == 0 && !pairs->values.empty())
       return Fail(path + ".HashSize", "is 0 while there are " + std::to_string(pairs->values.size()) + " pairs");
     for (size_t i = 0; i < pairs->values.size(); ++i) {
@@ -527,18 +530,17 @@ class Binder {
           return true;
         }
     }
-    return Fail(path, "expected an equality comparer for " + key + ", found " +
-                          (v.kind == Value::Kind::Null ? std::string("null") : Describe(o)));
+    return Fail(path, "expected an equality comparer for " + key + ", found " + Describe(v));
   }
 
   bool Root(PlayerData& d) {
     const Object* root = g_.Root();
     const std::string path = "PlayerData";
-    if (!root || root->kind != Object::Kind::Class) return Fail("root", "expected a PlayerData, found " + Describe(root));
+    if (!root || root->kind != Object::Kind::Class) return Fail("root", "expected class PlayerData, found " + Describe(root));
     const ClassLayout& l = g_.LayoutOf(*root);
     if (l.name != "PlayerData" || l.system || g_.LibraryOf(l) != kGameLibraryName)
-      return Fail("root", "expected a PlayerData of library \"" + std::string(kGameLibraryName) + "\", found a " +
-                              l.name + (l.system ? std::string() : " of library \"" + g_.LibraryOf(l) + "\""));
+      return Fail("root", "expected class PlayerData of library \"" + std::string(kGameLibraryName) + "\", found " +
+                              Describe(root));
     const ClassLayout expected = Encoder::RootLayout();
     std::vector<Expected> fields;
     for (size_t i = 0; i < expected.memberNames.size(); ++i)

@@ -143,17 +143,12 @@ class Parser {
     return Fail(at, "primitive type " + std::string(PrimitiveTypeName(type)) + " holds no value");
   }
 
-  bool PrimitiveCode(PrimitiveType& out, bool valueType) {
+  // Null and String are primitive codes too, but never of a value: refused here.
+  bool PrimitiveCode(PrimitiveType& out) {
     size_t at = pos_;
     uint8_t code;
     if (!U8(code, "a primitive type")) return false;
-    if (!IsValidPrimitiveCode(code)) {
-      if (!valueType && (code == 17 || code == 18)) {
-        out = static_cast<PrimitiveType>(code);
-        return true;
-      }
-      return Fail(at, "primitive type code " + std::to_string(code) + " is not valid here");
-    }
+    if (!IsValidPrimitiveCode(code)) return Fail(at, "primitive type code " + std::to_string(code) + " is not valid here");
     out = static_cast<PrimitiveType>(code);
     return true;
   }
@@ -179,7 +174,7 @@ class Parser {
     switch (kind) {
       case BinaryType::Primitive:
       case BinaryType::PrimitiveArray:
-        return PrimitiveCode(out.primitive, true);
+        return PrimitiveCode(out.primitive);
       case BinaryType::SystemClass:
         return String(out.className, "a class name");
       case BinaryType::Class: {
@@ -246,7 +241,7 @@ class Parser {
           return ObjectId(out.id, "a referenced object id");
         case RecordType::MemberPrimitiveTyped: {
           PrimitiveType type;
-          return PrimitiveCode(type, true) && Primitive(type, out);
+          return PrimitiveCode(type) && Primitive(type, out);
         }
         case RecordType::ClassWithId:
         case RecordType::SystemClassWithMembers:
@@ -386,7 +381,7 @@ class Parser {
       if (!Count(length, "an array length")) return false;
       if (kind == RecordType::ArraySinglePrimitive) {
         element.binary = BinaryType::Primitive;
-        if (!PrimitiveCode(element.primitive, true)) return false;
+        if (!PrimitiveCode(element.primitive)) return false;
       } else {
         element.binary = kind == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
       }
