@@ -4,7 +4,7 @@
 //
 // The fields keep the game's names and their declaration order: the save file stores them in
 // this order under these names. The operations that move gold, skills, items, chest keys, luck,
-// skins and the offline reward live in player_data_economy.cpp.
+// skins and the offline reward belong in player_data_economy.cpp.
 #include <cstdint>
 #include <map>
 #include <string>

@@ -102,7 +102,7 @@ class Parser {
 
   bool Budget(size_t n, size_t at) {
     if (n > limits_.maxValues - values_)
-      return Fail(at, "more than " + std::to_string(limits_.maxValues) + " members and elements in the stream");
+      return Fail(at, "more than " + std::to_string(limits_.maxValues) + " objects, members and elements in the stream");
     values_ += n;
     return true;
   }
@@ -197,6 +197,7 @@ class Parser {
   }
 
   bool NewObject(int32_t id, size_t at, Object::Kind kind, size_t& index) {
+    if (!Budget(1, at)) return false;  // objects count against the same budget as values
     if (!graph_.byId.emplace(id, graph_.objects.size()).second)
       return Fail(at, "object id " + std::to_string(id) + " is defined twice");
     index = graph_.objects.size();

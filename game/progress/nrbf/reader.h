@@ -14,7 +14,7 @@ namespace tiptoe::nrbf {
 
 struct ReadLimits {
   size_t maxBytes = 1u << 20;   // whole stream
-  size_t maxValues = 1u << 18;  // members and array elements together, nulls included
+  size_t maxValues = 1u << 18;  // objects, members and array elements together, nulls included
   size_t maxMembers = 256;      // members of one class
   size_t maxStringBytes = 1u << 16;
   int maxDepth = 32;            // records nested inside records
