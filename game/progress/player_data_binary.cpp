@@ -575,6 +575,37 @@ class Binder {
   }
 };
 
+// Member types of the classes PlayerData is made of, for records written without them.
+std::optional<PrimitiveType> BareMember(std::string_view cls, std::string_view library, std::string_view member) {
+  using P = PrimitiveType;
+  auto pick = [&](std::initializer_list<std::pair<const char*, P>> members) -> std::optional<P> {
+    for (const auto& [name, type] : members)
+      if (member == name) return type;
+    return std::nullopt;
+  };
+  if (library == kGameLibraryName) {
+    if (cls == "PlayerData") {
+      static const ClassLayout root = Encoder::RootLayout();
+      for (size_t i = 0; i < root.memberNames.size(); ++i)
+        if (root.memberNames[i] == member)
+          return root.memberTypes[i].binary == BinaryType::Primitive ? root.memberTypes[i].primitive : P::Null;
+      return std::nullopt;
+    }
+    if (cls == EnumClass<SkinType>() || cls == EnumClass<SkillType>() || cls == EnumClass<ItemType>())
+      return pick({{"value__", P::Int32}});
+    return std::nullopt;
+  }
+  if (!library.empty()) return std::nullopt;
+  for (const std::string& element : {Int32Type(), GameType("ItemType")})
+    if (cls == ListName(element)) return pick({{"_items", P::Null}, {"_size", P::Int32}, {"_version", P::Int32}});
+  for (const std::string& key : {GameType("SkillType"), GameType("ItemType")}) {
+    if (cls == DictionaryName(key))
+      return pick({{"Version", P::Int32}, {"Comparer", P::Null}, {"HashSize", P::Int32}, {"KeyValuePairs", P::Null}});
+    if (cls == PairName(key)) return pick({{"key", P::Null}, {"value", P::Int32}});
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string EncodePlayerDataBinary(const PlayerData& data) { return Encoder().Run(data); }
@@ -582,7 +613,7 @@ std::string EncodePlayerDataBinary(const PlayerData& data) { return Encoder().Ru
 std::optional<PlayerData> DecodePlayerDataBinary(std::string_view bytes, std::string* error) {
   nrbf::ReadLimits limits;
   limits.maxBytes = kMaxSaveFileBytes;
-  std::optional<Graph> graph = nrbf::ReadGraph(bytes, error, limits);
+  std::optional<Graph> graph = nrbf::ReadGraph(bytes, error, limits, BareMember);
   if (!graph) return std::nullopt;
   std::optional<PlayerData> data = Binder(*graph).Run(error);
   if (data && !CheckPlayerDataRanges(*data, error)) return std::nullopt;

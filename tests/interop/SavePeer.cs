@@ -3,11 +3,14 @@
 // library name the game writes into its save files.
 //   mono Assembly-CSharp.exe dump FILE        prints the record, one "field=value" line each
 //   mono Assembly-CSharp.exe write FILE       writes the record the interop test expects
+//   mono Assembly-CSharp.exe write-untyped FILE  the same record with member types left out
+//                                             where .NET can (FormatterTypeStyle.TypesWhenNeeded)
 //   mono Assembly-CSharp.exe rewrite IN OUT   reads IN and writes what it read to OUT
 using System;
 using System.Collections.Generic;
 using System.IO;
 using System.Linq;
+using System.Runtime.Serialization.Formatters;
 using System.Runtime.Serialization.Formatters.Binary;
 
 [Serializable] public enum SkinType { DISCOUNT_SKIN1 = 0, DISCOUNT_SKIN2 = 1, CHEST_SKIN = 2, LUCY_SKIN = 3 }
@@ -114,16 +117,22 @@ static class SavePeer {
   static PlayerData Read(string file) {
     using (var f = File.OpenRead(file)) return (PlayerData)new BinaryFormatter().Deserialize(f);
   }
-  static void Write(PlayerData d, string file) {
-    using (var f = File.Create(file)) new BinaryFormatter().Serialize(f, d);
+  static void Write(PlayerData d, string file, FormatterTypeStyle style = FormatterTypeStyle.TypesAlways) {
+    var formatter = new BinaryFormatter();
+    formatter.TypeFormat = style;
+    using (var f = File.Create(file)) formatter.Serialize(f, d);
   }
 
   static int Main(string[] args) {
     try {
       if (args.Length == 2 && args[0] == "dump") { Dump(Read(args[1])); return 0; }
       if (args.Length == 2 && args[0] == "write") { Write(Sample(), args[1]); return 0; }
+      if (args.Length == 2 && args[0] == "write-untyped") {
+        Write(Sample(), args[1], FormatterTypeStyle.TypesWhenNeeded);
+        return 0;
+      }
       if (args.Length == 3 && args[0] == "rewrite") { Write(Read(args[1]), args[2]); return 0; }
-      Console.Error.WriteLine("usage: dump FILE | write FILE | rewrite IN OUT");
+      Console.Error.WriteLine("usage: dump FILE | write FILE | write-untyped FILE | rewrite IN OUT");
       return 2;
     } catch (Exception e) {
       Console.Error.WriteLine("SavePeer: " + e.GetType().Name + ": " + e.Message);

@@ -175,6 +175,16 @@ TEST_F(SaveInterop, TheGameLoadsDotNetsSave) {
   EXPECT_EQ(d, DotNetSample());
 }
 
+TEST_F(SaveInterop, TheGameLoadsDotNetsSaveWrittenWithoutMemberTypes) {
+  // TypesWhenNeeded: PlayerData and the lists come as classes without member types, their
+  // primitive members as bare bytes.
+  Peer({"write-untyped", (folder_ / "SAVE").string()});
+  std::string error;
+  std::optional<PlayerData> d = DecodePlayerDataBinary(Read(folder_ / "SAVE"), &error);
+  ASSERT_TRUE(d) << error;
+  EXPECT_EQ(*d, DotNetSample());
+}
+
 TEST_F(SaveInterop, RecordsSurviveATripThroughDotNet) {
   for (const PlayerData& d : {Played(), PlayerData{}}) {
     Write(folder_ / "ours", EncodePlayerDataBinary(d));

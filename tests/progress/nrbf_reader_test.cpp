@@ -8,9 +8,10 @@
 namespace tiptoe::nrbf {
 namespace {
 
-std::optional<Graph> Read(const StreamBuilder& b, std::string* error = nullptr, const ReadLimits& limits = {}) {
+std::optional<Graph> Read(const StreamBuilder& b, std::string* error = nullptr, const ReadLimits& limits = {},
+                          const BareMembers& bare = {}) {
   std::string ignored;
-  return ReadGraph(b.bytes, error ? error : &ignored, limits);
+  return ReadGraph(b.bytes, error ? error : &ignored, limits, bare);
 }
 
 TEST(NrbfReader, ReadsUntypedClassesAndReusedLayouts) {
@@ -44,6 +45,40 @@ TEST(NrbfReader, ReadsUntypedClassesAndReusedLayouts) {
   const Object* marker = g->Find(4);
   ASSERT_TRUE(marker);
   EXPECT_TRUE(g->LayoutOf(*marker).system);
+}
+
+TEST(NrbfReader, ReadsBarePrimitivesOfClassesItKnows) {
+  // As .NET writes with TypesWhenNeeded: the class tells no member types, primitives are bare.
+  BareMembers known = [](std::string_view cls, std::string_view library,
+                         std::string_view member) -> std::optional<PrimitiveType> {
+    if (cls != "Pair" || library != "Game") return std::nullopt;
+    if (member == "flag") return PrimitiveType::Boolean;
+    if (member == "count") return PrimitiveType::Int64;
+    if (member == "next") return PrimitiveType::Null;
+    return std::nullopt;
+  };
+  StreamBuilder b;
+  b.Header().Library(2, "Game");
+  b.U8(3).I32(1).Str("Pair").I32(3).Str("count").Str("next").Str("flag").I32(2);
+  b.I64(1LL << 33).U8(1).I32(3).I32(1).I64(5).U8(10).U8(0).U8(1);  // nested Pair via ClassWithId
+  b.End();
+  std::string error;
+  std::optional<Graph> g = Read(b, &error, {}, known);
+  ASSERT_TRUE(g) << error;
+  const Object* root = g->Root();
+  EXPECT_EQ(root->values[0].bits, 1ULL << 33);
+  EXPECT_EQ(root->values[2].primitive, PrimitiveType::Boolean);
+  EXPECT_EQ(root->values[2].bits, 1u);
+  const Object* inner = g->Resolve(root->values[1]);
+  ASSERT_TRUE(inner);
+  EXPECT_EQ(inner->values[0].bits, 5u);
+  EXPECT_EQ(inner->values[1].kind, Value::Kind::Null);
+  EXPECT_EQ(inner->values[2].bits, 0u);
+
+  StreamBuilder unknown;
+  unknown.Header().Library(2, "Game").U8(3).I32(1).Str("Pair").I32(1).Str("colour").I32(2).U8(1).End();
+  EXPECT_FALSE(Read(unknown, &error, {}, known));
+  EXPECT_NE(error.find("'colour'"), std::string::npos) << error;
 }
 
 TEST(NrbfReader, ReadsObjectArraysWithNullRunsStringsAndForwardReferences) {

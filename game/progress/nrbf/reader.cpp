@@ -11,7 +11,8 @@ bool IsValidPrimitiveCode(uint8_t code) {
 
 class Parser {
  public:
-  Parser(std::string_view bytes, const ReadLimits& limits) : bytes_(bytes), limits_(limits) {}
+  Parser(std::string_view bytes, const ReadLimits& limits, const BareMembers& bareMembers)
+      : bytes_(bytes), limits_(limits), bareMembers_(bareMembers) {}
 
   std::optional<Graph> Run(std::string* error) {
     if (!ReadStream()) {
@@ -24,6 +25,7 @@ class Parser {
  private:
   std::string_view bytes_;
   const ReadLimits& limits_;
+  const BareMembers& bareMembers_;
   size_t pos_ = 0;
   size_t values_ = 0;
   std::string error_;
@@ -339,6 +341,16 @@ class Parser {
         size_t libAt = pos_;
         if (!I32(layout.libraryId, "a library id") || !LibraryKnown(layout.libraryId, libAt)) return false;
       }
+      if (!layout.hasTypes && bareMembers_) {
+        const std::string library = layout.system ? std::string() : graph_.libraries[layout.libraryId];
+        for (const std::string& member : layout.memberNames) {
+          std::optional<PrimitiveType> type = bareMembers_(layout.name, library, member);
+          if (!type)
+            return Fail(at, "class " + layout.name + " is written without member types and its member '" + member +
+                                "' is none this reader knows");
+          layout.barePrimitives.push_back(*type);
+        }
+      }
       layoutIndex = graph_.layouts.size();
       graph_.layouts.push_back(std::move(layout));
     }
@@ -354,6 +366,8 @@ class Parser {
       const ClassLayout& layout = graph_.layouts[layoutIndex];
       std::optional<MemberType> declared;
       if (layout.hasTypes) declared = layout.memberTypes[i];
+      if (!layout.barePrimitives.empty() && layout.barePrimitives[i] != PrimitiveType::Null)
+        declared = MemberType{BinaryType::Primitive, layout.barePrimitives[i], {}, 0};
       int32_t run;
       if (!Slot(declared ? &*declared : nullptr, depth, false, values[i], run)) return false;
     }
@@ -476,8 +490,9 @@ class Parser {
 
 }  // namespace
 
-std::optional<Graph> ReadGraph(std::string_view bytes, std::string* error, const ReadLimits& limits) {
-  return Parser(bytes, limits).Run(error);
+std::optional<Graph> ReadGraph(std::string_view bytes, std::string* error, const ReadLimits& limits,
+                               const BareMembers& bareMembers) {
+  return Parser(bytes, limits, bareMembers).Run(error);
 }
 
 }  // namespace tiptoe::nrbf

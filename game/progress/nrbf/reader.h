@@ -4,6 +4,7 @@
 // left and against the limits below before anything is allocated, and the first fault ends the
 // read with a message that names the byte offset and what was wrong there.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,8 +21,19 @@ struct ReadLimits {
   int maxDepth = 32;            // records nested inside records
 };
 
+// Classes written without member types (ClassWithMembers, SystemClassWithMembers) carry their
+// primitive members as bare bytes when .NET writes them: only a reader that knows the class can
+// tell where a value ends. This answers, for a class (library "" for the core library) and one of
+// its members, the member's primitive type, PrimitiveType::Null when the member is written as a
+// record, or nothing when it does not know the class or the member.
+using BareMembers = std::function<std::optional<PrimitiveType>(std::string_view className, std::string_view library,
+                                                               std::string_view member)>;
+
 // The graph, or nothing with the reason in `error`. Every reference in the graph resolves and the
-// root object exists; what the objects mean is for the caller to check.
-std::optional<Graph> ReadGraph(std::string_view bytes, std::string* error, const ReadLimits& limits = {});
+// root object exists; what the objects mean is for the caller to check. Without `bareMembers`,
+// every member of a class without member types must be a record (MemberPrimitiveTyped for
+// primitives).
+std::optional<Graph> ReadGraph(std::string_view bytes, std::string* error, const ReadLimits& limits = {},
+                               const BareMembers& bareMembers = {});
 
 }  // namespace tiptoe::nrbf

@@ -95,6 +95,9 @@ struct ClassLayout {
   std::vector<std::string> memberNames;
   bool hasTypes = false;
   std::vector<MemberType> memberTypes;  // empty unless hasTypes
+  // Without member types: the primitive type of each member .NET wrote as bare bytes, Null for
+  // members written as records.
+  std::vector<PrimitiveType> barePrimitives;
   bool system = false;                  // from the core library (no library id)
   int32_t libraryId = 0;
 };
