@@ -1,277 +1,19 @@
 #include "game/progress/player_data_binary.h"
 
-#include <deque>
-#include <functional>
-#include <set>
+#include <map>
+#include <vector>
 
 #include "game/progress/nrbf/reader.h"
-#include "game/progress/nrbf/writer.h"
 #include "game/progress/player_data_check.h"
+#include "game/progress/player_data_binary_layout.h"
 
 namespace tiptoe {
 namespace {
 
-using nrbf::BinaryType;
-using nrbf::ClassLayout;
+using namespace save_layout;
 using nrbf::Graph;
-using nrbf::MemberType;
 using nrbf::Object;
-using nrbf::PrimitiveType;
 using nrbf::Value;
-
-// ---- .NET type names -------------------------------------------------------------------------
-
-std::string Qualified(std::string_view type, std::string_view library) {
-  return "[" + std::string(type) + ", " + std::string(library) + "]";
-}
-std::string GameType(std::string_view type) { return Qualified(type, kGameLibraryName); }
-const std::string& Int32Type() {
-  static const std::string name = Qualified("System.Int32", kCoreLibraryName);
-  return name;
-}
-std::string ListName(const std::string& element) { return "System.Collections.Generic.List`1[" + element + "]"; }
-std::string DictionaryName(const std::string& key) {
-  return "System.Collections.Generic.Dictionary`2[" + key + "," + Int32Type() + "]";
-}
-std::string PairName(const std::string& key) {
-  return "System.Collections.Generic.KeyValuePair`2[" + key + "," + Int32Type() + "]";
-}
-// .NET 4 gives enumerations with Int32 values an EnumEqualityComparer; the other two are what
-// older runtimes and other key types use, and read back the same.
-std::string ComparerName(std::string_view kind, const std::string& key) {
-  return "System.Collections.Generic." + std::string(kind) + "`1[" + key + "]";
-}
-
-template <class E>
-constexpr const char* EnumClass();
-template <>
-constexpr const char* EnumClass<SkinType>() { return "SkinType"; }
-template <>
-constexpr const char* EnumClass<SkillType>() { return "SkillType"; }
-template <>
-constexpr const char* EnumClass<ItemType>() { return "ItemType"; }
-
-constexpr int32_t kGameLibraryId = 2;
-
-MemberType Primitive(PrimitiveType p) { return {BinaryType::Primitive, p, {}, 0}; }
-MemberType SystemClass(std::string name) { return {BinaryType::SystemClass, PrimitiveType::Null, std::move(name), 0}; }
-MemberType GameClass(std::string name) {
-  return {BinaryType::Class, PrimitiveType::Null, std::move(name), kGameLibraryId};
-}
-
-// ---- writing ---------------------------------------------------------------------------------
-
-// Lays the graph out as .NET does: the root with its primitive members and enumeration values
-// inline, every list and map as a later top-level object, each class layout written in full once
-// and reused by id afterwards.
-class Encoder {
- public:
-  std::string Run(const PlayerData& d) {
-    const int32_t rootId = next_++;
-    const int32_t libraryId = next_++;  // == kGameLibraryId
-    w_.Header(rootId);
-    w_.Library(libraryId, kGameLibraryName);
-    ClassHeader(rootId, RootLayout());
-    w_.Boolean(d.sound);
-    w_.Boolean(d.vibration);
-    w_.Boolean(d.RemoveADS);
-    w_.Int32(d.level);
-    w_.Int64(d.gold);
-    w_.Int32(d.offlineGold);
-    w_.Int32(d.chance);
-    w_.Int32(d.luck);
-    Enum(d.luckSkin);
-    w_.Int32(d.currentSkin);
-    IntList(d.skins);
-    Map(d.skills);
-    EnumList(d.unlockItems);
-    Map(d.items);
-    w_.Boolean(d.getChance);
-    EnumList(d.itemADS);
-    EnumList(d.itemUseOnce);
-    Map(d.skillFreeTimes);
-    Date(d.dailyCheck);
-    Date(d.lastSave);
-    w_.Int32(d.currentRandomLevel);
-    IntList(d.RandomLevelList);
-    w_.Int32(d.version);
-    w_.Boolean(d.dirty);
-    while (!pending_.empty()) {
-      auto job = std::move(pending_.front());
-      pending_.pop_front();
-      job();
-    }
-    w_.MessageEnd();
-    return w_.bytes();
-  }
-
-  static ClassLayout RootLayout() {
-    ClassLayout l;
-    l.name = "PlayerData";
-    l.libraryId = kGameLibraryId;
-    l.hasTypes = true;
-    const MemberType boolean = Primitive(PrimitiveType::Boolean), int32 = Primitive(PrimitiveType::Int32),
-                     date = Primitive(PrimitiveType::DateTime);
-    const MemberType intList = SystemClass(ListName(Int32Type()));
-    const MemberType itemList = SystemClass(ListName(GameType("ItemType")));
-    const MemberType skillMap = SystemClass(DictionaryName(GameType("SkillType")));
-    const MemberType itemMap = SystemClass(DictionaryName(GameType("ItemType")));
-    const std::pair<const char*, MemberType> members[] = {
-        {"sound", boolean},         {"vibration", boolean},
-        {"RemoveADS", boolean},     {"level", int32},
-        {"gold", Primitive(PrimitiveType::Int64)},
-        {"offlineGold", int32},     {"chance", int32},
-        {"luck", int32},            {"luckSkin", GameClass("SkinType")},
-        {"currentSkin", int32},     {"skins", intList},
-        {"skills", skillMap},       {"unlockItems", itemList},
-        {"items", itemMap},         {"getChance", boolean},
-        {"itemADS", itemList},      {"itemUseOnce", itemList},
-        {"skillFreeTimes", skillMap}, {"dailyCheck", date},
-        {"lastSave", date},         {"currentRandomLevel", int32},
-        {"RandomLevelList", intList}, {"version", int32},
-        {"dirty", boolean},
-    };
-    for (const auto& [name, type] : members) {
-      l.memberNames.emplace_back(name);
-      l.memberTypes.push_back(type);
-    }
-    return l;
-  }
-
- private:
-  nrbf::Writer w_;
-  int32_t next_ = 1;
-  std::deque<std::function<void()>> pending_;
-  std::map<std::string, int32_t> layoutIds_;    // class name and member count -> first object id
-  std::map<std::string, int32_t> comparerIds_;  // one comparer object per key type, shared
-
-  int32_t Later(std::function<void(int32_t)> write) {
-    int32_t id = next_++;
-    pending_.push_back([write = std::move(write), id] { write(id); });
-    return id;
-  }
-
-  void ClassHeader(int32_t id, const ClassLayout& layout) {
-    std::string key = layout.name + "/" + std::to_string(layout.memberNames.size());
-    if (auto it = layoutIds_.find(key); it != layoutIds_.end()) {
-      w_.ClassWithId(id, it->second);
-      return;
-    }
-    layoutIds_.emplace(key, id);
-    w_.ClassWithMembersAndTypes(id, layout);
-  }
-
-  static ClassLayout Layout(std::string name, bool system,
-                            std::initializer_list<std::pair<const char*, MemberType>> members) {
-    ClassLayout l;
-    l.name = std::move(name);
-    l.system = system;
-    l.hasTypes = true;
-    l.libraryId = system ? 0 : kGameLibraryId;
-    for (const auto& [n, t] : members) {
-      l.memberNames.emplace_back(n);
-      l.memberTypes.push_back(t);
-    }
-    return l;
-  }
-
-  // Enumeration values are value types: written in place, with a negative id as .NET does.
-  template <class E>
-  void Enum(E value) {
-    ClassHeader(-(next_++), Layout(EnumClass<E>(), false, {{"value__", Primitive(PrimitiveType::Int32)}}));
-    w_.Int32(static_cast<int32_t>(value));
-  }
-
-  // Local time: the kind bits say "local", except for "never", which .NET keeps as the bare 0.
-  void Date(DateTime t) {
-    uint64_t raw = static_cast<uint64_t>(t.ticks);
-    if (t.ticks != 0) raw |= 0x8000'0000'0000'0000ULL;
-    w_.Int64(static_cast<int64_t>(raw));
-  }
-
-  void IntList(const std::vector<int32_t>& values) {
-    w_.MemberReference(Later([this, values](int32_t id) {
-      ClassHeader(id, Layout(ListName(Int32Type()), true,
-                             {{"_items", {BinaryType::PrimitiveArray, PrimitiveType::Int32, {}, 0}},
-                              {"_size", Primitive(PrimitiveType::Int32)},
-                              {"_version", Primitive(PrimitiveType::Int32)}}));
-      w_.MemberReference(Later([this, values](int32_t arrayId) { w_.ArraySinglePrimitive(arrayId, values); }));
-      w_.Int32(static_cast<int32_t>(values.size()));
-      w_.Int32(0);
-    }));
-  }
-
-  template <class E>
-  void EnumList(const std::vector<E>& values) {
-    w_.MemberReference(Later([this, values](int32_t id) {
-      const std::string element = EnumClass<E>();
-      ClassHeader(id, Layout(ListName(GameType(element)), true,
-                             {{"_items", GameClass(element + "[]")},
-                              {"_size", Primitive(PrimitiveType::Int32)},
-                              {"_version", Primitive(PrimitiveType::Int32)}}));
-      w_.MemberReference(Later([this, values, element](int32_t arrayId) {
-        w_.BinaryArraySingle(arrayId, static_cast<int32_t>(values.size()), GameClass(element));
-        for (E v : values) Enum(v);
-      }));
-      w_.Int32(static_cast<int32_t>(values.size()));
-      w_.Int32(0);
-    }));
-  }
-
-  // The smallest prime of .NET's table that holds `count` entries: the bucket count .NET itself
-  // would have. Any positive number reads back; 0 would make .NET drop the pairs.
-  static int32_t HashSize(size_t count) {
-    int32_t n = static_cast<int32_t>(count < 3 ? 3 : count);
-    auto prime = [](int32_t x) {
-      for (int32_t d = 2; d * d <= x; ++d)
-        if (x % d == 0) return false;
-      return true;
-    };
-    while (!prime(n)) ++n;
-    return n;
-  }
-
-  template <class K>
-  void Map(const std::map<K, int32_t>& map) {
-    w_.MemberReference(Later([this, map](int32_t id) {
-      const std::string key = GameType(EnumClass<K>());
-      const std::string comparer = ComparerName("EnumEqualityComparer", key);
-      if (map.empty()) {
-        // A dictionary that never held an entry has no pair array, and .NET writes none.
-        ClassHeader(id, Layout(DictionaryName(key), true,
-                               {{"Version", Primitive(PrimitiveType::Int32)},
-                                {"Comparer", SystemClass(comparer)},
-                                {"HashSize", Primitive(PrimitiveType::Int32)}}));
-      } else {
-        ClassHeader(id, Layout(DictionaryName(key), true,
-                               {{"Version", Primitive(PrimitiveType::Int32)},
-                                {"Comparer", SystemClass(comparer)},
-                                {"HashSize", Primitive(PrimitiveType::Int32)},
-                                {"KeyValuePairs", SystemClass(PairName(key) + "[]")}}));
-      }
-      w_.Int32(static_cast<int32_t>(map.size()));
-      auto shared = comparerIds_.find(comparer);
-      int32_t comparerId = shared != comparerIds_.end()
-                               ? shared->second
-                               : Later([this, comparer](int32_t cid) { ClassHeader(cid, Layout(comparer, true, {})); });
-      comparerIds_.emplace(comparer, comparerId);
-      w_.MemberReference(comparerId);
-      w_.Int32(map.empty() ? 0 : HashSize(map.size()));
-      if (map.empty()) return;
-      w_.MemberReference(Later([this, map, key](int32_t arrayId) {
-        w_.BinaryArraySingle(arrayId, static_cast<int32_t>(map.size()), SystemClass(PairName(key)));
-        for (const auto& [k, v] : map) {
-          ClassHeader(-(next_++), Layout(PairName(key), true,
-                                         {{"key", GameClass(EnumClass<K>())}, {"value", Primitive(PrimitiveType::Int32)}}));
-          Enum(k);
-          w_.Int32(v);
-        }
-      }));
-    }));
-  }
-};
-
-// ---- reading ---------------------------------------------------------------------------------
 
 // Maps a decoded graph onto PlayerData. Only the classes PlayerData is made of are accepted, each
 // with exactly its members and, where the stream declares them, exactly their types.
@@ -541,7 +283,7 @@ class Binder {
     if (l.name != "PlayerData" || l.system || g_.LibraryOf(l) != kGameLibraryName)
       return Fail("root", "expected class PlayerData of library \"" + std::string(kGameLibraryName) + "\", found " +
                               Describe(root));
-    const ClassLayout expected = Encoder::RootLayout();
+    const ClassLayout& expected = RootLayout();
     std::vector<Expected> fields;
     for (size_t i = 0; i < expected.memberNames.size(); ++i)
       fields.push_back({expected.memberNames[i].c_str(), expected.memberTypes[i]});
@@ -576,39 +318,8 @@ class Binder {
 };
 
 // Member types of the classes PlayerData is made of, for records written without them.
-std::optional<PrimitiveType> BareMember(std::string_view cls, std::string_view library, std::string_view member) {
-  using P = PrimitiveType;
-  auto pick = [&](std::initializer_list<std::pair<const char*, P>> members) -> std::optional<P> {
-    for (const auto& [name, type] : members)
-      if (member == name) return type;
-    return std::nullopt;
-  };
-  if (library == kGameLibraryName) {
-    if (cls == "PlayerData") {
-      static const ClassLayout root = Encoder::RootLayout();
-      for (size_t i = 0; i < root.memberNames.size(); ++i)
-        if (root.memberNames[i] == member)
-          return root.memberTypes[i].binary == BinaryType::Primitive ? root.memberTypes[i].primitive : P::Null;
-      return std::nullopt;
-    }
-    if (cls == EnumClass<SkinType>() || cls == EnumClass<SkillType>() || cls == EnumClass<ItemType>())
-      return pick({{"value__", P::Int32}});
-    return std::nullopt;
-  }
-  if (!library.empty()) return std::nullopt;
-  for (const std::string& element : {Int32Type(), GameType("ItemType")})
-    if (cls == ListName(element)) return pick({{"_items", P::Null}, {"_size", P::Int32}, {"_version", P::Int32}});
-  for (const std::string& key : {GameType("SkillType"), GameType("ItemType")}) {
-    if (cls == DictionaryName(key))
-      return pick({{"Version", P::Int32}, {"Comparer", P::Null}, {"HashSize", P::Int32}, {"KeyValuePairs", P::Null}});
-    if (cls == PairName(key)) return pick({{"key", P::Null}, {"value", P::Int32}});
-  }
-  return std::nullopt;
-}
 
 }  // namespace
-
-std::string EncodePlayerDataBinary(const PlayerData& data) { return Encoder().Run(data); }
 
 std::optional<PlayerData> DecodePlayerDataBinary(std::string_view bytes, std::string* error) {
   nrbf::ReadLimits limits;

@@ -1,0 +1,92 @@
+#include "game/progress/player_data_binary_layout.h"
+
+namespace tiptoe::save_layout {
+
+std::string Qualified(std::string_view type, std::string_view library) {
+  return "[" + std::string(type) + ", " + std::string(library) + "]";
+}
+std::string GameType(std::string_view type) { return Qualified(type, kGameLibraryName); }
+const std::string& Int32Type() {
+  static const std::string name = Qualified("System.Int32", kCoreLibraryName);
+  return name;
+}
+std::string ListName(const std::string& element) { return "System.Collections.Generic.List`1[" + element + "]"; }
+std::string DictionaryName(const std::string& key) {
+  return "System.Collections.Generic.Dictionary`2[" + key + "," + Int32Type() + "]";
+}
+std::string PairName(const std::string& key) {
+  return "System.Collections.Generic.KeyValuePair`2[" + key + "," + Int32Type() + "]";
+}
+// .NET 4 gives enumerations with Int32 values an EnumEqualityComparer; the other two are what
+// older runtimes and other key types use, and read back the same.
+std::string ComparerName(std::string_view kind, const std::string& key) {
+  return "System.Collections.Generic." + std::string(kind) + "`1[" + key + "]";
+}
+
+const ClassLayout& RootLayout() {
+  static const ClassLayout layout = [] {
+    ClassLayout l;
+    l.name = "PlayerData";
+    l.libraryId = kGameLibraryId;
+    l.hasTypes = true;
+    const MemberType boolean = Primitive(PrimitiveType::Boolean), int32 = Primitive(PrimitiveType::Int32),
+                     date = Primitive(PrimitiveType::DateTime);
+    const MemberType intList = SystemClass(ListName(Int32Type()));
+    const MemberType itemList = SystemClass(ListName(GameType("ItemType")));
+    const MemberType skillMap = SystemClass(DictionaryName(GameType("SkillType")));
+    const MemberType itemMap = SystemClass(DictionaryName(GameType("ItemType")));
+    const std::pair<const char*, MemberType> members[] = {
+        {"sound", boolean},         {"vibration", boolean},
+        {"RemoveADS", boolean},     {"level", int32},
+        {"gold", Primitive(PrimitiveType::Int64)},
+        {"offlineGold", int32},     {"chance", int32},
+        {"luck", int32},            {"luckSkin", GameClass("SkinType")},
+        {"currentSkin", int32},     {"skins", intList},
+        {"skills", skillMap},       {"unlockItems", itemList},
+        {"items", itemMap},         {"getChance", boolean},
+        {"itemADS", itemList},      {"itemUseOnce", itemList},
+        {"skillFreeTimes", skillMap}, {"dailyCheck", date},
+        {"lastSave", date},         {"currentRandomLevel", int32},
+        {"RandomLevelList", intList}, {"version", int32},
+        {"dirty", boolean},
+    };
+    for (const auto& [name, type] : members) {
+      l.memberNames.emplace_back(name);
+      l.memberTypes.push_back(type);
+    }
+    return l;
+  }();
+  return layout;
+}
+
+std::optional<PrimitiveType> BareMember(std::string_view cls, std::string_view library, std::string_view member) {
+  using P = PrimitiveType;
+  auto pick = [&](std::initializer_list<std::pair<const char*, P>> members) -> std::optional<P> {
+    for (const auto& [name, type] : members)
+      if (member == name) return type;
+    return std::nullopt;
+  };
+  if (library == kGameLibraryName) {
+    if (cls == "PlayerData") {
+      const ClassLayout& root = RootLayout();
+      for (size_t i = 0; i < root.memberNames.size(); ++i)
+        if (root.memberNames[i] == member)
+          return root.memberTypes[i].binary == BinaryType::Primitive ? root.memberTypes[i].primitive : P::Null;
+      return std::nullopt;
+    }
+    if (cls == EnumClass<SkinType>() || cls == EnumClass<SkillType>() || cls == EnumClass<ItemType>())
+      return pick({{"value__", P::Int32}});
+    return std::nullopt;
+  }
+  if (!library.empty()) return std::nullopt;
+  for (const std::string& element : {Int32Type(), GameType("ItemType")})
+    if (cls == ListName(element)) return pick({{"_items", P::Null}, {"_size", P::Int32}, {"_version", P::Int32}});
+  for (const std::string& key : {GameType("SkillType"), GameType("ItemType")}) {
+    if (cls == DictionaryName(key))
+      return pick({{"Version", P::Int32}, {"Comparer", P::Null}, {"HashSize", P::Int32}, {"KeyValuePairs", P::Null}});
+    if (cls == PairName(key)) return pick({{"key", P::Null}, {"value", P::Int32}});
+  }
+  return std::nullopt;
+}
+
+}  // namespace tiptoe::save_layout
