@@ -17,8 +17,6 @@ std::string DictionaryName(const std::string& key) {
 std::string PairName(const std::string& key) {
   return "System.Collections.Generic.KeyValuePair`2[" + key + "," + Int32Type() + "]";
 }
-// .NET 4 gives enumerations with Int32 values an EnumEqualityComparer; the other two are what
-// older runtimes and other key types use, and read back the same.
 std::string ComparerName(std::string_view kind, const std::string& key) {
   return "System.Collections.Generic." + std::string(kind) + "`1[" + key + "]";
 }

@@ -26,7 +26,7 @@ const std::string& Int32Type();
 std::string ListName(const std::string& element);
 std::string DictionaryName(const std::string& key);
 std::string PairName(const std::string& key);
-// `kind` is EnumEqualityComparer, GenericEqualityComparer or ObjectEqualityComparer.
+// `kind` is EnumEqualityComparer (what .NET 4 gives Int32 enumerations) or ObjectEqualityComparer.
 std::string ComparerName(std::string_view kind, const std::string& key);
 
 template <class E>

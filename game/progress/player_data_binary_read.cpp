@@ -266,7 +266,9 @@ class Binder {
     const Object* o = g_.Resolve(v);
     if (o && o->kind == Object::Kind::Class) {
       const ClassLayout& l = g_.LayoutOf(*o);
-      for (const char* kind : {"EnumEqualityComparer", "GenericEqualityComparer", "ObjectEqualityComparer"})
+      // .NET 4 gives Int32 enumerations an EnumEqualityComparer; other runtimes and other
+      // enumerations get an ObjectEqualityComparer. Both compare enumeration values alike.
+      for (const char* kind : {"EnumEqualityComparer", "ObjectEqualityComparer"})
         if (l.system && l.name == ComparerName(kind, key)) {
           if (!l.memberNames.empty()) return Fail(path, l.name + " has members");
           return true;

@@ -154,6 +154,38 @@ TEST(BinaryCodec, RootPointingAtItselfIsRefused) {
   EXPECT_NE(error.find("PlayerData.skins"), std::string::npos) << error;
 }
 
+std::string Lps(const std::string& text) {
+  StreamBuilder b;
+  b.Str(text);
+  return b.bytes;
+}
+
+// Every length-prefixed occurrence of `from` renamed to `to`.
+std::string Renamed(std::string bytes, const std::string& from, const std::string& to) {
+  const std::string a = Lps(from), b = Lps(to);
+  for (size_t at = bytes.find(a); at != std::string::npos; at = bytes.find(a, at + b.size())) bytes.replace(at, a.size(), b);
+  return bytes;
+}
+
+TEST(BinaryCodec, MapsMayUseEitherComparerDotNetWrites) {
+  const PlayerData d = SampleRecord();
+  const std::string key = "[SkillType, " + std::string(kGameLibraryName) + "]";
+  const std::string ours = "System.Collections.Generic.EnumEqualityComparer`1[" + key + "]";
+  const std::string bytes = EncodePlayerDataBinary(d);
+  ASSERT_NE(bytes.find(Lps(ours)), std::string::npos);
+
+  std::string error;
+  std::optional<PlayerData> back =
+      DecodePlayerDataBinary(Renamed(bytes, ours, "System.Collections.Generic.ObjectEqualityComparer`1[" + key + "]"), &error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(*back, d);
+
+  // .NET itself cannot build this one for an enumeration.
+  EXPECT_FALSE(DecodePlayerDataBinary(
+      Renamed(bytes, ours, "System.Collections.Generic.GenericEqualityComparer`1[" + key + "]"), &error));
+  EXPECT_NE(error.find("skills.Comparer"), std::string::npos) << error;
+}
+
 TEST(BinaryCodec, OutOfRangeValuesAreRefused) {
   PlayerData d;
   d.chance = 4;
