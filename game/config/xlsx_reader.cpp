@@ -507,6 +507,8 @@ std::optional<ExcelWorkbook> ReadXlsx(std::string_view bytes, std::string_view n
     if (error) *error = e.what();
   } catch (const std::bad_alloc&) {
     if (error) *error = std::string(name) + ": out of memory while reading";
+  } catch (const std::exception& e) {
+    if (error) *error = std::string(name) + ": " + e.what();
   }
   return std::nullopt;
 }

@@ -174,7 +174,9 @@ TEST(ImportDriver, AnyFaultStopsTheImportWithOneNamedErrorAndWritesNothing) {
       {"negative weight", [](auto& s) { SheetNamed(s, "Chest").rows[2][3] = N(-1); }, "a draw weight cannot be negative"},
       {"common values missing", [](auto& s) { SheetNamed(s, "Common").rows.resize(1); }, "sheet \"Common\": no value row"},
       {"an item without a row", [](auto& s) { SheetNamed(s, "Items").rows.pop_back(); }, "no row for item 3"},
-      {"a price for a pool that does not exist", [](auto& s) { SheetNamed(s, "SkinPrices").rows[1][0] = N(9); },
+      {"a sold pool without a price", [](auto& s) { SheetNamed(s, "SkinPrices").rows.erase(SheetNamed(s, "SkinPrices").rows.begin() + 2); },
+       "skin pool 2 needs a price row"},
+      {"a price for a pool that does not exist", [](auto& s) { SheetNamed(s, "SkinPrices").rows[3][0] = N(9); },
        "sheets \"SkinPools\", \"SkinPrices\": price row for pool 9"},
   };
   for (const auto& c : cases) {

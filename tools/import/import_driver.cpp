@@ -119,6 +119,12 @@ void CheckTable(const Asset& asset) {
         if (table.GetSkinDatas(static_cast<SkinType>(pool)).empty())
           FailTable(asset, "skin pool " + std::to_string(pool + 1) + " has no skins");
       }
+      // The shop and the end-of-level offer sell the two discount pools; a missing price would
+      // give their skins away.
+      for (SkinType sold : {SkinType::DISCOUNT_SKIN1, SkinType::DISCOUNT_SKIN2}) {
+        if (table.GetSkinCost(sold).price <= 0)
+          FailTable(asset, "skin pool " + std::to_string(static_cast<int>(sold) + 1) + " needs a price row with a price above 0");
+      }
       for (const auto& cost : table.skinCosts) {
         if (static_cast<int32_t>(cost.type) < 0 || static_cast<int32_t>(cost.type) >= Skin::count)
           FailTable(asset, "price row for pool " + std::to_string(static_cast<int32_t>(cost.type) + 1) + ": pools are 1 to 4");
@@ -190,6 +196,8 @@ std::optional<std::map<std::string, std::string>> BuildAssets(const ExcelWorkboo
     return texts;
   } catch (const SheetError& e) {
     if (error) *error = e.what();
+  } catch (const std::exception& e) {
+    if (error) *error = workbook.name + ": " + e.what();
   }
   return std::nullopt;
 }
