@@ -1,0 +1,7 @@
+#include "game/services/services_types.h"
+
+#include "game/services/qb_framework_bridge.h"
+
+namespace tiptoe {
+void RegisterServicesTypes() { TypeRegistry::Add<QBFrameworkBridge>(); }
+}  // namespace tiptoe

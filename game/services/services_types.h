@@ -1,0 +1,5 @@
+#pragma once
+namespace tiptoe {
+// Makes the services' component classes known to scene files by name.
+void RegisterServicesTypes();
+}  // namespace tiptoe
