@@ -1,0 +1,195 @@
+// Raycasts and overlaps: Bullet's broadphase tree finds the candidates, exact tests decide.
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "engine/physics/physics_internal.h"
+#include "engine/physics/ray_shapes.h"
+
+namespace tiptoe {
+
+namespace {
+
+constexpr float kLongestRay = 1e6f;
+
+Vector3 ToLocal(const Entry& e, Vector3 v) {
+  const float* m = e.rot;
+  return {m[0] * v.x + m[3] * v.y + m[6] * v.z, m[1] * v.x + m[4] * v.y + m[7] * v.z,
+          m[2] * v.x + m[5] * v.y + m[8] * v.z};
+}
+
+Vector3 ToWorld(const Entry& e, Vector3 v) {
+  const float* m = e.rot;
+  return {m[0] * v.x + m[1] * v.y + m[2] * v.z, m[3] * v.x + m[4] * v.y + m[5] * v.z,
+          m[6] * v.x + m[7] * v.y + m[8] * v.z};
+}
+
+bool RayEntry(const Entry& e, Vector3 o, Vector3 d, float maxT, float& t, Vector3& normal) {
+  if (e.kind == ColliderShape::Mesh) {
+    btVector3 from = ToBt(o), to = ToBt(o + d * maxT);
+    btCollisionWorld::ClosestRayResultCallback cb(from, to);
+    cb.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+    btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+    btCollisionWorld::rayTestSingle(fromT, toT, e.object->object.get(), e.shape.get(), e.worldPose, cb);
+    if (!cb.hasHit()) return false;
+    t = static_cast<float>(cb.m_closestHitFraction) * maxT;
+    normal = FromBt(cb.m_hitNormalWorld).normalized();
+    return true;
+  }
+  Vector3 lo = ToLocal(e, o - e.center);
+  Vector3 ld = ToLocal(e, d);
+  Vector3 ln;
+  bool hit = false;
+  switch (e.kind) {
+    case ColliderShape::Box: hit = shapes::RayBox(lo, ld, e.halfExtents, maxT, t, ln); break;
+    case ColliderShape::Sphere: hit = shapes::RaySphere(lo, ld, e.radius, maxT, t, ln); break;
+    case ColliderShape::Capsule: hit = shapes::RayCapsule(lo, ld, e.radius, e.halfSegment, e.axis, maxT, t, ln); break;
+    case ColliderShape::Mesh: break;
+  }
+  if (hit) normal = ToWorld(e, ln);
+  return hit;
+}
+
+bool HitsTriggers(QueryTriggerInteraction q, const PhysicsSettings& s) {
+  return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && s.queriesHitTriggers);
+}
+
+// Walks the broadphase leaves whose boxes the ray crosses.
+template <class F>
+struct RayLeaves : btBroadphaseRayCallback {
+  F& visit;
+  RayLeaves(F& f, const btVector3& from, const btVector3& to) : visit(f) {
+    btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? BT_LARGE_FLOAT : btScalar(1) / dir[i];
+    m_signs[0] = m_rayDirectionInverse[0] < 0;
+    m_signs[1] = m_rayDirectionInverse[1] < 0;
+    m_signs[2] = m_rayDirectionInverse[2] < 0;
+    m_lambda_max = dir.dot(to - from);
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (ObjectRec* rec = RecOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)))
+      for (Entry* e : rec->entries) visit(*e);
+    return true;
+  }
+};
+
+bool ValidRay(Vector3 origin, Vector3 direction, float& maxDistance, Vector3& d) {
+  auto finite = [](Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+  if (!finite(origin) || !finite(direction) || std::isnan(maxDistance) || maxDistance < 0) return false;
+  float len = direction.magnitude();
+  if (!(len > 1e-12f)) return false;
+  d = direction / len;
+  maxDistance = std::min(maxDistance, kLongestRay);
+  return true;
+}
+
+}  // namespace
+
+template <class F>
+void PhysicsWorld::Impl::ForEachEntryOnRay(const btVector3& from, const btVector3& to, F&& f) {
+  RayLeaves<F> leaves(f, from, to);
+  broadphase.rayTest(from, to, leaves);
+}
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers) {
+  Vector3 d;
+  if (!ValidRay(origin, direction, maxDistance, d)) return false;
+  const bool withTriggers = HitsTriggers(triggers, impl_->settings);
+  const uint32_t mask = static_cast<uint32_t>(layerMask);
+  const Entry* best = nullptr;
+  float bestT = maxDistance;
+  Vector3 bestNormal;
+  auto visit = [&](const Entry& e) {
+    if ((e.isTrigger && !withTriggers) || !((mask >> (e.go->layer() & 31)) & 1u)) return;
+    float t;
+    Vector3 n;
+    if (!RayEntry(e, origin, d, bestT, t, n)) return;
+    if (best && (t > bestT || (t == bestT && e.id > best->id))) return;
+    best = &e;
+    bestT = t;
+    bestNormal = n;
+  };
+  impl_->ForEachEntryOnRay(ToBt(origin), ToBt(origin + d * maxDistance), visit);
+  if (!best) return false;
+  hit.collider = best->collider;
+  hit.rigidbody = best->body ? best->body->rb : nullptr;
+  hit.transform = hit.rigidbody ? hit.rigidbody->transform() : best->tf;
+  hit.distance = bestT;
+  hit.point = origin + d * bestT;
+  hit.normal = bestNormal;
+  return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                                 QueryTriggerInteraction triggers) {
+  std::vector<RaycastHit> out;
+  Vector3 d;
+  if (!ValidRay(origin, direction, maxDistance, d)) return out;
+  const bool withTriggers = HitsTriggers(triggers, impl_->settings);
+  const uint32_t mask = static_cast<uint32_t>(layerMask);
+  std::vector<std::pair<uint64_t, RaycastHit>> found;
+  auto visit = [&](const Entry& e) {
+    if ((e.isTrigger && !withTriggers) || !((mask >> (e.go->layer() & 31)) & 1u)) return;
+    float t;
+    Vector3 n;
+    if (!RayEntry(e, origin, d, maxDistance, t, n)) return;
+    RaycastHit h;
+    h.collider = e.collider;
+    h.rigidbody = e.body ? e.body->rb : nullptr;
+    h.transform = h.rigidbody ? h.rigidbody->transform() : e.tf;
+    h.distance = t;
+    h.point = origin + d * t;
+    h.normal = n;
+    found.emplace_back(e.id, h);
+  };
+  impl_->ForEachEntryOnRay(ToBt(origin), ToBt(origin + d * maxDistance), visit);
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    return a.second.distance != b.second.distance ? a.second.distance < b.second.distance : a.first < b.first;
+  });
+  for (auto& [id, h] : found) out.push_back(h);
+  return out;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask,
+                                                   QueryTriggerInteraction triggers) {
+  std::vector<Collider*> out;
+  if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z) || !(radius >= 0)) return out;
+  const bool withTriggers = HitsTriggers(triggers, impl_->settings);
+  const uint32_t mask = static_cast<uint32_t>(layerMask);
+  std::vector<const Entry*> found;
+  struct Box : btBroadphaseAabbCallback {
+    std::vector<const Entry*>* found;
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (ObjectRec* rec = RecOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)))
+        for (Entry* e : rec->entries) found->push_back(e);
+      return true;
+    }
+  } box;
+  box.found = &found;
+  btVector3 r(radius, radius, radius);
+  impl_->broadphase.aabbTest(ToBt(center) - r, ToBt(center) + r, box);
+  std::sort(found.begin(), found.end(), [](const Entry* a, const Entry* b) { return a->id < b->id; });
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  for (const Entry* e : found) {
+    if ((e->isTrigger && !withTriggers) || !((mask >> (e->go->layer() & 31)) & 1u)) continue;
+    Vector3 c = ToLocal(*e, center - e->center);
+    bool touches = false;
+    switch (e->kind) {
+      case ColliderShape::Box: touches = shapes::SphereTouchesBox(c, radius, e->halfExtents); break;
+      case ColliderShape::Sphere: touches = shapes::SphereTouchesSphere(c, radius, e->radius); break;
+      case ColliderShape::Capsule: touches = shapes::SphereTouchesCapsule(c, radius, e->radius, e->halfSegment, e->axis); break;
+      case ColliderShape::Mesh: {
+        Vector3 q{std::clamp(center.x, e->aabbMin.x, e->aabbMax.x), std::clamp(center.y, e->aabbMin.y, e->aabbMax.y),
+                  std::clamp(center.z, e->aabbMin.z, e->aabbMax.z)};
+        touches = (q - center).sqrMagnitude() <= radius * radius;
+        break;
+      }
+    }
+    if (touches) out.push_back(e->collider);
+  }
+  return out;
+}
+
+}  // namespace tiptoe
