@@ -1,0 +1,39 @@
+#include "app/run_loop.h"
+
+#include <cstdlib>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace tiptoe {
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+int RunHeadless(World& world, const Options& options) {
+  if (!options.frames) {
+    Log::Error("a headless run needs --frames N");
+    return 2;
+  }
+  for (int64_t frame = 0; frame < *options.frames && !world.quitRequested(); ++frame) world.Tick(kHeadlessFrame);
+  return 0;
+}
+
+bool HaveDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+}  // namespace
+
+int RunGame(World& world, const Options& options) {
+  if (options.headless) return RunHeadless(world, options);
+  if (!HaveDisplay()) {
+    Log::Info("No display: running headless.");
+    return RunHeadless(world, options);
+  }
+  return RunWindowed(world, options);
+}
+
+}  // namespace tiptoe

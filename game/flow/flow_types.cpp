@@ -1,0 +1,13 @@
+#include "game/flow/flow_types.h"
+
+#include "game/flow/my_game_manager.h"
+#include "game/flow/state_manager.h"
+
+namespace tiptoe {
+void RegisterFlowTypes() {
+  TypeRegistry::Add<StateManager>();
+  TypeRegistry::Add<UIState>();
+  TypeRegistry::Add<MultiUIState>();
+  TypeRegistry::Add<MyGameManager>();
+}
+}  // namespace tiptoe

@@ -1,0 +1,154 @@
+#include "game/flow/my_game_manager.h"
+
+#include <string>
+
+#include "engine/core/codecs.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "game/player/camera_mgr.h"
+#include "game/progress/player_data.h"
+#include "game/screens/ui_manager.h"
+#include "game/services/game_user_info.h"
+#include "game/services/sdk_manager.h"
+
+namespace tiptoe {
+
+TIPTOE_DEFINE_COMPONENT(MyGameManager) {
+  t.Field("prepareState", &MyGameManager::prepareState);
+  t.Field("startState", &MyGameManager::startState);
+  t.Field("runningState", &MyGameManager::runningState);
+  t.Field("FinishedState", &MyGameManager::FinishedState);
+  t.Method("OnGameWin", &MyGameManager::OnGameWin);
+  t.Method("OnGameLose", &MyGameManager::OnGameLose);
+  t.Method("GoNextScene", &MyGameManager::GoNextScene);
+  t.Method("LoadSaveLevel", &MyGameManager::LoadSaveLevel);
+}
+
+namespace {
+// Level scenes are "Stage1" .. "StageN" after "Loading" in the build list.
+int LevelSceneCount() { return SceneManager::sceneCountInBuildSettings() - 1; }
+}  // namespace
+
+void MyGameManager::Awake() {
+  instance_.reset(this);
+  PlayerData = &tiptoe::PlayerData::Instance();
+  GameUserInfo::instance().init();
+  SDKManager::instance().init();
+}
+
+void MyGameManager::Start() {
+  if (SceneManager::GetActiveSceneName() == LOADING) {
+    LoadSaveLevel();
+    return;
+  }
+  currentStage = PlayerData->level + 1;
+  SDKManager::instance().sendCommActEvent("active_user");
+  SDKManager::instance().hideSplash();
+  PlayerData->LevelStartReset();
+  PlayerData->CheckDailyReset();
+  InitStateMapping();
+  InitState();
+}
+
+void MyGameManager::Update() {
+  if (!IsApplicationPaused) PlayerData->SaveDirty();
+}
+
+void MyGameManager::OnApplicationPause(bool paused) {
+  if (paused) {
+    IsApplicationPaused = true;
+    PlayerData->Save();
+  } else {
+    IsApplicationPaused = false;
+    if (UIManager* hub = UIManager::Instance()) hub->ShowOfflineReward();
+  }
+}
+
+void MyGameManager::OnApplicationQuit() { PlayerData->Save(); }
+
+void MyGameManager::InitStateMapping() {
+  UIStates[GameState::Prepare] = prepareState;
+  UIStates[GameState::Start] = startState;
+  UIStates[GameState::Running] = runningState;
+  UIStates[GameState::Finished] = FinishedState;
+}
+
+void MyGameManager::InitState() {
+  gameState = skipPrepare ? GameState::Start : GameState::Prepare;
+  skipPrepare = true;
+  auto it = UIStates.find(gameState);
+  if (it != UIStates.end() && it->second)
+    if (UIManager* hub = UIManager::Instance()) hub->SetState(it->second.get());
+}
+
+void MyGameManager::SetState(GameState state) {
+  Log::Info("GameState Change:[" + EnumToString(gameState) + " TO " + EnumToString(state) + "]");
+  if (state == gameState) return;
+  gameState = state;
+  OnGameStateChange(state);
+  auto it = UIStates.find(state);
+  if (it != UIStates.end() && it->second)
+    if (UIManager* hub = UIManager::Instance()) hub->SetState(it->second.get());
+}
+
+void MyGameManager::OnGameStateChange(GameState state) { onGameStateChangeHandler.Raise(state); }
+
+void MyGameManager::OnGameWin() {
+  gameResult = true;
+  SetState(GameState::Finished);
+}
+
+void MyGameManager::OnGameLose() {
+  gameResult = false;
+  SetState(GameState::Finished);
+}
+
+void MyGameManager::LoadSaveLevel() {
+  currentStage = PlayerData->level + 1;
+  LoadLevel(currentStage);
+}
+
+void MyGameManager::GoNextScene() {
+  SDKManager::instance().sendGameActEvent("next");
+  SDKManager::instance().CloseAd();
+  PlayerData->getChance = false;
+  const int n = LevelSceneCount();
+  if (n > 0 && currentStage + 1 > n) {
+    PlayerData->GenerateRandomLevels(n);
+    PlayerData->GenerateRandomLevel();
+  }
+  LoadLevel(currentStage + 1);
+}
+
+void MyGameManager::ResetCurrentScene(bool isBack) {
+  if (!isBack) SDKManager::instance().CloseAd();
+  if (isBack && gameState == GameState::Running) CameraMgr::s_bReturnFlag = true;
+  LoadLevel(currentStage);
+}
+
+void MyGameManager::LoadLevel(int level) {
+  const int n = LevelSceneCount();
+  if (n < 1) {
+    Log::Error("LoadLevel: the build list holds no level scenes");
+    return;
+  }
+  int scene = level;
+  if (level > n) {
+    // Past the last level scene the level plays a drawn scene. A record without a drawn number
+    // (killed between the draw and the next save) draws one now rather than asking for a scene
+    // that does not exist.
+    if (PlayerData->currentRandomLevel == 0) {
+      PlayerData->GenerateRandomLevels(n);
+      PlayerData->GenerateRandomLevel();
+    }
+    scene = PlayerData->currentRandomLevel;
+    if (scene < 1 || scene > n) {
+      // A number stored by a build with more level scenes.
+      Log::Error("LoadLevel: stored scene number " + std::to_string(scene) + " is not a level scene");
+      scene = (level - 1) % n + 1;
+    }
+  }
+  SceneManager::LoadScene(STAGE_PREFIX + std::to_string(scene));
+}
+
+}  // namespace tiptoe

@@ -1,0 +1,63 @@
+#pragma once
+// The component every scene carries: it owns the game state of the level being played, tells
+// listeners of each change, shows the screen of each state, knows the level number, records the
+// result, loads level scenes and drives the saving of the progress record.
+#include <map>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/notification.h"
+#include "game/flow/as_state.h"
+#include "game/flow/game_state.h"
+
+namespace tiptoe {
+
+class PlayerData;
+
+class MyGameManager : public Component {
+  TIPTOE_COMPONENT(MyGameManager, Component)
+
+ public:
+  static constexpr const char* LOADING = "Loading";
+  static constexpr const char* STAGE_PREFIX = "Stage";
+
+  // The manager of the current scene (none once it is destroyed).
+  static MyGameManager* Instance() { return instance_.get(); }
+  // Told of every effective state change; outlives scene loads.
+  static inline Notification<GameState> onGameStateChangeHandler;
+  // When true, a freshly loaded level scene opens in Start instead of Prepare.
+  static inline bool skipPrepare = false;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+  void SetState(GameState state);
+  void OnGameStateChange(GameState state);
+  int GetCurrentLevel() const { return currentStage; }
+  bool GetResult() const { return gameResult; }
+  void OnGameWin();
+  void OnGameLose();
+  void LoadSaveLevel();
+  void GoNextScene();
+  void ResetCurrentScene(bool isBack);
+  void LoadLevel(int level);
+  void InitStateMapping();
+  void InitState();
+
+  // Screens of the four states, set in the scene.
+  Ref<ASState> prepareState, startState, runningState, FinishedState;
+  std::map<GameState, Ref<ASState>> UIStates;
+  GameState gameState = GameState::Prepare;
+  tiptoe::PlayerData* PlayerData = nullptr;  // the progress record
+  int currentStage = 0;
+  bool gameResult = false;
+  bool IsApplicationPaused = false;
+
+ private:
+  static inline Ref<MyGameManager> instance_;
+};
+
+}  // namespace tiptoe

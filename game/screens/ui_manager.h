@@ -1,0 +1,50 @@
+#pragma once
+// The screen hub of a level scene: forwards screen-state changes to the state machine on its own
+// object and owns the process-wide change notifications that labels, buttons and the spy follow.
+#include "engine/core/component.h"
+#include "engine/core/notification.h"
+
+namespace tiptoe {
+
+class ASState;
+class GameObject;
+class StateManager;
+
+using EventHandler = Notification<>;
+using AnimationHandler = Notification<GameObject*>;
+
+class UIManager : public Component {
+  TIPTOE_COMPONENT(UIManager, Component)
+
+ public:
+  // The hub of the current scene; replaced by the next scene's hub (none once destroyed).
+  static UIManager* Instance() { return instance_.get(); }
+
+  static inline EventHandler onGoldChangedHandler;
+  static inline EventHandler onItemChangedHandler;
+  static inline EventHandler onChanceChangedHandler;
+  static inline AnimationHandler onChanceChangedAnimHandler;
+  static inline EventHandler onSkinChangedHandler;
+  static inline EventHandler onPurchaseRemoveADSHandler;
+
+  void Awake() override;
+
+  void SetState(ASState* state);
+
+  void OnGoldChanged() { onGoldChangedHandler.Raise(); }
+  void OnItemChanged() { onItemChangedHandler.Raise(); }
+  void OnChanceChanged() { onChanceChangedHandler.Raise(); }
+  void OnChanceChangedAnim(GameObject* obj) { onChanceChangedAnimHandler.Raise(obj); }
+  void OnSkinChanged() { onSkinChangedHandler.Raise(); }
+  void OnPurchaseRemoveADS() { onPurchaseRemoveADSHandler.Raise(); }
+
+  // Adds the gold earned while away and shows the offline-reward popup when there is any.
+  void ShowOfflineReward();
+
+  Ref<StateManager> stateManager;
+
+ private:
+  static inline Ref<UIManager> instance_;
+};
+
+}  // namespace tiptoe
