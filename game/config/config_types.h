@@ -1,9 +1,13 @@
 #pragma once
-// The enumerations the balance tables are keyed by. All are stored as 32-bit integers; the
-// progress record and the screens use the same types.
+// The enumerations of the balance tables, stored as 32-bit integers.
 #include <cstdint>
 #include <optional>
 #include <string_view>
+
+// ItemType, SkillType and SkinType (a skin's pool in the skin table) are the progress record's
+// enumerations; the tables are keyed by the same types. Only the header is used, so the tables
+// do not link the save-file code.
+#include "game/progress/enums.h"
 
 namespace tiptoe {
 
@@ -25,10 +29,6 @@ std::string_view GameConfigTypeName(GameConfigType type);
 // The value whose name is exactly `name` (ordinal comparison), or nothing.
 std::optional<GameConfigType> GameConfigTypeFromName(std::string_view name);
 
-enum class ItemType : int32_t { GUN = 1, STEALTH_POTION = 2, SMALLER_POTION = 3 };
-enum class SkillType : int32_t { GOLD_BONUS = 1, SPEED_BONUS = 2, OFFLINE_BONUS = 3 };
-// How a skin is obtained; also the number of its pool in the skin table.
-enum class SkinType : int32_t { DISCOUNT_SKIN1 = 0, DISCOUNT_SKIN2 = 1, CHEST_SKIN = 2, LUCY_SKIN = 3 };
 enum class ChestRewardType : int32_t { GOLD = 0, SKIN = 1, GUN = 2, STEALTH_POTION = 3, SMALLER_POTION = 4, HIDDEN = 5 };
 
 // The item card a chest row of this reward type gives, or nothing for gold, skin, hidden and
