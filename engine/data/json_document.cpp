@@ -1,0 +1,106 @@
+#include "engine/data/json_document.h"
+
+#include <cstdio>
+
+namespace tiptoe {
+namespace {
+
+struct TextPosition {
+  size_t line = 1;
+  size_t column = 1;
+};
+
+TextPosition PositionOf(std::string_view text, size_t offset) {
+  TextPosition p;
+  for (size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++p.line;
+      p.column = 1;
+    } else {
+      ++p.column;
+    }
+  }
+  return p;
+}
+
+std::string At(std::string_view file, TextPosition p) {
+  return std::string(file) + ": line " + std::to_string(p.line) + ", column " + std::to_string(p.column) + ": ";
+}
+
+// The parser itself copes with deep nesting, but everything that walks the document afterwards
+// recurses; refuse deep documents before parsing. Returns the offset of the first bracket too deep.
+std::optional<size_t> TooDeepAt(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonNesting) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string SingleLine(std::string line) {
+  for (char& c : line)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  return line;
+}
+
+std::string QuoteForError(std::string_view text) {
+  constexpr size_t kLongest = 80;
+  std::string out = "\"";
+  for (size_t i = 0; i < text.size() && i < kLongest; ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7f) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    } else if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (text.size() > kLongest) out += "...";
+  out += '"';
+  return out;
+}
+
+std::optional<Json> ParseJsonDocument(std::string_view text, std::string_view file, std::string* error) {
+  if (auto deep = TooDeepAt(text)) {
+    if (error)
+      *error = At(file, PositionOf(text, *deep)) + "nested deeper than " + std::to_string(kMaxJsonNesting) + " levels";
+    return std::nullopt;
+  }
+  try {
+    return Json::parse(text.begin(), text.end());
+  } catch (const Json::parse_error& e) {
+    // e.byte counts from 1 and points at the character that failed.
+    size_t offset = e.byte > 0 ? e.byte - 1 : 0;
+    std::string what = e.what();
+    // Drop the library's own "[json.exception...] parse error at line L, column C: " prefix.
+    size_t column = what.find("column ");
+    size_t colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
+    if (colon != std::string::npos) what = what.substr(colon + 2);
+    // The library quotes what it read, which for an unterminated string is the rest of the file.
+    constexpr size_t kLongest = 160;
+    if (what.size() > kLongest) what = what.substr(0, kLongest) + "...";
+    if (error) *error = SingleLine(At(file, PositionOf(text, offset)) + what);
+    return std::nullopt;
+  }
+}
+
+}  // namespace tiptoe

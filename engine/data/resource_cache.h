@@ -1,0 +1,48 @@
+#pragma once
+// What the scene loader keeps per World: shared assets by type and path, the parsed content of
+// prefab files, and the prefab templates (objects kept aside with World::MakeTemplate, one per
+// prefab path, for Instantiate). Reached through world.GetSystem<ResourceCache>().
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/world.h"
+
+namespace tiptoe {
+
+class ResourceCache : public WorldSystem {
+ public:
+  explicit ResourceCache(World& world);
+
+  // The asset of `assetType` at `path`, loaded by its registered loader the first time.
+  std::shared_ptr<Object> LoadAsset(std::string_view assetType, std::string_view path, std::string* error);
+  // The path an asset was loaded from here, or empty.
+  std::string PathOfAsset(const Object* asset) const;
+
+  struct PrefabDocument {
+    std::shared_ptr<const Json> root;
+    size_t bytes = 0;
+  };
+  // The parsed prefab file for `path` ("Prefabs/Guard"), read once. When the file cannot be had,
+  // `error` says why; when it is no JSON (`badContent`), `error` is a whole line naming the file.
+  std::optional<PrefabDocument> LoadPrefabDocument(std::string_view path, std::string* error, bool* badContent);
+
+  // The template made from the prefab at `path`, if it was made and still exists.
+  GameObject* FindTemplate(std::string_view path) const;
+  void AddTemplate(std::string path, GameObject* root);
+  // The prefab path of a template root, or empty.
+  std::string PathOfTemplate(const GameObject* root) const;
+
+ private:
+  std::map<std::pair<std::string, std::string>, std::shared_ptr<Object>> assets_;
+  std::map<std::string, PrefabDocument, std::less<>> prefabs_;
+  std::map<std::string, Ref<GameObject>, std::less<>> templates_;
+};
+
+// "Prefabs/Guard" -> "Prefabs/Guard.json", the file name error lines use.
+std::string ResourceFileName(std::string_view path);
+
+}  // namespace tiptoe
