@@ -1,0 +1,123 @@
+#include "engine/ui/ui_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/paged_scroll_view.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+
+namespace tiptoe {
+namespace {
+
+Rect WorldBounds(const RectTransform& rt) {
+  auto c = rt.GetWorldCorners();
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (const Vector3& p : c) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+struct Walk {
+  Canvas* canvas;
+  std::vector<UIElement>& out;
+
+  void Visit(GameObject* go, float alpha, bool blocks, bool clipped, Rect clip) {
+    if (!go->activeInHierarchy()) return;
+    if (auto* rt = go->GetComponent<RectTransform>()) rt->Sync();
+    // Canvas groups of this object.
+    bool ignoreAbove = false;
+    float ownAlpha = 1;
+    bool ownBlocks = true;
+    for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
+      if (!g->enabled()) continue;
+      ownAlpha *= Mathf::Clamp01(g->alpha());
+      ownBlocks = ownBlocks && g->blocksRaycasts;
+      ignoreAbove = ignoreAbove || g->ignoreParentGroups;
+    }
+    if (ignoreAbove) alpha = 1, blocks = true;
+    alpha *= ownAlpha;
+    blocks = blocks && ownBlocks;
+    for (Selectable* s : go->GetComponents<Selectable>()) s->UpdateLook();
+    out.push_back(UIElement{go, canvas, alpha, blocks, clipped, clip});
+    // A page view shows its pages only inside itself.
+    if (auto* view = go->GetComponent<PagedScrollView>(); view && view->enabled())
+      if (auto* rt = go->GetComponent<RectTransform>()) {
+        Rect bounds = WorldBounds(*rt);
+        clip = clipped ? Intersect(clip, bounds) : bounds;
+        clipped = true;
+      }
+    // Copy: children may be re-parented by handlers while the UI is walked.
+    std::vector<Transform*> children = go->transform()->children();
+    for (Transform* child : children) Visit(child->gameObject(), alpha, blocks, clipped, clip);
+  }
+};
+
+}  // namespace
+
+std::vector<Canvas*> ScreenCanvasesInDrawOrder(World& world) {
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : world.FindObjectsOfType<Canvas>())
+    if (c->enabled() && c->isScreenSpace() && c->isRootCanvas()) canvases.push_back(c);
+  auto cameraDrawn = [](const Canvas* c) { return c->renderMode == RenderMode::ScreenSpaceCamera && c->worldCamera; };
+  std::stable_sort(canvases.begin(), canvases.end(), [&](const Canvas* a, const Canvas* b) {
+    bool ca = cameraDrawn(a), cb = cameraDrawn(b);
+    if (ca != cb) return ca;  // camera canvases behind overlays
+    if (ca && a->planeDistance != b->planeDistance) return a->planeDistance > b->planeDistance;
+    return a->sortingOrder < b->sortingOrder;
+  });
+  return canvases;
+}
+
+std::vector<UIElement> LayoutUI(World& world, int screenWidth, int screenHeight) {
+  std::vector<UIElement> elements;
+  for (Canvas* canvas : ScreenCanvasesInDrawOrder(world)) {
+    canvas->FitToScreen(screenWidth, screenHeight);
+    Walk walk{canvas, elements};
+    walk.Visit(canvas->gameObject(), 1, true, false, {});
+  }
+  return elements;
+}
+
+std::vector<GameObject*> RaycastUI(const std::vector<UIElement>& elements, Vector2 p) {
+  std::vector<GameObject*> hits;
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    const UIElement& e = *it;
+    if (!e.blocksRaycasts) continue;
+    if (e.clipped && !e.clip.Contains(p)) continue;
+    GameObject* go = e.object;
+    bool target = false;
+    for (Graphic* g : go->GetComponents<Graphic>()) target = target || (g->enabled() && g->raycastTarget);
+    if (auto* j = go->GetComponent<Joystick>()) target = target || j->enabled();
+    if (auto* v = go->GetComponent<PagedScrollView>()) target = target || v->enabled();
+    if (!target) continue;
+    auto* rt = go->GetComponent<RectTransform>();
+    bool inside = false;
+    if (rt) {
+      inside = rt->ContainsWorldPoint(p);
+    } else {
+      Vector3 c = go->transform()->position();
+      Vector3 s = go->transform()->lossyScale();
+      inside = std::fabs(p.x - c.x) <= 50 * std::fabs(s.x) && std::fabs(p.y - c.y) <= 50 * std::fabs(s.y);
+    }
+    if (inside) hits.push_back(go);
+  }
+  return hits;
+}
+
+}  // namespace tiptoe

@@ -1,0 +1,5 @@
+#pragma once
+namespace tiptoe {
+// Makes the UI's component classes known to scene files by name.
+void RegisterUITypes();
+}  // namespace tiptoe
