@@ -2,9 +2,11 @@
 // Easing curves: they map the linear progress of a tween (0 at its start, 1 at its end) to the
 // progress of its value. Every curve gives exactly 0 at 0 and exactly 1 at 1; the back curves
 // overshoot in between (in-back dips below 0 first, out-back rises above 1 before settling).
+#include <cstdint>
+
 namespace tiptoe {
 
-enum class Ease {
+enum class Ease : uint8_t {
   Linear,
   InQuad,     // t^2
   OutQuad,    // 1 - (1 - t)^2: the default of every tween

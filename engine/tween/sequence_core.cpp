@@ -91,7 +91,7 @@ TweenCore::Targets SequenceCore::TargetState() const {
   return state;
 }
 
-void SequenceCore::MarkKilled(std::vector<std::shared_ptr<TweenCore>>& out) {
+void SequenceCore::MarkKilled(std::vector<TweenCore*>& out) {
   TweenCore::MarkKilled(out);
   for (Item& it : items_)
     if (it.tween) it.tween->MarkKilled(out);

@@ -104,19 +104,19 @@ void TweenHandle::setTarget(Object* target) const {
   if (auto c = Alive(core_)) c->SetTarget(target);
 }
 void TweenHandle::onStart(std::function<void()> f) const {
-  if (auto c = Alive(core_)) c->onStart = std::move(f);
+  if (auto c = Alive(core_)) c->callbacks().start = std::move(f);
 }
 void TweenHandle::onUpdate(std::function<void()> f) const {
-  if (auto c = Alive(core_)) c->onUpdate = std::move(f);
+  if (auto c = Alive(core_)) c->callbacks().update = std::move(f);
 }
 void TweenHandle::onStepComplete(std::function<void()> f) const {
-  if (auto c = Alive(core_)) c->onStepComplete = std::move(f);
+  if (auto c = Alive(core_)) c->callbacks().stepComplete = std::move(f);
 }
 void TweenHandle::onComplete(std::function<void()> f) const {
-  if (auto c = Alive(core_)) c->onComplete = std::move(f);
+  if (auto c = Alive(core_)) c->callbacks().complete = std::move(f);
 }
 void TweenHandle::onKill(std::function<void()> f) const {
-  if (auto c = Alive(core_)) c->onKill = std::move(f);
+  if (auto c = Alive(core_)) c->callbacks().kill = std::move(f);
 }
 
 // --- sequences ------------------------------------------------------------------------------------

@@ -42,6 +42,7 @@
 //   Complete) do nothing, and its delay becomes a gap before it in the sequence. Settings that
 //   change its length (delay, loops) must be made before it is added; endless loops inside a
 //   sequence count as one.
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -55,7 +56,7 @@ namespace detail {
 class TweenCore;
 }
 
-enum class LoopType { Restart, Yoyo };
+enum class LoopType : uint8_t { Restart, Yoyo };
 
 // What every handle can do; the settings with chaining are in TweenSettings below.
 class TweenHandle {

@@ -42,8 +42,14 @@ TweenCore::Targets TweenCore::TargetState() const {
   return target ? Targets::Alive : Targets::Gone;
 }
 
-bool TweenCore::Fire(std::function<void()>& slot, uint32_t epoch) {
-  if (slot) {
+TweenCore::Callbacks& TweenCore::callbacks() {
+  if (!callbacks_) callbacks_ = std::make_unique<Callbacks>();
+  return *callbacks_;
+}
+
+bool TweenCore::Fire(Slot which, uint32_t epoch) {
+  if (callbacks_ && callbacks_.get()->*which) {
+    std::function<void()>& slot = callbacks_.get()->*which;
     // Moved out while it runs: the callback may replace it (or kill us, which clears nothing).
     std::function<void()> f = std::move(slot);
     slot = nullptr;
@@ -76,7 +82,7 @@ void TweenCore::Goto(double to, bool callbacks) {
   if (!started) {
     started = true;
     if (!TargetGone()) Startup();
-    if (callbacks && !Fire(onStart, e)) return;
+    if (callbacks && !Fire(&Callbacks::start, e)) return;
   }
   const bool wasComplete = complete;
   const double from = elapsed;
@@ -89,9 +95,11 @@ void TweenCore::Goto(double to, bool callbacks) {
     return;
   }
   if (!reachedEnd) complete = false;
-  if (!Fire(onUpdate, e)) return;
+  if (!Fire(&Callbacks::update, e)) return;
   int64_t before = 0, after = 0;
-  if (duration > 0) {
+  if (!Has(&Callbacks::stepComplete)) {
+    // Nothing to tell: spare the loop arithmetic.
+  } else if (duration > 0) {
     before = CompletedLoops(from);
     after = CompletedLoops(to);
   } else {
@@ -99,10 +107,10 @@ void TweenCore::Goto(double to, bool callbacks) {
     after = 1;
   }
   for (int64_t i = before; i < after; ++i)
-    if (!Fire(onStepComplete, e)) return;
+    if (!Fire(&Callbacks::stepComplete, e)) return;
   if (reachedEnd && !wasComplete) {
     complete = true;
-    if (!Fire(onComplete, e)) return;
+    if (!Fire(&Callbacks::complete, e)) return;
     if (autoKill && !parent) KillNow(true);
   }
 }
@@ -132,7 +140,7 @@ void TweenCore::Complete() {
   Goto(to, false);
   if (Interrupted(e)) return;
   complete = true;
-  if (!Fire(onComplete, e)) return;
+  if (!Fire(&Callbacks::complete, e)) return;
   if (autoKill) KillNow(true);
 }
 
@@ -154,22 +162,24 @@ void TweenCore::Restart(bool includeDelay) {
 
 void TweenCore::KillQuietly() { KillNow(false); }
 
-void TweenCore::MarkKilled(std::vector<std::shared_ptr<TweenCore>>& out) {
+void TweenCore::MarkKilled(std::vector<TweenCore*>& out) {
   killed = true;
   ++epoch_;
-  if (onKill) out.push_back(shared_from_this());
+  if (Has(&Callbacks::kill)) out.push_back(this);
 }
 
 void TweenCore::KillNow(bool withCallbacks) {
   if (killed) return;
-  std::vector<std::shared_ptr<TweenCore>> due;
+  // Tweens are let go only at the manager's next step, never from inside a callback, so these
+  // stay valid while the callbacks run.
+  std::vector<TweenCore*> due;
   MarkKilled(due);
   if (manager) manager->NoteChanged();
   if (!withCallbacks) return;
   // The sequence's OnKill first, then those of the tweens inside it.
-  for (auto& t : due) {
-    std::function<void()> f = std::move(t->onKill);
-    t->onKill = nullptr;
+  for (TweenCore* t : due) {
+    std::function<void()> f = std::move(t->callbacks().kill);
+    t->callbacks().kill = nullptr;
     if (f) f();
   }
 }

@@ -18,36 +18,41 @@ namespace detail {
 
 class SequenceCore;
 
-class TweenCore : public std::enable_shared_from_this<TweenCore> {
+class TweenCore {
  public:
   explicit TweenCore(double duration);
   virtual ~TweenCore() = default;
   TweenCore(const TweenCore&) = delete;
   TweenCore& operator=(const TweenCore&) = delete;
 
-  // --- settings ---------------------------------------------------------------------------------
-  double duration = 0;  // one loop, seconds
-  double delay = 0;
-  int loops = 1;  // -1: endless
-  LoopType loopType = LoopType::Restart;
-  Ease ease = kDefaultEase;
-  bool unscaled = false;
-  bool autoKill = true;
-  bool relative = false;
-  Ref<Object> target;
-  bool hasTarget = false;
-  std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
-
-  // --- state ------------------------------------------------------------------------------------
-  TweenManager* manager = nullptr;
-  SequenceCore* parent = nullptr;
+  // Fields read at every step come first, to keep a running tween within a cache line or two.
   bool killed = false;
   bool playing = true;
   bool complete = false;
   bool started = false;  // start values read
   bool delayDone = false;
+  bool unscaled = false;
+  bool autoKill = true;
+  bool relative = false;
+  bool hasTarget = false;
+  LoopType loopType = LoopType::Restart;
+  Ease ease = kDefaultEase;
+  int loops = 1;  // -1: endless
+  double duration = 0;  // one loop, seconds
+  double delay = 0;
   double elapsedDelay = 0;
   double elapsed = 0;  // since the delay ended, all loops
+  SequenceCore* parent = nullptr;
+  TweenManager* manager = nullptr;
+  Ref<Object> target;
+
+  // Callbacks live apart: most tweens have none or one.
+  struct Callbacks {
+    std::function<void()> start, update, stepComplete, complete, kill;
+  };
+  using Slot = std::function<void()> Callbacks::*;
+  Callbacks& callbacks();
+  bool Has(Slot slot) const { return callbacks_ && static_cast<bool>(callbacks_.get()->*slot); }
 
   void SetTarget(Object* object);
   bool TargetGone() const { return hasTarget && !target; }
@@ -77,7 +82,7 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   // Dies with no callback: its target is gone, or the world ends.
   void KillQuietly();
   // Marks this tween and everything in it killed; adds the tweens whose OnKill is due.
-  virtual void MarkKilled(std::vector<std::shared_ptr<TweenCore>>& out);
+  virtual void MarkKilled(std::vector<TweenCore*>& out);
   // Tells this tween and everything in it that a control call changed its course.
   virtual void BumpEpoch() { ++epoch_; }
 
@@ -89,11 +94,12 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   bool Interrupted(uint32_t epoch) const { return killed || epoch != epoch_; }
   uint32_t epoch() const { return epoch_; }
   // Runs a callback slot (which the callback may replace); false when that changed our course.
-  bool Fire(std::function<void()>& slot, uint32_t epoch);
+  bool Fire(Slot slot, uint32_t epoch);
 
  private:
   void KillNow(bool withCallbacks);
   uint32_t epoch_ = 0;
+  std::unique_ptr<Callbacks> callbacks_;
 };
 
 // A single tween of one value: subclasses read the start value and apply a progress.
@@ -124,7 +130,7 @@ class SequenceCore : public TweenCore {
   bool IsAncestorOrSelf(const TweenCore* tween) const;
 
   Targets TargetState() const override;
-  void MarkKilled(std::vector<std::shared_ptr<TweenCore>>& out) override;
+  void MarkKilled(std::vector<TweenCore*>& out) override;
   void BumpEpoch() override;
 
  protected:

@@ -40,7 +40,7 @@ template <class T, class Get, class Set>
 class ValueTweener final : public TweenerCore {
  public:
   ValueTweener(Get get, Set set, T end, double duration)
-      : TweenerCore(duration), get_(std::move(get)), set_(std::move(set)), end_(end) {}
+      : TweenerCore(duration), end_(end), set_(std::move(set)), get_(std::move(get)) {}
 
  protected:
   void Startup() override {
@@ -50,10 +50,11 @@ class ValueTweener final : public TweenerCore {
   void Apply(float /*raw*/, float eased) override { set_(LerpValue(start_, end_, eased)); }
 
  private:
-  Get get_;
-  Set set_;
+  // What each step reads, together.
   T start_{};
   T end_;
+  Set set_;
+  Get get_;
 };
 
 template <class T, class Get, class Set>
