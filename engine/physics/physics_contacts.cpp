@@ -119,8 +119,8 @@ void PhysicsWorld::Impl::CollectAndDeliverContacts() {
         cp.otherCollider = other->collider;
         collision.contacts.push_back(cp);
       }
-      Vector3 vs = self->body ? self->body->rb->velocity() : Vector3{};
-      Vector3 vo = other->body ? other->body->rb->velocity() : Vector3{};
+      Vector3 vs = self->body ? self->body->contactVelocity : Vector3{};
+      Vector3 vo = other->body ? other->body->contactVelocity : Vector3{};
       collision.relativeVelocity = vo - vs;
     }
 

@@ -70,6 +70,7 @@ struct Entry {
   float radius = 0;
   float halfSegment = 0;
   int axis = 1;
+  float bound = 0;  // radius of a sphere around the shape frame's origin that holds the shape
   // World pose of the shape frame: centre, and the rotation as a matrix (rows of world-from-local).
   Vector3 center;
   float rot[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
@@ -112,6 +113,7 @@ struct BodyRec {
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
   Vector3 prePosition;  // the pose the step started from
   Quaternion preRotation;
+  Vector3 contactVelocity;  // what contacts of the step report: the velocity going into the step
 };
 
 struct PairKey {
@@ -183,6 +185,13 @@ struct PhysicsWorld::Impl {
   void ApplyBodySettings(BodyRec& b);
 
   // --- the step (physics_sync.cpp) ---
+  // Colliders whose fields, layer, scale or rigid body changed are built again; static colliders
+  // follow their transforms.
+  void RefreshColliders();
+  // Before queries: refreshes once a frame, and after colliders came into or left play.
+  void RefreshForQueries();
+  int64_t refreshedFrame = -1;
+  bool membershipChanged = false;
   void SyncBeforeStep();
   void WriteBackAfterStep();
 

@@ -39,16 +39,25 @@ bool RayEntry(const Entry& e, Vector3 o, Vector3 d, float maxT, float& t, Vector
   }
   Vector3 lo = ToLocal(e, o - e.center);
   Vector3 ld = ToLocal(e, d);
+  // Start the exact test just outside the shape's bounding sphere: far origins lose precision in
+  // the quadratics. The entry cannot lie before that point, and the origin is outside the shape.
+  float shift = std::max(0.0f, -Vector3::Dot(lo, ld) - e.bound * 1.01f - 1e-3f);
+  if (shift > maxT) return false;
+  lo += ld * shift;
   Vector3 ln;
   bool hit = false;
+  float limit = maxT - shift;
   switch (e.kind) {
-    case ColliderShape::Box: hit = shapes::RayBox(lo, ld, e.halfExtents, maxT, t, ln); break;
-    case ColliderShape::Sphere: hit = shapes::RaySphere(lo, ld, e.radius, maxT, t, ln); break;
-    case ColliderShape::Capsule: hit = shapes::RayCapsule(lo, ld, e.radius, e.halfSegment, e.axis, maxT, t, ln); break;
+    case ColliderShape::Box: hit = shapes::RayBox(lo, ld, e.halfExtents, limit, t, ln); break;
+    case ColliderShape::Sphere: hit = shapes::RaySphere(lo, ld, e.radius, limit, t, ln); break;
+    case ColliderShape::Capsule: hit = shapes::RayCapsule(lo, ld, e.radius, e.halfSegment, e.axis, limit, t, ln); break;
     case ColliderShape::Mesh: break;
   }
-  if (hit) normal = ToWorld(e, ln);
-  return hit;
+  if (!hit) return false;
+  t += shift;
+  if (t > maxT) return false;
+  normal = ToWorld(e, ln);
+  return true;
 }
 
 bool HitsTriggers(QueryTriggerInteraction q, const PhysicsSettings& s) {
@@ -88,14 +97,17 @@ bool ValidRay(Vector3 origin, Vector3 direction, float& maxDistance, Vector3& d)
 
 template <class F>
 void PhysicsWorld::Impl::ForEachEntryOnRay(const btVector3& from, const btVector3& to, F&& f) {
-  RayLeaves<F> leaves(f, from, to);
-  broadphase.rayTest(from, to, leaves);
+  // The tree's box test is not exact at the far end: search a little further, the shapes decide.
+  btVector3 reach = to + (to - from).normalized() * btScalar(1e-3);
+  RayLeaves<F> leaves(f, from, reach);
+  broadphase.rayTest(from, reach, leaves);
 }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                            QueryTriggerInteraction triggers) {
   Vector3 d;
   if (!ValidRay(origin, direction, maxDistance, d)) return false;
+  impl_->RefreshForQueries();
   const bool withTriggers = HitsTriggers(triggers, impl_->settings);
   const uint32_t mask = static_cast<uint32_t>(layerMask);
   const Entry* best = nullptr;
@@ -127,6 +139,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
   std::vector<RaycastHit> out;
   Vector3 d;
   if (!ValidRay(origin, direction, maxDistance, d)) return out;
+  impl_->RefreshForQueries();
   const bool withTriggers = HitsTriggers(triggers, impl_->settings);
   const uint32_t mask = static_cast<uint32_t>(layerMask);
   std::vector<std::pair<uint64_t, RaycastHit>> found;
@@ -156,6 +169,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
                                                    QueryTriggerInteraction triggers) {
   std::vector<Collider*> out;
   if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z) || !(radius >= 0)) return out;
+  impl_->RefreshForQueries();
   const bool withTriggers = HitsTriggers(triggers, impl_->settings);
   const uint32_t mask = static_cast<uint32_t>(layerMask);
   std::vector<const Entry*> found;

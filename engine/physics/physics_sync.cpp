@@ -40,7 +40,7 @@ Factors FactorsOf(RigidbodyConstraints c) {
 
 }  // namespace
 
-void PhysicsWorld::Impl::SyncBeforeStep() {
+void PhysicsWorld::Impl::RefreshColliders() {
   // Colliders whose fields, layer, scale or rigid body changed are built again.
   std::vector<Entry*> changed;
   for (auto& [id, ep] : entries) {
@@ -57,6 +57,28 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
   }
   RebuildPending();
 
+
+  // Static colliders follow their transforms.
+  for (auto& [id, ep] : entries) {
+    Entry& e = *ep;
+    if (e.body || !e.object || e.tf->changeStamp() == e.stamp) continue;
+    e.stamp = e.tf->changeStamp();
+    btTransform t = ShapeWorldFromTransform(e);
+    e.object->object->setWorldTransform(t);
+    UpdateEntryWorld(e, t);
+    if (e.object->inWorld) dynamics->updateSingleAabb(e.object->object.get());
+  }
+}
+
+void PhysicsWorld::Impl::RefreshForQueries() {
+  if (refreshedFrame == world.frameCount() && !membershipChanged) return;
+  RefreshColliders();
+  refreshedFrame = world.frameCount();
+  membershipChanged = false;
+}
+
+void PhysicsWorld::Impl::SyncBeforeStep() {
+  RefreshColliders();
   const btVector3 gravity = ToBt(settings.gravity);
   for (auto& [id, bp] : bodies) {
     BodyRec& b = *bp;
@@ -93,6 +115,7 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
       if (!b.isKinematic) body->setInterpolationWorldTransform(frame);
       b.stamp = b.tf->changeStamp();
     }
+    b.contactVelocity = rb.velocity_;
     b.prePosition = rb.hasMovePosition_ ? rb.movePosition_ : b.tf->position();
     b.preRotation = rb.hasMoveRotation_ ? rb.moveRotation_ : b.tf->rotation();
 
@@ -129,17 +152,6 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
       UpdateEntryWorld(*e, t);
     }
   }
-
-  // Static colliders follow their transforms.
-  for (auto& [id, ep] : entries) {
-    Entry& e = *ep;
-    if (e.body || !e.object || e.tf->changeStamp() == e.stamp) continue;
-    e.stamp = e.tf->changeStamp();
-    btTransform t = ShapeWorldFromTransform(e);
-    e.object->object->setWorldTransform(t);
-    UpdateEntryWorld(e, t);
-    if (e.object->inWorld) dynamics->updateSingleAabb(e.object->object.get());
-  }
 }
 
 void PhysicsWorld::Impl::WriteBackAfterStep() {
@@ -170,7 +182,7 @@ void PhysicsWorld::Impl::WriteBackAfterStep() {
       }
       b.tf->SetPositionAndRotation(p, q);
     }
-    if (b.isKinematic) rb.velocity_ = FromBt(body->getLinearVelocity());
+    if (b.isKinematic) rb.velocity_ = b.contactVelocity = FromBt(body->getLinearVelocity());
     rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
     b.stamp = b.tf->changeStamp();
 

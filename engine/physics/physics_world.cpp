@@ -103,6 +103,7 @@ void PhysicsWorld::Impl::AddCollider(Collider* c) {
   e.tf = c->transform();
   entries.emplace(e.id, std::move(owned));
   entryOf[c] = &e;
+  membershipChanged = true;
   Attach(e);
   RebuildPending();
 }
@@ -115,6 +116,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider* c) {
   Detach(e);
   RebuildPending();
   uint64_t id = e.id;
+  membershipChanged = true;
   entryOf.erase(it);
   entries.erase(id);
 }
@@ -136,6 +138,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody* rb) {
   b.object.compound = true;
   bodies.emplace(b.id, std::move(owned));
   bodyOf[rb] = &b;
+  membershipChanged = true;
   for (auto& [id, e] : entries)
     if (NearestBody(*e) != e->body) {
       Detach(*e);
@@ -167,6 +170,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody* rb) {
   b.bt()->setCollisionShape(b.placeholder.get());
   b.compound.reset();
   uint64_t id = b.id;
+  membershipChanged = true;
   bodyOf.erase(it);
   bodies.erase(id);
   for (Entry* e : moved) Attach(*e);
@@ -334,6 +338,12 @@ bool PhysicsWorld::Impl::BuildShape(Entry& e) {
       }
       break;
     }
+  }
+  switch (e.kind) {
+    case ColliderShape::Box: e.bound = e.halfExtents.magnitude(); break;
+    case ColliderShape::Sphere: e.bound = e.radius; break;
+    case ColliderShape::Capsule: e.bound = e.radius + e.halfSegment; break;
+    case ColliderShape::Mesh: e.bound = 0; break;
   }
   e.shape->setUserPointer(&e);
   return true;

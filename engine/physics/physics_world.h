@@ -25,8 +25,10 @@
 //   - Exits are delivered before enters and stays. A callback may disable, deactivate or destroy
 //     anything: later callbacks of the step that involve a collider no longer in play are dropped.
 //
-// Raycasts and overlaps see the colliders as placed by the last step, plus colliders enabled since,
-// plus what SyncTransforms has pushed.
+// Raycasts and overlaps see bodies where the last step left them. Static colliders moved by code,
+// and collider fields, layers and scales changed by code, are seen from the first query of the next
+// frame on (or of the same frame, when colliders came into or left play since the last query), or
+// at once after SyncTransforms.
 #include <memory>
 #include <vector>
 

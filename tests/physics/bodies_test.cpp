@@ -186,7 +186,8 @@ TEST_F(BodyTest, CentreOfMassDefaultsToTheCollidersAndCanBeSet) {
 struct BounceCase {
   float bounciness;
   PhysicMaterialCombine combine;
-  bool rebounds;
+  // Highest point of the ball's centre after the first bounce (dropped from 2, radius 0.25).
+  float lowest, highest;
 };
 
 class BounceTest : public PhysicsTest, public ::testing::WithParamInterface<BounceCase> {};
@@ -205,16 +206,16 @@ TEST_P(BounceTest, MaterialBouncinessDecidesTheRebound) {
     if (rb->velocity().y > 0.1f) bounced = true;
     if (bounced) highestAfterBounce = std::max(highestAfterBounce, ball->transform()->position().y);
   }
-  if (GetParam().rebounds)
-    EXPECT_GT(highestAfterBounce, 1.0f);
-  else
-    EXPECT_LT(highestAfterBounce, 0.4f);
+  EXPECT_GT(highestAfterBounce, GetParam().lowest);
+  EXPECT_LT(highestAfterBounce, GetParam().highest);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, BounceTest,
-                         ::testing::Values(BounceCase{1.0f, PhysicMaterialCombine::Maximum, true},
-                                           BounceCase{1.0f, PhysicMaterialCombine::Average, false},
-                                           BounceCase{0.0f, PhysicMaterialCombine::Maximum, false}));
+                         // Against the floor's default material (bounciness 0): Maximum keeps the
+                         // ball's 1, Average halves it (a quarter of the height), 0 stays 0.
+                         ::testing::Values(BounceCase{1.0f, PhysicMaterialCombine::Maximum, 1.6f, 2.1f},
+                                           BounceCase{1.0f, PhysicMaterialCombine::Average, 0.5f, 0.9f},
+                                           BounceCase{0.0f, PhysicMaterialCombine::Maximum, -1.0f, 0.3f}));
 
 struct Pose {
   Vector3 p;

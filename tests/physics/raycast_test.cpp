@@ -1,6 +1,7 @@
 // Raycasts: masks, triggers, first hits, rays from inside, and seeded random rays checked against a
 // brute-force reference that marches each ray along the shapes' exact distance functions.
 #include <cmath>
+#include <iostream>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ class RaycastTest : public PhysicsTest {
  protected:
   void SetUp() override {
     PhysicsTest::SetUp();
-    Box("Wall", {0, 0, 5}, {10, 4, 1});
+    Box("Wall", {0, 0, 5}, {10, 8, 1});
     Box("Volume", {0, 0, 2}, {2, 2, 1}, true);
     Box("Guard", {3, 0, 2}, {1, 2, 1}, false, "Police");
     Box("Marker", {-3, 0, 2}, {1, 2, 1}, false, "IgnoreIndicatorRaycast");
@@ -193,7 +194,7 @@ RefHit Reference(const std::vector<RefShape>& shapes, const std::vector<bool>& e
     double shrunk = March(s, o, d, maxT, -eps);
     double grown = March(s, o, d, maxT + eps, eps);
     double exact = March(s, o, d, maxT, 0);
-    if ((shrunk >= 0) != (grown >= 0) || (grown >= 0 && (shrunk < 0 || shrunk - grown > 0.05))) best.ambiguous = true;
+    if ((shrunk >= 0) != (grown >= 0) || (grown >= 0 && (shrunk < 0 || shrunk - grown > 20 * eps))) best.ambiguous = true;  // grazing
     if (exact >= 0) hits.emplace_back(exact, static_cast<int>(i));
   }
   std::sort(hits.begin(), hits.end());
@@ -309,20 +310,29 @@ TEST(RaycastReference, ThousandsOfRandomRaysMatchTheExactReference) {
     bool got = physics.Raycast(of, df, hit, static_cast<float>(maxT), mask,
                                triggers ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore);
     ++checked;
-    ASSERT_EQ(got, ref.index >= 0) << "ray " << i;
+    ASSERT_EQ(got, ref.index >= 0) << "ray " << i << " engine " << (got ? hit.collider->gameObject()->name() : "-")
+                                   << " at " << (got ? hit.distance : 0.0f) << ", reference "
+                                   << (ref.index >= 0 ? shapes[static_cast<size_t>(ref.index)].collider->gameObject()->name() : "-")
+                                   << " at " << ref.t << " of " << maxT;
     if (!got) continue;
     ++hitsSeen;
     ASSERT_EQ(hit.collider, shapes[static_cast<size_t>(ref.index)].collider) << "ray " << i;
-    EXPECT_NEAR(hit.distance, ref.t, 1e-4 + 1e-5 * ref.t) << "ray " << i;
+    EXPECT_NEAR(hit.distance, ref.t, 1e-4 + 1e-5 * ref.t)
+        << "ray " << i << " on " << hit.collider->gameObject()->name() << " shape "
+        << static_cast<int>(shapes[static_cast<size_t>(ref.index)].shape)
+        << " body " << (hit.rigidbody != nullptr);
     // The normal must lead straight out of the surface at the hit point.
     const RefShape& s = shapes[static_cast<size_t>(ref.index)];
     D3 p = o + d * ref.t;
-    EXPECT_NEAR(s.Distance(p + D(hit.normal) * 1e-3), 1e-3, 1e-4) << "ray " << i;
+    EXPECT_NEAR(s.Distance(p + D(hit.normal) * 1e-3), 1e-3, 1e-4)
+        << "ray " << i << " on " << hit.collider->gameObject()->name() << " normal " << hit.normal.x << ","
+        << hit.normal.y << "," << hit.normal.z << " shape " << static_cast<int>(s.shape) << " t " << ref.t;
     EXPECT_NEAR(hit.normal.magnitude(), 1.0f, 1e-4f);
   }
   EXPECT_GT(checked, 3500);
   EXPECT_GT(hitsSeen, 800);
   EXPECT_LT(skipped, 300);
+  std::cout << checked << " rays checked, " << hitsSeen << " hits, " << skipped << " grazing or tied rays skipped\n";
 }
 
 }  // namespace
