@@ -7,6 +7,7 @@
 // skins and the offline reward belong in player_data_economy.cpp.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "game/progress/enums.h"
 
 namespace tiptoe {
+
+struct Skill;
+struct SkinData;
 
 class PlayerData {
  public:
@@ -66,6 +70,67 @@ class PlayerData {
   void GenerateRandomLevels(int total);
   void GenerateRandomLevel();
   int GetRandomLevel() const { return currentRandomLevel; }
+
+  // --- The economy (player_data_economy.cpp) -------------------------------------------------
+  // They keep the record consistent and tell the screens; prices and reward rules are the
+  // callers'. Each change sets `dirty`, so that the next per-frame check writes it.
+
+  int64_t GetGold() const { return gold; }
+  void AddGold(int64_t count);
+  // False, changing nothing, when the gold does not suffice.
+  bool UseGold(int64_t count);
+
+  // A skill never raised is at level 1.
+  int GetSkillLevel(SkillType type) const;
+  // A fresh skill: the skill table's entry for `type` at the player's level.
+  Skill GetSkill(SkillType type) const;
+  float GetSkillBonus(SkillType type) const;
+  // Raises `skill` (and the stored level) by one unless it is at its last level; `cost` pays the
+  // current level's price. The caller has checked that the gold suffices.
+  void UpgradeSkill(Skill& skill, bool cost);
+  // Three free upgrades per skill per day.
+  bool HasUpgradeSkillFreeChance(SkillType skill) const;
+  void UseUpgradeSkillFreeChance(SkillType skill);
+
+  bool ItemIsUnlock(ItemType item) const;
+  bool IsItemADSViewed(ItemType item) const;
+  bool IsItemUsed(ItemType item) const;
+  int GetItemCount(ItemType item) const;
+  // One more card; the first card of a type unlocks the type.
+  void AddItem(ItemType item);
+  // A card granted for an advert watched in this level.
+  void AddADSItem(ItemType item);
+  // Uses one card, if any is left, and hands it to the spy.
+  void UseItem(ItemType item);
+
+  // Chest keys ("chances"), 0 to 3.
+  int GetChanceCount() const { return chance; }
+  // A gift box: one more key unless three are held; the box counts as picked up either way.
+  void AddChance();
+  bool IsGotChance() const { return getChance; }
+  bool CanChest() const { return chance > 2; }
+  void UseChance();
+  // Three keys, granted for an advert.
+  void GetADSChance();
+
+  int GetLuck() const { return luck; }
+  void SetLuck(int value);
+  SkinType GetLuckSkinType() const { return luckSkin; }
+  // DISCOUNT_SKIN1 -> DISCOUNT_SKIN2 -> LUCY_SKIN -> DISCOUNT_SKIN1; CHEST_SKIN stays.
+  void NextLuckSkin();
+
+  int GetCurrentSkin() const { return currentSkin; }
+  void SetCurrentSkin(int skin);
+  bool HasSkin(int id) const;
+  // A new skin is worn at once; an owned one changes nothing.
+  void AddSkin(int id);
+  // One skin of the pool not owned yet, drawn uniformly; none when every one is owned.
+  std::optional<SkinData> GetRandomSkin(SkinType type) const;
+
+  // Adds the gold earned since the last save to `offlineGold` and saves.
+  void CheckOfflineReward();
+  // Pays `offlineGold` (times the advert multiple when `multiple`), clears it and saves.
+  void GetOfflineReward(bool multiple);
 
   // Field-wise comparison; `dirty` included.
   friend bool operator==(const PlayerData&, const PlayerData&) = default;

@@ -3,6 +3,7 @@
 // object and owns the process-wide change notifications that labels, buttons and the spy follow.
 #include "engine/core/component.h"
 #include "engine/core/notification.h"
+#include "game/progress/enums.h"
 
 namespace tiptoe {
 
@@ -40,6 +41,8 @@ class UIManager : public Component {
 
   // Adds the gold earned while away and shows the offline-reward popup when there is any.
   void ShowOfflineReward();
+  // An item type obtained for the first time: the analytics event and the item-unlock popup.
+  void OnItemUnlock(ItemType item);
 
   Ref<StateManager> stateManager;
 
