@@ -35,8 +35,14 @@ void Selectable::UpdateLook() {
   g->set_tint(!IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor);
 }
 
-void Selectable::OnPointerDown() { pressed_ = IsInteractable(); }
-void Selectable::OnPointerUp() { pressed_ = false; }
+void Selectable::OnPointerDown() {
+  pressed_ = IsInteractable();
+  UpdateLook();
+}
+void Selectable::OnPointerUp() {
+  pressed_ = false;
+  UpdateLook();
+}
 void Selectable::OnDisable() { pressed_ = false; }
 
 }  // namespace tiptoe

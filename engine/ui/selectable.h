@@ -37,7 +37,10 @@ class Selectable : public Component {
   // A press released over the element it started on.
   virtual void OnPointerClick() {}
   // The press turned into a drag of something else (a scroll view): no click will follow.
-  void CancelPress() { pressed_ = false; }
+  void CancelPress() {
+    pressed_ = false;
+    UpdateLook();
+  }
 
   void OnDisable() override;
 
