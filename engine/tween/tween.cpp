@@ -98,7 +98,7 @@ void TweenHandle::setAutoKill(bool autoKill) const {
 }
 void TweenHandle::setRelative(bool relative) const {
   auto c = Alive(core_);
-  if (c && !c->started) c->relative = relative;
+  if (c && !c->Locked()) c->relative = relative;
 }
 void TweenHandle::setTarget(Object* target) const {
   if (auto c = Alive(core_)) c->SetTarget(target);

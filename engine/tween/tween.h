@@ -5,9 +5,9 @@
 //
 // Timing
 // - A tween runs for `duration` seconds per loop, after an optional delay, on scaled game time
-//   (SetUpdate(true): unscaled time). It first moves in the next tween step of the world: the
-//   frame's tween step when it was created before it (in Start, Update, a delayed call), the next
-//   frame when it was created inside a tween callback.
+//   (SetUpdate(true): unscaled time). It first moves at the world's next tween step: in the same
+//   frame when it was created in Start or Update (the tween step follows them), in the next frame
+//   when it was created in a tween callback or a delayed call.
 // - The start value is read when the tween first plays, that is after its delay, or, inside a
 //   sequence, when the sequence reaches it. A tween that follows another one in a sequence
 //   therefore starts where the first ended.
@@ -38,10 +38,11 @@
 // - Pause() stops the clock, Play() runs it again, Restart() goes back to the start values and
 //   plays again from the delay (or not, with includeDelay false), also after the tween completed
 //   when it is kept alive with SetAutoKill(false).
+// - Delay, loops and relative are fixed once the tween starts playing or is placed in a sequence;
+//   later changes are ignored. Ease, time mode, auto-kill, target and callbacks can change any time.
 // - A tween placed in a sequence belongs to it: its own control calls (Kill, Pause, Play, Restart,
-//   Complete) do nothing, and its delay becomes a gap before it in the sequence. Settings that
-//   change its length (delay, loops) must be made before it is added; endless loops inside a
-//   sequence count as one.
+//   Complete) do nothing, and its delay becomes a gap before it in the sequence; endless loops
+//   inside a sequence count as one.
 #include <cstdint>
 #include <functional>
 #include <memory>
