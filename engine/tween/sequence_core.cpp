@@ -16,7 +16,7 @@ bool SequenceCore::CanAdd(const TweenCore* child, const char** why) const {
   if (killed) return *why = "the sequence was killed", false;
   if (parent) return *why = "the sequence is already inside another sequence", false;
   if (Locked()) return *why = "the sequence is already playing", false;
-  if (!child || child->killed) return *why = "the tween has ended", false;
+  if (!child || child->killed) return *why = "the tween has ended or never existed", false;
   if (IsAncestorOrSelf(child)) return *why = "a sequence cannot contain itself", false;
   if (child->parent) return *why = "the tween is already in a sequence", false;
   if (child->Locked()) return *why = "the tween is already playing", false;

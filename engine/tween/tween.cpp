@@ -131,14 +131,14 @@ SequenceCore* Admit(const std::weak_ptr<TweenCore>& seq, const TweenHandle& twee
                     std::shared_ptr<TweenCore>& hold, std::shared_ptr<TweenCore>& child) {
   SequenceCore* s = SequenceOf(seq, hold);
   child = tween.core();
-  const char* why = "the sequence has ended";
+  const char* why = "the sequence has ended or never existed";
   if (s && s->CanAdd(child.get(), &why)) return s;
   Log::Error(std::string("tween: Sequence.") + what + " refused: " + why);
   return nullptr;
 }
 
 bool AdmitCallback(SequenceCore* s, const char* what) {
-  const char* why = "the sequence has ended";
+  const char* why = "the sequence has ended or never existed";
   if (s && !s->killed && !s->Locked()) return true;
   if (s && !s->killed) why = s->parent ? "the sequence is already inside another sequence" : "the sequence is already playing";
   Log::Error(std::string("tween: Sequence.") + what + " refused: " + why);

@@ -27,7 +27,8 @@
 //   (auto-kill, the default). A completing tween thus calls OnComplete and then OnKill.
 // - A tween whose target (the transform or object it animates, or SetTarget) is destroyed dies
 //   quietly at its next step: no callback at all, OnKill included, because what those callbacks
-//   would touch usually went with the target.
+//   would touch usually went with the target. Paused tweens and finished ones kept with
+//   SetAutoKill(false) die the same way.
 // - Callbacks may kill, restart or complete their own tween or any other, and may create tweens;
 //   the tween stops doing what it was doing at once and does what it was asked.
 //
@@ -41,8 +42,8 @@
 // - Delay, loops and relative are fixed once the tween starts playing or is placed in a sequence;
 //   later changes are ignored. Ease, time mode, auto-kill, target and callbacks can change any time.
 // - A tween placed in a sequence belongs to it: its own control calls (Kill, Pause, Play, Restart,
-//   Complete) do nothing, and its delay becomes a gap before it in the sequence; endless loops
-//   inside a sequence count as one.
+//   Complete) do nothing, it runs on the sequence's clock (time mode, pause), and its delay
+//   becomes a gap before it in the sequence; endless loops inside a sequence count as one.
 #include <cstdint>
 #include <functional>
 #include <memory>

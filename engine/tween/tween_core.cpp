@@ -60,8 +60,10 @@ bool TweenCore::Fire(Slot which, uint32_t epoch) {
 }
 
 void TweenCore::Advance(float dt) {
-  if (killed || parent || !playing || complete) return;
+  if (killed || parent) return;
+  // Paused and finished tweens too: they would otherwise outlive their scene.
   if (Orphaned()) return KillQuietly();
+  if (!playing || complete) return;
   double step = std::isfinite(dt) && dt > 0 ? dt : 0.0;
   if (!delayDone) {
     elapsedDelay += step;

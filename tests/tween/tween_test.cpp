@@ -309,6 +309,31 @@ TEST_F(TweenTest, DestroyedTargetDiesQuietly) {
   EXPECT_FALSE(t.IsActive());
 }
 
+TEST_F(TweenTest, PausedAndKeptTweensOfADestroyedTargetDieToo) {
+  auto owner = std::make_unique<Object>();
+  float a = 0, b = 0;
+  Tween paused = Float(a, 1, 1.0f).SetTarget(owner.get()).OnKill(Note("kill"));
+  Tween kept = Float(b, 1, 0.25f).SetTarget(owner.get()).SetAutoKill(false).OnKill(Note("kill"));
+  Run(0.5f);
+  paused.Pause();
+  ASSERT_TRUE(kept.IsComplete());
+  owner.reset();
+  Run(0.25f);
+  EXPECT_FALSE(paused.IsActive());
+  EXPECT_FALSE(kept.IsActive());
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(manager().ActiveCount(), 0);
+}
+
+TEST_F(TweenTest, CompletingATweenStillInItsDelayReadsItsStartFirst) {
+  float v = 3;
+  Tween t = Float(v, 2, 1.0f).SetDelay(1.0f).SetRelative().OnStart(Note("start")).OnComplete(Note("complete"));
+  Run(0.25f);
+  t.Kill(true);
+  EXPECT_EQ(v, 5.0f);
+  EXPECT_EQ(events, (std::vector<std::string>{"complete"}));
+}
+
 TEST_F(TweenTest, WorldEndingEndsItsTweensWithoutCallbacks) {
   Tween t;
   std::vector<std::string> seen;
