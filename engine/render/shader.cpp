@@ -38,6 +38,8 @@ const std::vector<BuiltIn>& BuiltIns() {
       {std::make_shared<Shader>("Tiptoe/SeeThrough", ShaderKind::SeeThrough,
                                 std::vector<std::pair<std::string, float>>{{"_AlphaScale", 1.0f}}),
        {"SeeThrough", "Custom/AlphaShader"}},
+      {std::make_shared<Shader>("UI/Grayscale", ShaderKind::Grayscale, std::vector<std::pair<std::string, float>>{}),
+       {"UI/Gray", "Grayscale"}},
   };
   return shaders;
 }

@@ -17,6 +17,7 @@ enum class ShaderKind {
   Unlit,            // colour x texture, opaque
   UnlitTransparent, // colour x texture, alpha blended
   SeeThrough,       // lit, alpha scaled by "_AlphaScale", blended: a figure you can see through
+  Grayscale,        // colour x texture turned grey, alpha blended (disabled UI elements)
 };
 
 class Shader : public Object {
@@ -26,14 +27,16 @@ class Shader : public Object {
   Shader(std::string name, ShaderKind kind, std::vector<std::pair<std::string, float>> floatDefaults);
 
   ShaderKind kind() const { return kind_; }
-  bool transparent() const { return kind_ == ShaderKind::UnlitTransparent || kind_ == ShaderKind::SeeThrough; }
+  bool transparent() const {
+    return kind_ == ShaderKind::UnlitTransparent || kind_ == ShaderKind::SeeThrough || kind_ == ShaderKind::Grayscale;
+  }
   bool lit() const { return kind_ == ShaderKind::Lit || kind_ == ShaderKind::SeeThrough; }
   const std::vector<std::pair<std::string, float>>& floatDefaults() const { return floatDefaults_; }
   // The default of a declared float property, or nullptr.
   const float* FindFloat(std::string_view property) const;
 
   // The built-in shader of that name ("Standard", "Unlit/Color", "Unlit/Texture",
-  // "Unlit/Transparent", "Tiptoe/SeeThrough", plus a few aliases), or none.
+  // "Unlit/Transparent", "Tiptoe/SeeThrough", "UI/Grayscale", plus a few aliases), or none.
   static std::shared_ptr<Shader> Find(std::string_view name);
   // The lit shader materials use when none is named.
   static std::shared_ptr<Shader> Default();
