@@ -68,6 +68,17 @@ TEST_F(SequenceTest, PrependPutsATweenBeforeEverything) {
   EXPECT_EQ(a, 1.0f);
 }
 
+TEST_F(SequenceTest, InsertsBeyondTheEndLengthenTheSequence) {
+  float a = 0;
+  Sequence s = DOTween::Sequence().InsertCallback(1.5f, NoteAt("late")).Insert(0.5f, Float(a, 1, 0.5f));
+  EXPECT_EQ(s.Duration(), 1.5f);
+  s.OnComplete(NoteAt("done"));
+  Run(1.0f);
+  EXPECT_EQ(a, 1.0f);
+  Run(0.5f);
+  EXPECT_EQ(events, (std::vector<std::string>{"late@1.50", "done@1.50"}));
+}
+
 TEST_F(SequenceTest, PrependCallbackRunsBeforeWhatElseIsAtTheStart) {
   DOTween::Sequence().AppendCallback(Note("second")).PrependCallback(Note("first"));
   Run(0.25f);
