@@ -1,6 +1,9 @@
 #include "engine/data/json_document.h"
 
 #include <cstdio>
+#include <map>
+#include <set>
+#include <vector>
 
 namespace tiptoe {
 namespace {
@@ -50,6 +53,24 @@ std::optional<size_t> TooDeepAt(std::string_view text) {
   return std::nullopt;
 }
 
+// Where the `occurrence`-th (from 1) unescaped `"key":` of the text starts, if it can be found.
+std::optional<size_t> KeyOffset(std::string_view text, const std::string& key, size_t occurrence) {
+  const std::string quoted = "\"" + key + "\"";
+  for (size_t at = text.find(quoted); at != std::string_view::npos; at = text.find(quoted, at + 1)) {
+    if (at > 0 && text[at - 1] == '\\') continue;
+    size_t colon = at + quoted.size();
+    while (colon < text.size() && (text[colon] == ' ' || text[colon] == '\t' || text[colon] == '\n' || text[colon] == '\r'))
+      ++colon;
+    if (colon < text.size() && text[colon] == ':' && --occurrence == 0) return at;
+  }
+  return std::nullopt;
+}
+
+struct DuplicateKey {
+  std::string key;
+  size_t occurrence;
+};
+
 }  // namespace
 
 std::string SingleLine(std::string line) {
@@ -85,8 +106,29 @@ std::optional<Json> ParseJsonDocument(std::string_view text, std::string_view fi
       *error = At(file, PositionOf(text, *deep)) + "nested deeper than " + std::to_string(kMaxJsonNesting) + " levels";
     return std::nullopt;
   }
+  // The parser keeps the last of repeated keys; a file that says two things is refused instead.
+  std::vector<std::set<std::string>> open;
+  std::map<std::string, size_t> keysSeen;
+  auto checkKeys = [&](int, Json::parse_event_t event, Json& parsed) {
+    if (event == Json::parse_event_t::object_start) {
+      open.emplace_back();
+    } else if (event == Json::parse_event_t::object_end) {
+      if (!open.empty()) open.pop_back();
+    } else if (event == Json::parse_event_t::key && !open.empty()) {
+      std::string key = parsed.get<std::string>();
+      size_t occurrence = ++keysSeen[key];
+      if (!open.back().insert(key).second) throw DuplicateKey{std::move(key), occurrence};
+    }
+    return true;
+  };
   try {
-    return Json::parse(text.begin(), text.end());
+    return Json::parse(text.begin(), text.end(), checkKeys);
+  } catch (const DuplicateKey& d) {
+    auto offset = KeyOffset(text, d.key, d.occurrence);
+    if (error)
+      *error = (offset ? At(file, PositionOf(text, *offset)) : std::string(file) + ": ") + "the key " +
+               QuoteForError(d.key) + " is given twice";
+    return std::nullopt;
   } catch (const Json::parse_error& e) {
     // e.byte counts from 1 and points at the character that failed.
     size_t offset = e.byte > 0 ? e.byte - 1 : 0;

@@ -46,13 +46,14 @@ GameObject* SceneFiles::InstantiatePrefab(World& world, std::string_view path, T
 }
 
 Json SceneFiles::DumpScene(const World& world) {
-  SceneWriter writer(world.FindSystem<ResourceCache>(), world.RootObjects(), false);
+  auto roots = world.RootObjects();
+  SceneWriter writer(world.FindSystem<ResourceCache>(), {roots.begin(), roots.end()}, false);
   return writer.Write();
 }
 
 Json SceneFiles::DumpObject(const GameObject& object) {
   const ResourceCache* cache = object.world() ? object.world()->FindSystem<ResourceCache>() : nullptr;
-  SceneWriter writer(cache, {const_cast<GameObject*>(&object)}, true);
+  SceneWriter writer(cache, {&object}, true);
   return writer.Write();
 }
 

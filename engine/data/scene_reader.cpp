@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "engine/core/core_types.h"
 #include "engine/core/transform.h"
 #include "engine/data/json_document.h"
 #include "engine/data/object_paths.h"
@@ -43,7 +44,10 @@ std::function<std::optional<int>(std::string_view)>& LayerNameResolver() {
   return resolver;
 }
 
-SceneReader::SceneReader(World& world) : world_(world), cache_(world.GetSystem<ResourceCache>()) {}
+SceneReader::SceneReader(World& world) : world_(world), cache_(world.GetSystem<ResourceCache>()) {
+  // Files name the Transform in references whichever modules have registered their classes.
+  RegisterCoreTypes();
+}
 
 SceneReader::~SceneReader() {
   if (!committed_) Rollback();
@@ -109,9 +113,9 @@ bool SceneReader::ReadScene(const Json& doc, size_t bytes, std::string file, std
     return true;
   } catch (const Failure& f) {
     if (error) *error = f.line;
-  } catch (const Json::exception& e) {
-    // Every value is checked before it is read; this is a safety net, not a path.
-    if (error) *error = SingleLine(scopes_.empty() ? std::string("?") : scopes_.front().file) + ": " + e.what();
+  } catch (const std::exception& e) {
+    // Values are checked before they are read; this catches a field codec that throws.
+    if (error) *error = SingleLine((scopes_.empty() ? std::string("?") : scopes_.front().file) + ": " + e.what());
   }
   Rollback();
   return false;
@@ -134,7 +138,7 @@ GameObject* SceneReader::ReadTemplate(std::string_view path, std::string* error)
     return root;
   } catch (const Failure& f) {
     if (error) *error = f.line;
-  } catch (const Json::exception& e) {
+  } catch (const std::exception& e) {
     if (error) *error = SingleLine(ResourceFileName(path) + ": " + e.what());
   }
   Rollback();

@@ -6,19 +6,19 @@
 
 namespace tiptoe {
 
-SceneWriter::SceneWriter(const ResourceCache* cache, std::vector<GameObject*> roots, bool singleRoot)
+SceneWriter::SceneWriter(const ResourceCache* cache, std::vector<const GameObject*> roots, bool singleRoot)
     : cache_(cache), roots_(std::move(roots)), singleRoot_(singleRoot) {
   // A path leads back to an object when no name on the way contains "/", each object is the first
   // of its name among its siblings, and the path does not start like an id.
   std::unordered_set<std::string> rootNames;
-  for (GameObject* root : roots_) {
+  for (const GameObject* root : roots_) {
     bool ok = singleRoot_ || (rootNames.insert(root->name()).second && root->name().find('/') == std::string::npos &&
                               (root->name().empty() || root->name()[0] != '#'));
     MarkPaths(root, ok, singleRoot_);
   }
 }
 
-void SceneWriter::MarkPaths(GameObject* go, bool ok, bool childrenStartPath) {
+void SceneWriter::MarkPaths(const GameObject* go, bool ok, bool childrenStartPath) {
   for (GameObject* g : go->Hierarchy(true)) inside_.insert(g);
   if (ok) pathOk_.insert(go);
   std::unordered_set<std::string> names;
@@ -36,8 +36,8 @@ Json SceneWriter::Write() {
   WriteRoots();
   finalPass_ = true;
   int next = 0;
-  for (GameObject* root : roots_)
-    for (GameObject* go : root->Hierarchy(true))
+  for (const GameObject* root : roots_)
+    for (const GameObject* go : root->Hierarchy(true))
       if (needsId_.count(go)) ids_[go] = "n" + std::to_string(++next);
   Json objects = WriteRoots();
   if (singleRoot_) return objects.empty() ? Json::object() : std::move(objects.front());
@@ -46,7 +46,7 @@ Json SceneWriter::Write() {
 
 Json SceneWriter::WriteRoots() {
   Json objects = Json::array();
-  for (GameObject* root : roots_) objects.push_back(WriteObject(*root));
+  for (const GameObject* root : roots_) objects.push_back(WriteObject(*root));
   return objects;
 }
 
@@ -80,6 +80,8 @@ Json SceneWriter::WriteObject(const GameObject& go) {
 Json SceneWriter::WriteComponent(const Component& c) {
   Json entry = Json::object();
   entry["type"] = c.Type().name();
+  if (TypeRegistry::Find(c.Type().name()) != &c.Type() || !c.Type().CanCreate())
+    Warn("the class " + c.Type().name() + " is not registered for scene files; the written file will not load");
   if (!c.enabled()) entry["enabled"] = false;
   Json fields = Json::object();
   const std::string owner = location_;
@@ -95,7 +97,7 @@ Json SceneWriter::SaveReference(const Object* target) {
   const auto* component = dynamic_cast<const Component*>(target);
   const GameObject* go = component ? component->gameObject() : dynamic_cast<const GameObject*>(target);
   if (!go) {
-    Warn("a reference to something that is neither an object nor a component");
+    Warn("a reference to something that is neither an object nor a component; written as null");
     return nullptr;
   }
   Json where;
@@ -112,7 +114,7 @@ Json SceneWriter::SaveReference(const Object* target) {
     where = prefab;
     isPrefab = true;
   } else {
-    Warn("a reference to " + go->name() + ", which is outside the written objects");
+    Warn("a reference to " + go->name() + ", which is outside the written objects; written as null");
     return nullptr;
   }
   if (!component && !isPrefab) return where;
@@ -133,7 +135,7 @@ Json SceneWriter::SaveReference(const Object* target) {
 Json SceneWriter::SaveAsset(const std::shared_ptr<Object>& asset) {
   std::string path = cache_ ? cache_->PathOfAsset(asset.get()) : std::string();
   if (path.empty()) {
-    Warn("an asset that was not loaded from a file");
+    Warn("an asset that was not loaded from a file; written as null");
     return nullptr;
   }
   return path;
@@ -141,10 +143,10 @@ Json SceneWriter::SaveAsset(const std::shared_ptr<Object>& asset) {
 
 bool SceneWriter::LoadReference(const Json&, const TypeInfo*, std::function<void(Object*)>) { return false; }
 std::shared_ptr<Object> SceneWriter::LoadAsset(std::string_view, const Json&) { return nullptr; }
-void SceneWriter::Fail(std::string message) { Warn(message); }
+void SceneWriter::Fail(std::string message) { Warn(message + "; written as null"); }
 
 void SceneWriter::Warn(const std::string& what) {
-  if (finalPass_) Log::Error("dump: " + location_ + ": " + what + "; written as null");
+  if (finalPass_) Log::Error("dump: " + location_ + ": " + what);
 }
 
 }  // namespace tiptoe

@@ -17,7 +17,7 @@ namespace tiptoe {
 class SceneWriter final : public FieldContext {
  public:
   // `roots` are the objects to write; with `singleRoot` there is one, written as a prefab file.
-  SceneWriter(const ResourceCache* cache, std::vector<GameObject*> roots, bool singleRoot);
+  SceneWriter(const ResourceCache* cache, std::vector<const GameObject*> roots, bool singleRoot);
 
   Json Write();
 
@@ -28,14 +28,14 @@ class SceneWriter final : public FieldContext {
   void Fail(std::string message) override;
 
  private:
-  void MarkPaths(GameObject* go, bool parentOk, bool firstSegment);
+  void MarkPaths(const GameObject* go, bool ok, bool childrenStartPath);
   Json WriteRoots();
   Json WriteObject(const GameObject& go);
   Json WriteComponent(const Component& c);
   void Warn(const std::string& what);
 
   const ResourceCache* cache_;
-  std::vector<GameObject*> roots_;
+  std::vector<const GameObject*> roots_;
   bool singleRoot_;
   std::unordered_set<const GameObject*> inside_;
   std::unordered_set<const GameObject*> pathOk_;

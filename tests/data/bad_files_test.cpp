@@ -48,6 +48,9 @@ TEST_F(BadFiles, EachFaultIsOneLineNamingFileObjectAndField) {
       {Scene(R"({"name": "A", "id": "x"}, {"name": "B", "id": "x"})"), "T.json: B: duplicate id \"x\""},
       {Scene(R"({"name": "A", "id": "a/b"})"), "T.json: A: \"id\" must be a short non-empty string without \"/\""},
       {Scene("{\"name\": \"Line\\nBreak\", \"tag\": 1}"), "T.json: Line Break: \"tag\" must be a string"},
+      {"{\"objects\": [\n {\"name\": \"A\",\n  \"name\": \"B\"}]}", "T.json: line 3, column 3: the key \"name\" is given twice"},
+      {Scene(R"({"name": "A", "components": [{"type": "Probe", "fields": {"value": 1, "other": null, "value": 2}}]})"),
+       "T.json: line 1, column 99: the key \"value\" is given twice"},
   };
   for (const Case& c : cases) {
     std::string error = Refused(c.text);

@@ -138,8 +138,17 @@ TEST_F(RoundTrip, WhatAFileCannotSayIsWrittenAsNullWithAnErrorLine) {
   EXPECT_TRUE(dump["components"][0]["fields"]["target"].is_null());
   EXPECT_TRUE(dump["components"][0]["fields"]["asset"].is_null());
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_THAT(lines[0].text, HasSubstr("R: Everything.target: a reference to Outside, which is outside the written objects"));
-  EXPECT_THAT(lines[1].text, HasSubstr("R: Everything.asset: an asset that was not loaded from a file"));
+  EXPECT_THAT(lines[0].text, HasSubstr("R: Everything.target: a reference to Outside, which is outside the written objects; written as null"));
+  EXPECT_THAT(lines[1].text, HasSubstr("R: Everything.asset: an asset that was not loaded from a file; written as null"));
+
+  // A class the registry does not know would make the dump unreadable; the dump says so.
+  struct Unlisted : Component {};
+  root->AddComponent<Unlisted>();
+  Log::StartCapture();
+  SceneFiles::DumpObject(*root);
+  lines = Log::StopCapture();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_THAT(lines.back().text, HasSubstr("R: Component: the class Component is not registered for scene files"));
 }
 
 }  // namespace
