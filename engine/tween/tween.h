@@ -12,7 +12,8 @@
 //   sequence, when the sequence reaches it. A tween that follows another one in a sequence
 //   therefore starts where the first ended.
 // - The end value is exact: a tween ends on its end value whatever the curve. A zero-length tween
-//   sets its end value at its first step and completes there, whatever its loops.
+//   (or one shorter than a microsecond) sets its end value at its first step and completes there,
+//   whatever its loops.
 // - Loops: SetLoops(n) plays n times; -1 (any negative) plays for ever; 0 counts as 1. Restart
 //   jumps back to the start value at each new loop; Yoyo plays every second loop backwards (the
 //   same curve, time reversed). An alpha 1 -> 0 over 2 s with endless yoyo is 0 at 2 s and back at

@@ -7,7 +7,8 @@
 
 namespace tiptoe::detail {
 namespace {
-double CleanSeconds(double s) { return std::isfinite(s) && s > 0 ? s : 0.0; }
+// Shorter than a microsecond counts as zero-length: loop counting would overflow otherwise.
+double CleanSeconds(double s) { return std::isfinite(s) && s >= 1e-6 ? s : 0.0; }
 }  // namespace
 
 TweenCore::TweenCore(double d) : duration(CleanSeconds(d)) {}

@@ -373,10 +373,14 @@ TEST_F(TweenTest, EmptyHandleIsSafe) {
 
 TEST_F(TweenTest, BadNumbersAreTamed) {
   float v = 0;
+  float w = 0;
   Tween t = Float(v, 1, std::nanf("")).SetDelay(-3);
+  Tween tiny = Float(w, 1, 1e-30f).SetLoops(-1);
   world.Tick(0.1f);
   EXPECT_EQ(v, 1.0f);
+  EXPECT_EQ(w, 1.0f);
   EXPECT_FALSE(t.IsActive());
+  EXPECT_FALSE(tiny.IsActive());
 }
 
 }  // namespace
