@@ -22,7 +22,7 @@ template <class E>
 std::string EnumToString(E value) {
   if constexpr (HasEnumNames<E>::value) {
     for (auto& [v, name] : EnumNames<E>::values)
-      if (v == value) return name;
+      if (v == value) return std::string(name);
   }
   return std::to_string(static_cast<long long>(value));
 }

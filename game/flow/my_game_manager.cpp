@@ -33,7 +33,13 @@ void MyGameManager::Awake() {
   instance_.reset(this);
   PlayerData = &tiptoe::PlayerData::Instance();
   GameUserInfo::instance().init();
-  SDKManager::instance().init();
+  SDKManager& sdk = SDKManager::instance();
+  // Level events carry the level being played, which only the current manager knows.
+  sdk.currentLevelSource = []() -> std::optional<int> {
+    if (MyGameManager* manager = Instance()) return manager->GetCurrentLevel();
+    return std::nullopt;
+  };
+  sdk.init();
 }
 
 void MyGameManager::Start() {
