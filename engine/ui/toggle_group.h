@@ -18,7 +18,7 @@ class ToggleGroup : public Component {
   bool allowSwitchOff = false;
 
   // Told by a toggle (or the game) that `toggle` is on: every other member switches off.
-  void NotifyToggleOn(Toggle* toggle, bool sendCallback = true);
+  void NotifyToggleOn(Toggle* toggle, bool sendCallback);
   // Method form for level-bound events.
   void NotifyToggleOn(Toggle* toggle) { NotifyToggleOn(toggle, true); }
   bool AnyTogglesOn() const;
