@@ -4,25 +4,10 @@
 #include "engine/core/transform.h"
 
 namespace tiptoe {
-namespace {
-
-GameObject* ChildNamed(GameObject* parent, std::string_view name) {
-  for (Transform* child : parent->transform()->children())
-    if (child->gameObject()->name() == name) return child->gameObject();
-  return nullptr;
-}
-
-}  // namespace
-
 GameObject* FindBelow(GameObject* from, std::string_view path) {
   if (path.empty()) return from;
-  GameObject* current = from;
-  for (;;) {
-    size_t slash = path.find('/');
-    current = ChildNamed(current, path.substr(0, slash));
-    if (!current || slash == std::string_view::npos) return current;
-    path = path.substr(slash + 1);
-  }
+  Transform* found = from->transform()->Find(path);
+  return found ? found->gameObject() : nullptr;
 }
 
 GameObject* FindAtPath(const std::vector<GameObject*>& roots, bool singleRoot, std::string_view path) {

@@ -21,7 +21,7 @@
 // rotations are Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w]), "components" and
 // "children". A component gives its class name as "type", optionally "enabled", and "fields" by
 // their names in the code; fields left out keep the class's defaults. Unknown keys, types and
-// fields are errors, so that a misspelt name never goes unnoticed. Field values are written as
+// fields, and keys given twice, are errors, so that a misspelt name never goes unnoticed. Field values are written as
 // engine/core/codecs.h describes.
 //
 // Prefabs, Resources/Prefabs/<Name>.json, hold one object in the same form (with its children).

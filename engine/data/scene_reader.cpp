@@ -90,11 +90,6 @@ SceneReader::Scope& SceneReader::NewScope(std::string file, std::string site, bo
 
 bool SceneReader::ReadScene(const Json& doc, size_t bytes, std::string file, std::vector<GameObject*>& roots,
                             std::string* error) {
-  if (used_) {
-    if (error) *error = "a scene reader reads one file";
-    return false;
-  }
-  used_ = true;
   try {
     Scope& scope = NewScope(std::move(file), "", false);
     const Location top{&scope, "", ""};
@@ -123,11 +118,6 @@ bool SceneReader::ReadScene(const Json& doc, size_t bytes, std::string file, std
 
 GameObject* SceneReader::ReadTemplate(std::string_view path, std::string* error) {
   if (GameObject* cached = cache_.FindTemplate(path)) return cached;
-  if (used_) {
-    if (error) *error = "a scene reader reads one file";
-    return nullptr;
-  }
-  used_ = true;
   try {
     const std::string name(path);
     Scope& request = NewScope(ResourceFileName(path), "", true);

@@ -36,6 +36,7 @@ struct SceneLimits {
 // The installed layer-name resolver (empty when none is).
 std::function<std::optional<int>(std::string_view)>& LayerNameResolver();
 
+// Each reader makes one ReadScene or ReadTemplate call.
 class SceneReader final : public FieldContext {
  public:
   explicit SceneReader(World& world);
@@ -148,7 +149,6 @@ class SceneReader final : public FieldContext {
   size_t expandedBytes_ = 0;
   const Location* current_ = nullptr;  // the field being loaded
   std::optional<std::string> failure_;
-  bool used_ = false;
   bool committed_ = false;
 };
 

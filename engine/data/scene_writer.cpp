@@ -5,15 +5,19 @@
 #include "engine/data/object_paths.h"
 
 namespace tiptoe {
+namespace {
+bool PlainName(const std::string& name, bool startsPath) {
+  return !name.empty() && name.find('/') == std::string::npos && !(startsPath && name[0] == '#');
+}
+}  // namespace
 
 SceneWriter::SceneWriter(const ResourceCache* cache, std::vector<const GameObject*> roots, bool singleRoot)
     : cache_(cache), roots_(std::move(roots)), singleRoot_(singleRoot) {
-  // A path leads back to an object when no name on the way contains "/", each object is the first
-  // of its name among its siblings, and the path does not start like an id.
+  // A path leads back to an object when every name on the way is non-empty and has no "/", each
+  // object is the first of its name among its siblings, and the path does not start like an id.
   std::unordered_set<std::string> rootNames;
   for (const GameObject* root : roots_) {
-    bool ok = singleRoot_ || (rootNames.insert(root->name()).second && root->name().find('/') == std::string::npos &&
-                              (root->name().empty() || root->name()[0] != '#'));
+    bool ok = singleRoot_ || (rootNames.insert(root->name()).second && PlainName(root->name(), true));
     MarkPaths(root, ok, singleRoot_);
   }
 }
@@ -25,9 +29,7 @@ void SceneWriter::MarkPaths(const GameObject* go, bool ok, bool childrenStartPat
   for (Transform* t : go->transform()->children()) {
     const std::string& name = t->gameObject()->name();
     bool first = names.insert(name).second;
-    bool childOk = ok && first && name.find('/') == std::string::npos &&
-                   !(childrenStartPath && !name.empty() && name[0] == '#');
-    MarkPaths(t->gameObject(), childOk, false);
+    MarkPaths(t->gameObject(), ok && first && PlainName(name, childrenStartPath), false);
   }
 }
 

@@ -1,8 +1,7 @@
-#include <cmath>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/data/json_difference.h"
 #include "tests/data/scene_file_test.h"
 
 namespace tiptoe::testing {
@@ -10,32 +9,10 @@ namespace {
 
 using ::testing::HasSubstr;
 
-// Equal JSON, numbers within float rounding (rotations are normalised again on every load).
-::testing::AssertionResult SameJson(const Json& a, const Json& b, const std::string& at = "") {
-  if (a.is_number() && b.is_number()) {
-    double x = a.get<double>(), y = b.get<double>();
-    if (std::fabs(x - y) <= 1e-6 * std::max(1.0, std::fabs(x))) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << at << ": " << x << " != " << y;
-  }
-  if (a.type() != b.type()) return ::testing::AssertionFailure() << at << ": " << a.dump() << " != " << b.dump();
-  if (a.is_array()) {
-    if (a.size() != b.size()) return ::testing::AssertionFailure() << at << ": sizes " << a.size() << " != " << b.size();
-    for (size_t i = 0; i < a.size(); ++i)
-      if (auto r = SameJson(a[i], b[i], at + "[" + std::to_string(i) + "]"); !r) return r;
-    return ::testing::AssertionSuccess();
-  }
-  if (a.is_object()) {
-    auto ia = a.begin();
-    auto ib = b.begin();
-    for (; ia != a.end() && ib != b.end(); ++ia, ++ib) {
-      if (ia.key() != ib.key()) return ::testing::AssertionFailure() << at << ": key " << ia.key() << " != " << ib.key();
-      if (auto r = SameJson(ia.value(), ib.value(), at + "." + ia.key()); !r) return r;
-    }
-    if (ia != a.end() || ib != b.end()) return ::testing::AssertionFailure() << at << ": different keys";
-    return ::testing::AssertionSuccess();
-  }
-  if (a == b) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << at << ": " << a.dump() << " != " << b.dump();
+::testing::AssertionResult SameJson(const Json& a, const Json& b) {
+  std::string difference = JsonDifference(a, b);
+  if (difference.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << difference;
 }
 
 constexpr const char* kRichScene = R"({"objects": [
@@ -54,12 +31,13 @@ constexpr const char* kRichScene = R"({"objects": [
         "size": [0.5, 0.25], "offset": [1e-7, -2, 3e20], "turn": [33, 44, 55], "tint": "#10203040",
         "target": "Level/Twin", "anchor": {"ref": "#second", "component": "Transform"},
         "probe": {"ref": "#w", "component": "Probe", "index": 1}, "anything": "#slash",
-        "numbers": [-1, 0, 2147483647], "words": [], "targets": ["#second", "#slash", "#hash", "Level/G/Body/Head", null],
+        "numbers": [-1, 0, 2147483647], "words": [], "targets": ["#second", "#slash", "#hash", "Level/G/Body/Head", null, "#blank"],
         "probes": [{"prefab": "Prefabs/Bullet"}],
         "onFire": [{"target": "Level/G", "operation": "Ping"}, {"target": "#second", "operation": "SetActive", "arg": true},
                    {"target": "#w", "operation": "Count", "arg": 2.5}, {"target": null, "operation": "Ping"}],
         "asset": "Materials/Blue", "assets": ["Materials/Red", null], "spawn": {"prefab": "Prefabs/Guard"}}}]},
-  {"name": "Holder", "children": [{"name": "Second", "id": "second"}, {"name": "Slash", "id": "slash"}]}
+  {"name": "Holder", "children": [{"name": "Second", "id": "second"}, {"name": "Slash", "id": "slash"},
+                                  {"name": "", "id": "blank"}]}
 ]})";
 
 class RoundTrip : public SceneFileTest {};
@@ -96,6 +74,7 @@ TEST_F(RoundTrip, ALoadedDumpIsTheSameScene) {
   EXPECT_EQ(e->probe.get(), wiring->GetComponents<Probe>()[1]);
   EXPECT_EQ(e->targets[1].get(), newHolder->transform()->GetChild(1)->gameObject());
   EXPECT_EQ(e->targets[2].get(), level->transform()->GetChild(3)->gameObject());
+  EXPECT_EQ(e->targets[5].get(), newHolder->transform()->GetChild(2)->gameObject()) << "no path reaches an empty name";
   EXPECT_EQ(e->anything.get(), newHolder->transform()->GetChild(1)) << "a Ref<Component> takes the first component";
   EXPECT_EQ(e->probes[0].get()->gameObject()->name(), "Bullet");
   EXPECT_TRUE(e->spawn->isTemplate());

@@ -1,6 +1,6 @@
 // Loads arbitrary bytes as a scene file (prefab instances and templates come from the test
 // fixtures). A refused file must leave nothing behind and give one error line; a loaded one must
-// wake, run a frame, and load again from its own dump.
+// wake, run a frame, and load again from its own dump into the same scene.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +9,7 @@
 
 #include "engine/core/application.h"
 #include "engine/data/scene_files.h"
+#include "tests/data/json_difference.h"
 #include "tests/data/test_components.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -29,13 +30,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   world.AwakeLoaded(roots);
   world.Tick(1.0f / 60.0f);
-  const std::string dump = tiptoe::SceneFiles::DumpScene(world).dump();
+  const tiptoe::Json first = tiptoe::SceneFiles::DumpScene(world);
+  const std::string dump = first.dump();
   tiptoe::World again;
   std::vector<tiptoe::GameObject*> reloaded;
   if (!tiptoe::SceneFiles::LoadSceneText(again, "Dump.json", dump, reloaded, &error)) {
     std::fprintf(stderr, "the dump of a loaded scene does not load: %s\n%s\n", error.c_str(), dump.c_str());
     std::abort();
   }
-  if (reloaded.size() != world.RootObjects().size()) std::abort();
+  const std::string difference = tiptoe::testing::JsonDifference(first, tiptoe::SceneFiles::DumpScene(again));
+  if (!difference.empty()) {
+    std::fprintf(stderr, "the reloaded dump differs at %s\n%s\n", difference.c_str(), dump.c_str());
+    std::abort();
+  }
   return 0;
 }
