@@ -1,0 +1,29 @@
+#include "app/registration.h"
+
+#include "engine/core/core_types.h"
+#include "engine/core/log.h"
+#include "engine/data/scene_files.h"
+#include "engine/physics/physics_settings.h"
+#include "engine/physics/register_physics_types.h"
+#include "engine/core/world.h"
+#include "game/flow/flow_types.h"
+#include "game/screens/screens_types.h"
+#include "game/services/services_types.h"
+
+namespace tiptoe {
+
+bool PrepareWorld(World& world, std::string* error) {
+  RegisterCoreTypes();
+  RegisterPhysicsTypes();
+  RegisterFlowTypes();
+  RegisterScreensTypes();
+  RegisterServicesTypes();
+  SceneFiles::SetLayerResolver([](std::string_view name) -> std::optional<int> {
+    int layer = LayerMask::NameToLayer(name);
+    return layer < 0 ? std::nullopt : std::optional<int>(layer);
+  });
+  SceneFiles::InstallSceneLoader(world);
+  return SceneFiles::LoadBuildList(error);
+}
+
+}  // namespace tiptoe
