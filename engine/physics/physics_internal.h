@@ -1,6 +1,7 @@
 #pragma once
 // The physics world's insides, shared by its .cpp files only. Bullet's headers stop here.
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include <algorithm>
 #include <cmath>
@@ -201,7 +202,8 @@ struct PhysicsWorld::Impl {
 
   // --- queries (physics_queries.cpp) ---
   template <class F>
-  void ForEachEntryOnRay(const btVector3& from, const btVector3& to, F&& f);
+  void ForEachEntryOnRay(Vector3 origin, Vector3 direction, float& reach, F&& f);
+  std::vector<std::pair<const btDbvtNode*, float>> rayStack;
 };
 
 // The Impl of an object's world (user pointers lead back to our records).

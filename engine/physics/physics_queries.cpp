@@ -64,25 +64,6 @@ bool HitsTriggers(QueryTriggerInteraction q, const PhysicsSettings& s) {
   return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && s.queriesHitTriggers);
 }
 
-// Walks the broadphase leaves whose boxes the ray crosses.
-template <class F>
-struct RayLeaves : btBroadphaseRayCallback {
-  F& visit;
-  RayLeaves(F& f, const btVector3& from, const btVector3& to) : visit(f) {
-    btVector3 dir = (to - from).normalized();
-    for (int i = 0; i < 3; ++i) m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? BT_LARGE_FLOAT : btScalar(1) / dir[i];
-    m_signs[0] = m_rayDirectionInverse[0] < 0;
-    m_signs[1] = m_rayDirectionInverse[1] < 0;
-    m_signs[2] = m_rayDirectionInverse[2] < 0;
-    m_lambda_max = dir.dot(to - from);
-  }
-  bool process(const btBroadphaseProxy* proxy) override {
-    if (ObjectRec* rec = RecOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)))
-      for (Entry* e : rec->entries) visit(*e);
-    return true;
-  }
-};
-
 bool ValidRay(Vector3 origin, Vector3 direction, float& maxDistance, Vector3& d) {
   auto finite = [](Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
   if (!finite(origin) || !finite(direction) || std::isnan(maxDistance) || maxDistance < 0) return false;
@@ -95,12 +76,58 @@ bool ValidRay(Vector3 origin, Vector3 direction, float& maxDistance, Vector3& d)
 
 }  // namespace
 
+// Walks Bullet's broadphase trees (moving and fixed proxies) nearest box first, skipping boxes that
+// start beyond `reach`, which the visitor may shorten as it finds hits.
 template <class F>
-void PhysicsWorld::Impl::ForEachEntryOnRay(const btVector3& from, const btVector3& to, F&& f) {
-  // The tree's box test is not exact at the far end: search a little further, the shapes decide.
-  btVector3 reach = to + (to - from).normalized() * btScalar(1e-3);
-  RayLeaves<F> leaves(f, from, reach);
-  broadphase.rayTest(from, reach, leaves);
+void PhysicsWorld::Impl::ForEachEntryOnRay(Vector3 o, Vector3 d, float& reach, F&& f) {
+  auto inverse = [](float v) { return 1.0f / (v != 0.0f ? v : 1e-30f); };
+  const float ix = inverse(d.x), iy = inverse(d.y), iz = inverse(d.z);
+  // The boxes are tested a little longer than the ray: the shapes decide at the far end.
+  const float slack = 1e-3f;
+  auto enter = [&](const btDbvtNode* n, float& t) {
+    const btVector3& lo = n->volume.Mins();
+    const btVector3& hi = n->volume.Maxs();
+    float ax = (static_cast<float>(lo.x()) - o.x) * ix, bx = (static_cast<float>(hi.x()) - o.x) * ix;
+    float ay = (static_cast<float>(lo.y()) - o.y) * iy, by = (static_cast<float>(hi.y()) - o.y) * iy;
+    float az = (static_cast<float>(lo.z()) - o.z) * iz, bz = (static_cast<float>(hi.z()) - o.z) * iz;
+    float near = std::max({std::min(ax, bx), std::min(ay, by), std::min(az, bz), 0.0f});
+    float far = std::min({std::max(ax, bx), std::max(ay, by), std::max(az, bz)});
+    t = near;
+    return near <= far + slack && near <= reach + slack;
+  };
+  for (const btDbvt* tree : {&broadphase.m_sets[0], &broadphase.m_sets[1]}) {
+    if (!tree->m_root) continue;
+    rayStack.clear();
+    float t;
+    if (enter(tree->m_root, t)) rayStack.emplace_back(tree->m_root, t);
+    while (!rayStack.empty()) {
+      auto [node, tEnter] = rayStack.back();
+      rayStack.pop_back();
+      if (tEnter > reach + slack) continue;
+      if (node->isleaf()) {
+        auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+        if (ObjectRec* rec = RecOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)))
+          for (Entry* e : rec->entries) f(*e);
+        continue;
+      }
+      float t0, t1;
+      bool h0 = enter(node->childs[0], t0), h1 = enter(node->childs[1], t1);
+      // Nearer child on top of the stack.
+      if (h0 && h1) {
+        if (t0 <= t1) {
+          rayStack.emplace_back(node->childs[1], t1);
+          rayStack.emplace_back(node->childs[0], t0);
+        } else {
+          rayStack.emplace_back(node->childs[0], t0);
+          rayStack.emplace_back(node->childs[1], t1);
+        }
+      } else if (h0) {
+        rayStack.emplace_back(node->childs[0], t0);
+      } else if (h1) {
+        rayStack.emplace_back(node->childs[1], t1);
+      }
+    }
+  }
 }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
@@ -123,7 +150,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     bestT = t;
     bestNormal = n;
   };
-  impl_->ForEachEntryOnRay(ToBt(origin), ToBt(origin + d * maxDistance), visit);
+  impl_->ForEachEntryOnRay(origin, d, bestT, visit);
   if (!best) return false;
   hit.collider = best->collider;
   hit.rigidbody = best->body ? best->body->rb : nullptr;
@@ -157,7 +184,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
     h.normal = n;
     found.emplace_back(e.id, h);
   };
-  impl_->ForEachEntryOnRay(ToBt(origin), ToBt(origin + d * maxDistance), visit);
+  float reach = maxDistance;
+  impl_->ForEachEntryOnRay(origin, d, reach, visit);
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
     return a.second.distance != b.second.distance ? a.second.distance < b.second.distance : a.first < b.first;
   });

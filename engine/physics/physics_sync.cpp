@@ -72,6 +72,9 @@ void PhysicsWorld::Impl::RefreshColliders() {
 
 void PhysicsWorld::Impl::RefreshForQueries() {
   if (refreshedFrame == world.frameCount() && !membershipChanged) return;
+  // Bullet grows its trees one insertion at a time; after a scene's colliders came into play a
+  // balanced rebuild makes every later ray cheaper.
+  if (membershipChanged) broadphase.optimize();
   RefreshColliders();
   refreshedFrame = world.frameCount();
   membershipChanged = false;
