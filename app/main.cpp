@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/default_settings.h"
 #include "app/options.h"
 #include "app/registration.h"
 #include "app/run_loop.h"
@@ -41,10 +40,6 @@ int main(int argc, char** argv) {
   if (!options->resources.empty()) Application::SetResourcesPath(options->resources);
   if (options->seed) Random::InitState(*options->seed);
 
-  if (!SeedDefaultSettings(&error)) {
-    std::fprintf(stderr, "tiptoe: %s\n", error.c_str());
-    return 1;
-  }
   World world;
   if (!PrepareWorld(world, &error)) {
     std::fprintf(stderr, "tiptoe: %s\n", error.c_str());

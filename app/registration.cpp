@@ -1,5 +1,7 @@
 #include "app/registration.h"
 
+#include "app/default_settings.h"
+
 #include "engine/core/core_types.h"
 #include "engine/core/log.h"
 #include "engine/data/scene_files.h"
@@ -13,6 +15,7 @@
 namespace tiptoe {
 
 bool PrepareWorld(World& world, std::string* error) {
+  if (!SeedDefaultSettings(error)) return false;
   RegisterCoreTypes();
   RegisterPhysicsTypes();
   RegisterFlowTypes();

@@ -1,5 +1,7 @@
 #include "engine/core/application.h"
 
+#include "engine/core/settings.h"
+
 #include <cstdlib>
 #include <system_error>
 
@@ -43,7 +45,13 @@ const std::filesystem::path& Application::persistentDataPath() {
 void Application::SetPersistentDataPath(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  State().data = folder;
+  Paths& paths = State();
+  if (paths.data == folder) return;
+  // The settings store lives in the data folder: keep what it holds where it came from, then
+  // read the new folder's on next use.
+  if (!paths.data.empty()) PlayerPrefs::Save();
+  paths.data = folder;
+  PlayerPrefs::Reload();
 }
 
 const std::filesystem::path& Application::resourcesPath() {

@@ -1,0 +1,198 @@
+// The level flow through real scene files: the shipped scenes, and a build list of ten level
+// scenes made from the shipped Stage1.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include "app/registration.h"
+#include "engine/core/scene_manager.h"
+#include "game/flow/my_game_manager.h"
+#include "game/player/camera_mgr.h"
+#include "game/progress/player_data.h"
+#include "game/services/sdk_manager.h"
+#include "tests/support/scene_fixture.h"
+
+namespace tiptoe::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LevelFlow : public ::testing::Test {
+ protected:
+  // Copies the shipped resources and, with `levelScenes` > 0, replaces the build list by that
+  // many copies of Stage1.
+  void Launch(int levelScenes = 0, int savedLevel = -1) {
+    const fs::path shipped = Application::resourcesPath();
+    resources = data.path() / "Resources";
+    fs::copy(shipped, resources, fs::copy_options::recursive);
+    if (levelScenes > 0) {
+      std::string list = "[\"Loading\"";
+      for (int i = 1; i <= levelScenes; ++i) {
+        fs::copy_file(shipped / "Scenes" / "Stage1.json", resources / "Scenes" / ("Stage" + std::to_string(i) + ".json"),
+                      fs::copy_options::overwrite_existing);
+        list += ",\"Stage" + std::to_string(i) + "\"";
+      }
+      std::ofstream(resources / "Scenes" / "BuildList.json") << list << "]";
+    }
+    previousResources = shipped;
+    Application::SetResourcesPath(resources);
+    PlayerData::ResetInstanceForTests();
+    SDKManager::ResetInstanceForTests();
+    MyGameManager::skipPrepare = false;
+    CameraMgr::s_bReturnFlag = false;
+    world = std::make_unique<World>();
+    std::string error;
+    ASSERT_TRUE(PrepareWorld(*world, &error)) << error;
+    if (savedLevel >= 0) {
+      PlayerData::Instance().level = savedLevel;
+    }
+    ASSERT_TRUE(world->LoadSceneNow("Loading", &error)) << error;
+    Step(2);  // the loading scene asks for the level scene, whose first frame follows
+  }
+  void TearDown() override {
+    world.reset();
+    PlayerData::ResetInstanceForTests();
+    SDKManager::ResetInstanceForTests();
+    if (!previousResources.empty()) Application::SetResourcesPath(previousResources);
+  }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) world->Tick(1.0f / 60.0f);
+  }
+  MyGameManager& Manager() { return *MyGameManager::Instance(); }
+  PlayerData& Record() { return PlayerData::Instance(); }
+  std::string Scene() { return world->activeSceneName(); }
+  // What the end-of-level screen does on a win, then the continue button.
+  void WinAndContinue() {
+    Manager().OnGameWin();
+    Record().SetLevel(Manager().GetCurrentLevel());
+    Manager().GoNextScene();
+    Step(2);
+  }
+
+  TempDataFolder data;
+  fs::path resources, previousResources;
+  std::unique_ptr<World> world;
+};
+
+TEST_F(LevelFlow, FirstStartWritesTheRecordInTheLoadingSceneAndOpensStage1InPrepare) {
+  Launch();
+  EXPECT_TRUE(fs::exists(data.path() / "SAVE"));
+  EXPECT_EQ(Scene(), "Stage1");
+  EXPECT_EQ(Manager().GetCurrentLevel(), 1);
+  EXPECT_EQ(Manager().gameState, GameState::Prepare);
+  GameObject* prepare = world->Find("Prepare");
+  ASSERT_NE(prepare, nullptr);
+  EXPECT_EQ(world->Find("Start"), nullptr);  // its screen stays hidden
+}
+
+TEST_F(LevelFlow, PrepareAfterLaunchAndBackStartAfterRetryAndNext) {
+  Launch();
+  Manager().SetState(GameState::Start);
+  Manager().SetState(GameState::Running);
+  Manager().ResetCurrentScene(false);  // retry
+  Step(2);
+  EXPECT_EQ(Manager().gameState, GameState::Start);
+  EXPECT_FALSE(CameraMgr::s_bReturnFlag);
+
+  Manager().SetState(GameState::Running);
+  MyGameManager::skipPrepare = false;  // what the back button does
+  Manager().ResetCurrentScene(true);
+  Step(2);
+  EXPECT_EQ(Manager().gameState, GameState::Prepare);
+  EXPECT_TRUE(CameraMgr::s_bReturnFlag);  // back while running: the camera returns
+
+  WinAndContinue();
+  EXPECT_EQ(Scene(), "Stage2");
+  EXPECT_EQ(Manager().GetCurrentLevel(), 2);
+  EXPECT_EQ(Manager().gameState, GameState::Start);
+}
+
+TEST_F(LevelFlow, SetStateToTheCurrentStateOnlyLogs) {
+  Launch();
+  int told = 0;
+  struct Listener {
+    int* told;
+    void On(GameState) { ++*told; }
+  } listener{&told};
+  MyGameManager::onGameStateChangeHandler.Subscribe(&listener, &Listener::On);
+  Log::StartCapture();
+  Manager().SetState(GameState::Prepare);
+  Manager().SetState(GameState::Start);
+  auto lines = Log::StopCapture();
+  MyGameManager::onGameStateChangeHandler.Unsubscribe(&listener, &Listener::On);
+  EXPECT_EQ(told, 1);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0].text, "GameState Change:[Prepare TO Prepare]");
+  EXPECT_EQ(lines[1].text, "GameState Change:[Prepare TO Start]");
+  EXPECT_EQ(lines[2].text, "Screens Enter State:[Start]");
+}
+
+TEST_F(LevelFlow, PastTheLastSceneLevelsRotateThroughEverySceneOnce) {
+  Launch(10, /*savedLevel=*/9);
+  ASSERT_EQ(Scene(), "Stage10");
+  WinAndContinue();  // level 10 won: level 11 plays a drawn scene
+  EXPECT_EQ(Manager().GetCurrentLevel(), 11);
+  const std::string drawn = Scene();
+  EXPECT_EQ(Record().RandomLevelList.size(), 9u);
+
+  Manager().ResetCurrentScene(false);  // retry replays the drawn scene
+  Step(2);
+  EXPECT_EQ(Scene(), drawn);
+
+  std::set<std::string> seen{drawn};
+  for (int level = 12; level <= 20; ++level) {
+    WinAndContinue();
+    EXPECT_EQ(Manager().GetCurrentLevel(), level);
+    seen.insert(Scene());
+  }
+  EXPECT_EQ(seen.size(), 10u);
+  EXPECT_TRUE(Record().RandomLevelList.empty());
+  WinAndContinue();  // level 21 starts a new rotation
+  EXPECT_EQ(Record().RandomLevelList.size(), 9u);
+}
+
+TEST_F(LevelFlow, LevelsUpToTheLastSceneLoadTheirOwnScenesWhateverIsDrawn) {
+  Launch(10, /*savedLevel=*/2);
+  Record().currentRandomLevel = 7;
+  Manager().LoadLevel(3);
+  Step(2);
+  EXPECT_EQ(Scene(), "Stage3");
+}
+
+TEST_F(LevelFlow, ALevelPastTheLastSceneWithNothingDrawnLoadsADrawnScene) {
+  Launch(10, /*savedLevel=*/14);
+  // The upgrade of a new record draws nothing; level 15 still needs a scene that exists.
+  EXPECT_NE(Record().currentRandomLevel, 0);
+  const std::string scene = Scene();
+  ASSERT_EQ(scene.rfind("Stage", 0), 0u);
+  int number = std::stoi(scene.substr(5));
+  EXPECT_GE(number, 1);
+  EXPECT_LE(number, 10);
+}
+
+TEST_F(LevelFlow, TheShippedBuildListRotatesToo) {
+  Launch(0, /*savedLevel=*/1);
+  const int n = SceneManager::sceneCountInBuildSettings() - 1;
+  ASSERT_GE(n, 2);
+  for (int i = 0; i < n; ++i) WinAndContinue();
+  EXPECT_EQ(Manager().GetCurrentLevel(), n + 2);
+  EXPECT_EQ(Scene().rfind("Stage", 0), 0u);
+}
+
+TEST_F(LevelFlow, PauseSavesAndQuitSaves) {
+  Launch();
+  fs::remove(data.path() / "SAVE");
+  world->SetPaused(true);
+  EXPECT_TRUE(fs::exists(data.path() / "SAVE"));
+  Step(5);  // no per-frame save while paused
+  fs::remove(data.path() / "SAVE");
+  Step(2);
+  EXPECT_FALSE(fs::exists(data.path() / "SAVE"));
+  world->SetPaused(false);
+  world->Quit();
+  EXPECT_TRUE(fs::exists(data.path() / "SAVE"));
+}
+
+}  // namespace
+}  // namespace tiptoe::testing
