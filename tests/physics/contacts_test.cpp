@@ -79,14 +79,16 @@ TEST_P(RemovalTest, LeavesSilentlyAndReentersWhenBack) {
   auto* volumeLog = volume->AddComponent<ContactLog>();
   GameObject* body = Sphere("Body", {0, 0, 0}, 0.3f);
   Body(body, true);
-  auto* bodyLog = body->AddComponent<ContactLog>();
+  // Either side may be gone for good after the removal.
+  Ref<ContactLog> volumeRef = volumeLog;
+  Ref<ContactLog> bodyLog = body->AddComponent<ContactLog>();
   Steps(2);
   ASSERT_EQ(volumeLog->Count("TriggerEnter"), 1);
 
   auto putBack = GetParam().remove(world, volume, body);
   Steps(3);
-  EXPECT_EQ(volumeLog->Count("TriggerExit"), 0);
-  EXPECT_EQ(bodyLog->Count("TriggerExit"), 0);
+  if (volumeRef) EXPECT_EQ(volumeLog->Count("TriggerExit"), 0);
+  if (bodyLog) EXPECT_EQ(bodyLog->Count("TriggerExit"), 0);
   if (!putBack) return;
   int stays = volumeLog->Count("TriggerStay");
   putBack();

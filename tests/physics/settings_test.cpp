@@ -93,7 +93,7 @@ TEST(PhysicsSettingsFile, MissingFileGivesOneErrorNamingItAndTheDefaults) {
   Application::SetResourcesPath(empty);
   PhysicsSettings::ReloadProject();
   Log::StartCapture();
-  const PhysicsSettings& s = PhysicsSettings::Project();
+  PhysicsSettings s = PhysicsSettings::Project();  // a copy: the reload below replaces it
   (void)PhysicsSettings::Project();
   auto lines = Log::StopCapture();
   Application::SetResourcesPath(saved);
