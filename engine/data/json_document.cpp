@@ -66,6 +66,13 @@ std::optional<size_t> KeyOffset(std::string_view text, const std::string& key, s
   return std::nullopt;
 }
 
+// The library quotes what it read, which for an unterminated string is the rest of the file.
+std::string Shortened(std::string what) {
+  constexpr size_t kLongest = 160;
+  if (what.size() > kLongest) what = what.substr(0, kLongest) + "...";
+  return what;
+}
+
 struct DuplicateKey {
   std::string key;
   size_t occurrence;
@@ -137,10 +144,20 @@ std::optional<Json> ParseJsonDocument(std::string_view text, std::string_view fi
     size_t column = what.find("column ");
     size_t colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
     if (colon != std::string::npos) what = what.substr(colon + 2);
-    // The library quotes what it read, which for an unterminated string is the rest of the file.
-    constexpr size_t kLongest = 160;
-    if (what.size() > kLongest) what = what.substr(0, kLongest) + "...";
-    if (error) *error = SingleLine(At(file, PositionOf(text, offset)) + what);
+    if (error) *error = SingleLine(At(file, PositionOf(text, offset)) + Shortened(what));
+    return std::nullopt;
+  } catch (const Json::exception& e) {
+    // A number too large for a double: "[json.exception.out_of_range.406] number overflow parsing '1e999'".
+    std::string what = e.what();
+    size_t bracket = what.find("] ");
+    if (bracket != std::string::npos) what = what.substr(bracket + 2);
+    std::string where = std::string(file) + ": ";
+    size_t quote = what.find('\'');
+    size_t end = quote == std::string::npos ? std::string::npos : what.find('\'', quote + 1);
+    if (end != std::string::npos)
+      if (size_t at = text.find(what.substr(quote + 1, end - quote - 1)); at != std::string_view::npos)
+        where = At(file, PositionOf(text, at));
+    if (error) *error = SingleLine(where + Shortened(what));
     return std::nullopt;
   }
 }

@@ -22,6 +22,7 @@ TEST_F(BadFiles, EachFaultIsOneLineNamingFileObjectAndField) {
   const Case cases[] = {
       {"{\"objects\": [\n  {\"name\": }\n]}", "T.json: line 2, column 12: syntax error while parsing value..."},
       {"", "T.json: line 1, column 1: syntax error while parsing value..."},
+      {"{\"objects\": [{\"name\": 1e999}]}", "T.json: line 1, column 23: number overflow parsing '1e999'"},
       {"[]", "T.json: a scene file is an object {\"objects\": [...]}"},
       {"{}", "T.json: a scene file needs a list \"objects\""},
       {"{\"objects\": [], \"extra\": 1}", "T.json: unknown key \"extra\" (a scene file has \"objects\")"},
