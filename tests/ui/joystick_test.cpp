@@ -44,6 +44,11 @@ class JoystickTest : public UIFixture {
     joystick->onMoveEnd.Subscribe(&listener, &Listener::OnMoveEnd);
     Layout();
   }
+  void TearDown() override {
+    // The listener goes before the world, whose end releases a held joystick.
+    if (Joystick* j = Joystick::Instance()) j->onMoveStart.Clear(), j->onMoveEnd.Clear();
+    UIFixture::TearDown();
+  }
   void Frame() {
     UIEventSystem::ProcessFrame(world);
     Step();
