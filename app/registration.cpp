@@ -5,9 +5,14 @@
 #include "engine/core/core_types.h"
 #include "engine/core/log.h"
 #include "engine/data/scene_files.h"
+#include "engine/input/input_types.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/register_physics_types.h"
 #include "engine/core/world.h"
+#include "engine/platform/platform_types.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/render_types.h"
+#include "engine/ui/ui_types.h"
 #include "game/flow/flow_types.h"
 #include "game/screens/screens_types.h"
 #include "game/services/services_types.h"
@@ -18,6 +23,12 @@ bool PrepareWorld(World& world, std::string* error) {
   if (!SeedDefaultSettings(error)) return false;
   RegisterCoreTypes();
   RegisterPhysicsTypes();
+  RegisterInputTypes();
+  RegisterRenderTypes();
+  RegisterRenderAssets();
+  RegisterUITypes();
+  RegisterPlatformTypes();
+  RegisterPlatformAssets();
   RegisterFlowTypes();
   RegisterScreensTypes();
   RegisterServicesTypes();

@@ -1,15 +1,35 @@
 #include "engine/core/log.h"
+#include "engine/platform/front_end.h"
 #include "app/run_loop.h"
 
 namespace tiptoe {
 
-// The windowed front end joins here once the renderer lands; until then a window-less run.
 int RunWindowed(World& world, const Options& options) {
-  Log::Info("This build has no window yet: running headless.");
-  Options headless = options;
-  headless.headless = true;
-  if (!headless.frames) headless.frames = 600;
-  return RunGame(world, headless);
+  WindowOptions window;
+  window.width = options.width;
+  window.height = options.height;
+  window.screenshotPath = options.screenshot;
+  std::string error;
+  auto frontEnd = CreateWindowedFrontEnd(world, window, &error);
+  if (!frontEnd) {
+    Log::Info("No window (" + error + "): running headless.");
+    Options headless = options;
+    headless.headless = true;
+    if (!headless.frames) headless.frames = 600;
+    return RunGame(world, headless);
+  }
+  int64_t frame = 0;
+  while (!world.quitRequested() && frontEnd->PumpEvents()) {
+    world.Tick(frontEnd->FrameSeconds());
+    frontEnd->Render();
+    frontEnd->Present();
+    if (options.frames && ++frame >= *options.frames) break;
+  }
+  if (!options.screenshot.empty() && !frontEnd->SaveScreenshot(options.screenshot, &error)) {
+    Log::Error("--screenshot: " + error);
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace tiptoe
