@@ -1,6 +1,9 @@
 // Raycasts and overlaps: Bullet's broadphase tree finds the candidates, exact tests decide.
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -12,6 +15,10 @@ namespace tiptoe {
 namespace {
 
 constexpr float kLongestRay = 1e6f;
+
+#if defined(__SSE2__) && !defined(BT_USE_DOUBLE_PRECISION)
+__m128 kXyzMask() { return _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1)); }
+#endif
 
 Vector3 ToLocal(const Entry& e, Vector3 v) {
   const float* m = e.rot;
@@ -84,6 +91,24 @@ void PhysicsWorld::Impl::ForEachEntryOnRay(Vector3 o, Vector3 d, float& reach, F
   const float ix = inverse(d.x), iy = inverse(d.y), iz = inverse(d.z);
   // The boxes are tested a little longer than the ray: the shapes decide at the far end.
   const float slack = 1e-3f;
+#if defined(__SSE2__) && !defined(BT_USE_DOUBLE_PRECISION)
+  // Four lanes at once; the fourth lane is made harmless (0 - 0) * 0 and left out of the reductions.
+  const __m128 o4 = _mm_set_ps(0, o.z, o.y, o.x);
+  const __m128 inv4 = _mm_set_ps(0, iz, iy, ix);
+  auto enter = [&](const btDbvtNode* n, float& t) {
+    __m128 lo = _mm_and_ps(_mm_loadu_ps(n->volume.Mins().m_floats), kXyzMask());
+    __m128 hi = _mm_and_ps(_mm_loadu_ps(n->volume.Maxs().m_floats), kXyzMask());
+    __m128 a = _mm_mul_ps(_mm_sub_ps(lo, o4), inv4);
+    __m128 b = _mm_mul_ps(_mm_sub_ps(hi, o4), inv4);
+    __m128 mn = _mm_min_ps(a, b), mx = _mm_max_ps(a, b);
+    __m128 mnY = _mm_shuffle_ps(mn, mn, _MM_SHUFFLE(1, 1, 1, 1)), mnZ = _mm_shuffle_ps(mn, mn, _MM_SHUFFLE(2, 2, 2, 2));
+    __m128 mxY = _mm_shuffle_ps(mx, mx, _MM_SHUFFLE(1, 1, 1, 1)), mxZ = _mm_shuffle_ps(mx, mx, _MM_SHUFFLE(2, 2, 2, 2));
+    float near = _mm_cvtss_f32(_mm_max_ss(_mm_max_ss(mn, mnY), _mm_max_ss(mnZ, _mm_setzero_ps())));
+    float far = _mm_cvtss_f32(_mm_min_ss(_mm_min_ss(mx, mxY), mxZ));
+    t = near;
+    return near <= far + slack && near <= reach + slack;
+  };
+#else
   auto enter = [&](const btDbvtNode* n, float& t) {
     const btVector3& lo = n->volume.Mins();
     const btVector3& hi = n->volume.Maxs();
@@ -95,6 +120,7 @@ void PhysicsWorld::Impl::ForEachEntryOnRay(Vector3 o, Vector3 d, float& reach, F
     t = near;
     return near <= far + slack && near <= reach + slack;
   };
+#endif
   for (const btDbvt* tree : {&broadphase.m_sets[0], &broadphase.m_sets[1]}) {
     if (!tree->m_root) continue;
     rayStack.clear();
