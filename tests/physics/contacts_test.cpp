@@ -87,8 +87,12 @@ TEST_P(RemovalTest, LeavesSilentlyAndReentersWhenBack) {
 
   auto putBack = GetParam().remove(world, volume, body);
   Steps(3);
-  if (volumeRef) EXPECT_EQ(volumeLog->Count("TriggerExit"), 0);
-  if (bodyLog) EXPECT_EQ(bodyLog->Count("TriggerExit"), 0);
+  if (volumeRef) {
+    EXPECT_EQ(volumeLog->Count("TriggerExit"), 0);
+  }
+  if (bodyLog) {
+    EXPECT_EQ(bodyLog->Count("TriggerExit"), 0);
+  }
   if (!putBack) return;
   int stays = volumeLog->Count("TriggerStay");
   putBack();
