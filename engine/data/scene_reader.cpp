@@ -94,7 +94,6 @@ bool SceneReader::ReadScene(const Json& doc, size_t bytes, std::string file, std
     Scope& scope = NewScope(std::move(file), "", false);
     const Location top{&scope, "", ""};
     expandedBytes_ = bytes;
-    if (bytes > SceneLimits::kMaxExpandedBytes) Throw(top, "the file is larger than 64 MB");
     if (!doc.is_object()) Throw(top, "a scene file is an object {\"objects\": [...]}");
     for (const auto& [key, value] : doc.items())
       if (key != "objects") Throw(top, "unknown key " + QuoteForError(key) + " (a scene file has \"objects\")");

@@ -149,6 +149,8 @@ TEST_F(Prefabs, BadInstancesAndBadPrefabsAreRefusedWithTheirPlace) {
       {R"({"prefab": "Prefabs/Broken", "name": "B1"})", "Prefabs/Broken.json: line 3, column 42: ", "(from T.json: B1)"},
       {R"({"prefab": "Prefabs/BadField", "name": "Inst"})",
        "Prefabs/BadField.json: BadField/Part: Probe.value: expected an integer (from T.json: Inst)", ""},
+      {R"({"prefab": "Prefabs/BadRef", "name": "R"})",
+       "Prefabs/BadRef.json: BadRef/Part: Probe.other: no object with id \"missing\" (from T.json: R)", ""},
       {R"({"prefab": "Prefabs/Guard", "name": "G", "overides": []})", "T.json: G: unknown key \"overides\" in a prefab instance", ""},
       {R"({"prefab": "Prefabs/Guard", "name": "G", "overrides": [{"path": "Body/Nose", "active": false}]})",
        "T.json: G: override: no object \"Body/Nose\" in the instance", ""},
