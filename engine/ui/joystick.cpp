@@ -69,16 +69,16 @@ Vector2 Joystick::Shape(Vector2 raw) const {
 }
 
 float Joystick::RadiusPixels() const {
+  // Without a ring the joystick still steers, as if it had one of 100 units' radius.
   const RectTransform* ring = background.get();
-  if (!ring) ring = gameObject()->GetComponent<RectTransform>();
-  if (!ring) return 100;
-  float radius = ring->size().x * 0.5f * std::fabs(ring->transform()->lossyScale().x);
+  float units = ring ? ring->size().x * 0.5f : 100.0f;
+  float radius = units * std::fabs((ring ? ring->transform() : transform())->lossyScale().x);
   return radius > 1e-3f ? radius : 1e-3f;
 }
 
 Vector2 Joystick::CentrePixels() const {
-  const Transform* t = background ? background->transform() : transform();
-  Vector3 p = t->position();
+  if (!background) return pressCentre_;
+  Vector3 p = background->transform()->position();
   return {p.x, p.y};
 }
 
@@ -91,6 +91,16 @@ void Joystick::SetValue(Vector2 value) {
 }
 
 void Joystick::OnPointerDown(Vector2 screenPoint) {
+  if (RectTransform* ring = background.get(); ring && !restKnown_) {
+    restPosition_ = ring->anchoredPosition();
+    restKnown_ = true;
+  }
+  if (floating) {
+    pressCentre_ = screenPoint;
+  } else {
+    Vector3 own = transform()->position();
+    pressCentre_ = {own.x, own.y};
+  }
   if (floating && background) {
     Vector3 p = background->transform()->position();
     background->transform()->set_position({screenPoint.x, screenPoint.y, p.z});

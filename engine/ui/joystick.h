@@ -79,6 +79,7 @@ class Joystick : public Component {
 
   Vector2 input_;
   Source source_ = Source::None;
+  Vector2 pressCentre_;  // where the value is measured from when there is no ring
   Vector2 restPosition_;
   bool restKnown_ = false;
 };

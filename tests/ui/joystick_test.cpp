@@ -38,7 +38,6 @@ class JoystickTest : public UIFixture {
     joystick = area->gameObject()->AddComponent<Joystick>();
     joystick->background = ring;
     joystick->handle = knob;
-    joystick->Awake();  // takes the ring's rest position now that the ring is set
     listener.joystick = joystick;
     joystick->onMoveStart.Subscribe(&listener, &Listener::OnMoveStart);
     joystick->onMoveEnd.Subscribe(&listener, &Listener::OnMoveEnd);
@@ -209,6 +208,15 @@ TEST_F(JoystickTest, ArrowKeysBelongToAShownPageView) {
   in.KeyDown(KeyCode::D);
   Frame();
   EXPECT_EQ(listener.starts.size(), 1u);
+}
+
+TEST_F(JoystickTest, WithoutARingTheValueIsMeasuredFromThePress) {
+  joystick->background = nullptr;
+  joystick->handle = nullptr;
+  events().PointerDown(1, {400, 400});
+  events().PointerMove(1, {400, 450});  // 100 units of radius at scale 1
+  ExpectVec(joystick->Direction(), {0, 0.5f}, "half up");
+  events().PointerUp(1, {400, 450});
 }
 
 TEST_F(JoystickTest, DisablingMidPressReleasesAndTheInstanceFollowsTheScene) {
