@@ -89,7 +89,7 @@ TEST_F(FieldKinds, OtherSpellingsOfValues) {
 }
 
 TEST_F(FieldKinds, EveryKindDumpsInTheFileFormat) {
-  auto roots = Load(kEveryKind);
+  Load(kEveryKind);
   Json dump = SceneFiles::DumpScene(world);
   ASSERT_EQ(dump["objects"].size(), 3u);  // "Existing" is a root of the World too
   const Json& fields = dump["objects"][1]["components"][0]["fields"];
@@ -111,7 +111,6 @@ TEST_F(FieldKinds, EveryKindDumpsInTheFileFormat) {
   EXPECT_EQ(fields["asset"], "Materials/Red");
   EXPECT_EQ(fields["assets"], Json::parse(R"(["Materials/Blue", "Materials/Red"])"));
   EXPECT_EQ(fields["spawn"], Json::parse(R"({"prefab": "Prefabs/Bullet"})"));
-  (void)roots;
 }
 
 TEST_F(FieldKinds, AWrongValueNamesFileObjectAndField) {

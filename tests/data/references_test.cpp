@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -81,8 +83,9 @@ TEST_F(References, PrefabTemplatesAreLoadedOncePerWorldAndNeverFound) {
   world.AwakeLoaded(roots);
   Step(2);
   EXPECT_EQ(world.Find("Bullet"), nullptr);
-  EXPECT_TRUE(Probe::Journal().empty() || std::none_of(Probe::Journal().begin(), Probe::Journal().end(),
-                                                       [](const std::string& s) { return s.rfind("Bullet.", 0) == 0; }));
+  EXPECT_TRUE(std::none_of(Probe::Journal().begin(), Probe::Journal().end(),
+                           [](const std::string& s) { return s.rfind("Bullet.", 0) == 0; }))
+      << "templates get no hooks";
   GameObject* shot = world.Instantiate(*bullet);
   EXPECT_FALSE(shot->isTemplate());
   EXPECT_EQ(shot->GetComponent<Probe>()->value, 3);
