@@ -67,6 +67,7 @@ PhysicsWorld::Impl::Impl(World& w)
   filter.impl = this;
   dynamics->getPairCache()->setOverlapFilterCallback(&filter);
   dynamics->setGravity(ToBt(settings.gravity));
+  dynamics->setForceUpdateAllAabbs(false);
   // Bullet's hooks are plain function pointers without state; every world installs the same ones.
   gContactAddedCallback = &ContactAdded;
   gCompoundChildShapePairCallback = &ChildPairAllowed;
@@ -388,7 +389,9 @@ void PhysicsWorld::Impl::BuildOwnObject(Entry& e) {
   if (e.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   flags |= e.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   rec->object->setCollisionFlags(flags);
-  if (e.body) rec->object->forceActivationState(DISABLE_DEACTIVATION);
+  // Static colliders "sleep": Bullet then leaves their boxes alone at every step (they are updated
+  // when they move), which keeps them in the broadphase's fixed tree. They still meet bodies.
+  rec->object->forceActivationState(e.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   btTransform pose = e.body ? BodyMassFrame(*e.body) * e.localInBody : ShapeWorldFromTransform(e);
   rec->object->setWorldTransform(pose);
   rec->body = e.body;
