@@ -66,7 +66,7 @@ UIEventSystem::Pointer* UIEventSystem::Find(int id) {
 void UIEventSystem::Process() {
   const InputState& in = Input::state();
   if (!in.touches().empty()) {
-    // Copy: handlers may feed nothing back, but keep the loop independent of the state anyway.
+    // A copy: handlers run game code, which may reset the input state.
     std::vector<Touch> touches = in.touches();
     for (const Touch& t : touches) {
       switch (t.phase) {
@@ -120,9 +120,8 @@ void UIEventSystem::PointerDown(int pointerId, Vector2 screenPoint) {
     }
   }
   pointers_.push_back(p);
-  Pointer& stored = pointers_.back();
-  if (Joystick* j = stored.joystick.get()) j->OnPointerDown(screenPoint);
-  else if (Pointer* again = Find(pointerId); again && again->pressed) again->pressed->OnPointerDown();
+  if (Joystick* j = p.joystick.get()) j->OnPointerDown(screenPoint);
+  else if (Selectable* s = p.pressed.get()) s->OnPointerDown();
 }
 
 void UIEventSystem::PointerMove(int pointerId, Vector2 screenPoint) {

@@ -60,7 +60,6 @@ class UIEventSystem : public WorldSystem {
   World& world_;
   std::vector<Pointer> pointers_;
   bool processedThisFrame_ = false;
-  bool laidOut_ = false;
 };
 
 }  // namespace tiptoe
