@@ -94,6 +94,15 @@ TEST_F(OfflineRewardTest, TheRewardStaysWithinItsField) {
   EXPECT_EQ(record().offlineGold, std::numeric_limits<int32_t>::max());
 }
 
+TEST_F(OfflineRewardTest, TheHubAddsItOnResume) {
+  UIManager* hub = MakeHub();
+  record().lastSave = MinutesAfterStart(0);
+  DateTime::SetNow(MinutesAfterStart(90));
+  hub->ShowOfflineReward();
+  EXPECT_EQ(record().offlineGold, 150);
+  EXPECT_EQ(record().GetGold(), 0);  // collected only from the popup
+}
+
 TEST_F(OfflineRewardTest, CollectingPaysPlainOrMultipliedAndSaves) {
   MakeHub();
   DateTime::SetNow(MinutesAfterStart(0));
