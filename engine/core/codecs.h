@@ -9,6 +9,10 @@
 //   std::shared_ptr<Asset type>         a resource path, or null
 //   std::vector<T>                      an array of T
 //   LevelEvent                          [{"target": reference, "operation": "Open", "arg": value}, ...]
+//
+// References resolve after the whole file is read, into the field's own storage (a list's or an
+// event's elements included): a FieldContext must load each field once and keep the object alive
+// and in place until it has resolved them.
 #include <cmath>
 #include <limits>
 #include <memory>

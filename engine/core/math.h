@@ -149,8 +149,12 @@ struct Quaternion {
   static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
   static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
   Quaternion normalized() const {
-    float m = std::sqrt(x * x + y * y + z * z + w * w);
-    return m > 1e-9f ? Quaternion{x / m, y / m, z / m, w / m} : identity();
+    // Scaled by the largest component first, so that huge values do not overflow the square.
+    float big = std::max(std::max(std::fabs(x), std::fabs(y)), std::max(std::fabs(z), std::fabs(w)));
+    if (!(big > 1e-30f) || !std::isfinite(big)) return identity();
+    float sx = x / big, sy = y / big, sz = z / big, sw = w / big;
+    float m = std::sqrt(sx * sx + sy * sy + sz * sz + sw * sw);
+    return Quaternion{sx / m, sy / m, sz / m, sw / m};
   }
   // Angle in degrees between two rotations.
   static float Angle(Quaternion a, Quaternion b) {
