@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/transform.h"
+#include "engine/tween/transform_tweens.h"
 #include "engine/physics/physics_world.h"
 #include "tests/physics/physics_fixture.h"
 
@@ -187,6 +188,23 @@ TEST_F(ContactTest, KinematicBlockMovedByCodeStrikesDynamicBody) {
   EXPECT_EQ(targetLog->records[0].otherBody, "Block");
   EXPECT_GT(target->transform()->position().x, 0.3f) << "the block pushes the body ahead of it";
   EXPECT_GT(target->GetComponent<Rigidbody>()->velocity().x, 0.5f);
+}
+
+TEST_F(ContactTest, KinematicBlockMovedByATweenStrikesBodiesInItsWay) {
+  GameObject* block = Box("Block", {-2, 0, 0}, {1, 1, 1});
+  Body(block, true);
+  auto* blockLog = block->AddComponent<ContactLog>();
+  GameObject* target = Box("Target", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+  Body(target);
+  auto* targetLog = target->AddComponent<ContactLog>();
+  DOMove(block->transform(), {3, 0, 0}, 1.0f);
+
+  for (int i = 0; i < 90; ++i) world.Tick(1.0f / 60.0f);
+
+  EXPECT_NEAR(block->transform()->position().x, 3.0f, 1e-4f) << "the tween, not the physics, places the block";
+  EXPECT_EQ(blockLog->Count("CollisionEnter", "Target"), 1);
+  EXPECT_EQ(targetLog->Count("CollisionEnter", "Block"), 1);
+  EXPECT_GT(target->transform()->position().x, 3.4f) << "pushed ahead of the block to the end of its travel";
 }
 
 struct DropCase {
