@@ -29,6 +29,13 @@ TEST(Rotation, YawTurnsForwardTowardsRightAndLookRotationAgrees) {
   ExpectNear(Quaternion::FromToRotation(Vector3::up(), Vector3::right()) * Vector3::up(), Vector3::right());
 }
 
+TEST(Rotation, NormalisingHugeOrZeroQuaternionsGivesARotation) {
+  Quaternion huge = Quaternion{1e20f, 1e20f, 0, 0}.normalized();
+  EXPECT_NEAR(huge.x, 0.70710678f, 1e-5f);
+  EXPECT_NEAR(huge.y, 0.70710678f, 1e-5f);
+  EXPECT_EQ(Quaternion(0, 0, 0, 0).normalized(), Quaternion::identity());
+}
+
 class Transforms : public SceneFixture {};
 
 TEST_F(Transforms, WorldPoseComposesThroughParents) {
