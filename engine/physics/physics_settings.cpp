@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 
@@ -115,7 +116,8 @@ std::unique_ptr<PhysicsSettings>& ProjectSlot() {
 
 PhysicsSettings LoadProjectSettings() {
   PhysicsSettings settings;
-  const std::string file = std::string("Resources/") + PhysicsSettings::kResourceName + ".json";
+  const std::string file =
+      (Application::resourcesPath() / (std::string(PhysicsSettings::kResourceName) + ".json")).string();
   std::string error;
   std::optional<std::string> text = Resources::LoadText(PhysicsSettings::kResourceName, &error);
   if (!text) {
