@@ -13,7 +13,9 @@
 #include "engine/render/render_assets.h"
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
+#include "game/config/env_config_asset.h"
 #include "game/flow/flow_types.h"
+#include "game/progress/economy_wiring.h"
 #include "game/screens/screens_types.h"
 #include "game/services/services_types.h"
 
@@ -36,6 +38,8 @@ bool PrepareWorld(World& world, std::string* error) {
     int layer = LayerMask::NameToLayer(name);
     return layer < 0 ? std::nullopt : std::optional<int>(layer);
   });
+  RegisterEnvConfigAsset();
+  InstallEconomyHooks();
   SceneFiles::InstallSceneLoader(world);
   return SceneFiles::LoadBuildList(error);
 }
