@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/grid_layout_group.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/paged_scroll_view.h"
 #include "engine/ui/rect_transform.h"
@@ -40,6 +41,7 @@ struct Walk {
   void Visit(GameObject* go, float alpha, bool blocks, bool clipped, Rect clip) {
     if (!go->activeInHierarchy()) return;
     if (auto* rt = go->GetComponent<RectTransform>()) rt->Sync();
+    if (auto* grid = go->GetComponent<GridLayoutGroup>(); grid && grid->enabled()) grid->LayoutChildren();
     // Canvas groups of this object.
     bool ignoreAbove = false;
     float ownAlpha = 1;

@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/paged_scroll_view.h"
@@ -29,6 +30,7 @@ void RegisterUITypes() {
   TypeRegistry::Add<ToggleGroup>();
   TypeRegistry::Add<Joystick>();
   TypeRegistry::Add<PagedScrollView>();
+  TypeRegistry::Add<GridLayoutGroup>();
 }
 
 }  // namespace tiptoe

@@ -1,8 +1,11 @@
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/transform.h"
+#include "engine/ui/grid_layout_group.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace tiptoe::testing {
@@ -123,6 +126,35 @@ TEST_F(Anchors, LocalScaleAndRotationShapeTheCorners) {
   box->transform()->set_localEulerAngles({0, 0, 90});
   EXPECT_TRUE(box->ContainsWorldPoint({540 + 40, 960 + 90}));   // inside, once turned
   EXPECT_FALSE(box->ContainsWorldPoint({540 + 90, 960 + 40}));  // was inside before the turn
+}
+
+TEST_F(Anchors, AGridPlacesTheChildrenOfAPageInRowsAndUndoesCodeMoves) {
+  Canvas* canvas = MakeCanvas();
+  RectTransform* page = MakeBox("Page", canvas->gameObject(), {0, 0}, {500, 400});
+  auto* grid = page->gameObject()->AddComponent<GridLayoutGroup>();
+  grid->cellSize = {100, 100};
+  grid->spacing = {20, 20};
+  grid->paddingLeft = grid->paddingRight = grid->paddingTop = grid->paddingBottom = 10;
+  std::vector<RectTransform*> cells;
+  for (int i = 0; i < 6; ++i) cells.push_back(MakeBox("Skin" + std::to_string(i), page->gameObject(), {0, 0}, {10, 10}));
+  cells[5]->transform()->set_localPosition({0, 0, 0});  // as the shop does with a new button
+  Layout();
+  // The page spans x 290..790 and y 760..1160; four 100-wide columns fit in 480.
+  auto upperLeft = [](RectTransform* rt) { return rt->GetWorldCorners()[1]; };
+  ExpectNear(upperLeft(cells[0]), {300, 1150}, "first cell");
+  ExpectNear(upperLeft(cells[3]), {300 + 360, 1150}, "fourth cell");
+  ExpectNear(upperLeft(cells[5]), {300 + 120, 1150 - 120}, "second row");
+  EXPECT_NEAR(cells[5]->size().x, 100, 1e-3f);
+
+  grid->childAlignment = TextAnchor::MiddleCenter;
+  grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+  grid->constraintCount = 3;
+  Layout();
+  // Three columns of 340 in 480 and two rows of 220 in 380: 70 and 80 to spare on each side.
+  ExpectNear(upperLeft(cells[0]), {300 + 70, 1150 - 80}, "centred block");
+  cells[1]->gameObject()->SetActive(false);
+  Layout();
+  ExpectNear(upperLeft(cells[2]), {300 + 70 + 120, 1150 - 80}, "inactive children leave no gap");
 }
 
 }  // namespace
