@@ -4,20 +4,8 @@
 
 namespace tiptoe {
 
-namespace {
-int Priority(PhysicMaterialCombine mode) {
-  switch (mode) {
-    case PhysicMaterialCombine::Average: return 0;
-    case PhysicMaterialCombine::Minimum: return 1;
-    case PhysicMaterialCombine::Multiply: return 2;
-    case PhysicMaterialCombine::Maximum: return 3;
-  }
-  return 0;
-}
-}  // namespace
-
 float PhysicMaterial::Combine(float a, PhysicMaterialCombine modeA, float b, PhysicMaterialCombine modeB) {
-  PhysicMaterialCombine mode = Priority(modeA) >= Priority(modeB) ? modeA : modeB;
+  PhysicMaterialCombine mode = static_cast<int32_t>(modeA) >= static_cast<int32_t>(modeB) ? modeA : modeB;
   switch (mode) {
     case PhysicMaterialCombine::Minimum: return std::min(a, b);
     case PhysicMaterialCombine::Multiply: return a * b;

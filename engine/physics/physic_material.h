@@ -8,6 +8,7 @@
 // Bullet has a single friction coefficient per contact; the combined dynamic friction is used for it.
 // When the two colliders of a contact ask for different combine modes, the mode that comes later in
 // the order Average, Minimum, Multiply, Maximum wins.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/codecs.h"
@@ -15,7 +16,8 @@
 
 namespace tiptoe {
 
-enum class PhysicMaterialCombine { Average = 0, Minimum = 2, Multiply = 1, Maximum = 3 };
+// Listed (and numbered) in the order of precedence when two colliders ask for different modes.
+enum class PhysicMaterialCombine : int32_t { Average = 0, Minimum = 1, Multiply = 2, Maximum = 3 };
 
 struct PhysicMaterial {
   std::string name;

@@ -307,6 +307,19 @@ TEST(PhysicsTypes, MaterialsLoadFromSceneDataAndRefuseNonsense) {
   }
 }
 
+TEST(PhysicsTypes, CombineModesAndTheirPrecedence) {
+  using C = PhysicMaterialCombine;
+  struct Row {
+    C a, b;
+    float expected;
+  } rows[] = {{C::Average, C::Average, 0.5f},  {C::Minimum, C::Average, 0.2f}, {C::Average, C::Multiply, 0.16f},
+              {C::Minimum, C::Multiply, 0.16f}, {C::Maximum, C::Minimum, 0.8f}, {C::Multiply, C::Maximum, 0.8f}};
+  for (const Row& r : rows) {
+    EXPECT_FLOAT_EQ(PhysicMaterial::Combine(0.2f, r.a, 0.8f, r.b), r.expected);
+    EXPECT_FLOAT_EQ(PhysicMaterial::Combine(0.8f, r.b, 0.2f, r.a), r.expected) << "either side may ask";
+  }
+}
+
 TEST_F(BodyTest, BadMeshTakesNoPartWithOneErrorLine) {
   Log::StartCapture();
   GameObject* go = world.CreateGameObject("Rock");
