@@ -115,10 +115,9 @@ GpuMeshView MeshUploads::Get(const Mesh& mesh, const ContextToken& context, std:
     // A mesh changed after its first upload is a run-time mesh that will change again: orphan the
     // old storage (so the driver need not wait for frames still drawing it) and refill in place.
     const GLenum usage = gpu->uploads > 0 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
-    if (vbytes > gpu->vboBytes || gpu->uploads > 0) {
-      gpu->vboBytes = std::max(vbytes, gpu->vboBytes + gpu->vboBytes / 2);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu->vboBytes), nullptr, usage);
-    }
+    if (vbytes > gpu->vboBytes) gpu->vboBytes = std::max(vbytes, gpu->vboBytes + gpu->vboBytes / 2);
+    // Same-sized storage every time: orphaning, not growing.
+    if (gpu->vboBytes > 0) glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu->vboBytes), nullptr, usage);
     if (vbytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), staging.data());
     if (ibytes > gpu->iboBytes) {
       gpu->iboBytes = std::max(ibytes, gpu->iboBytes + gpu->iboBytes / 2);
