@@ -6,24 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/physics/physic_material.h"
 #include "game/config/json_fields.h"
 
 namespace tiptoe {
-
-// How two touching materials combine their friction or bounciness.
-enum class PhysicMaterialCombine : int32_t { Average = 0, Minimum = 1, Multiply = 2, Maximum = 3 };
-
-// A surface material as the physics engine will apply it to colliders.
-struct PhysicMaterial {
-  std::string name;
-  float dynamicFriction = 0.6f;
-  float staticFriction = 0.6f;
-  float bounciness = 0.0f;  // 0..1
-  PhysicMaterialCombine frictionCombine = PhysicMaterialCombine::Average;
-  PhysicMaterialCombine bounceCombine = PhysicMaterialCombine::Average;
-
-  bool operator==(const PhysicMaterial&) const = default;
-};
 
 class EnvConfig {
  public:
