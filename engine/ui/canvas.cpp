@@ -5,6 +5,7 @@
 #include "engine/core/codecs.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 
 namespace tiptoe {

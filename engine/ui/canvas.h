@@ -16,6 +16,7 @@
 
 namespace tiptoe {
 
+class Camera;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
@@ -25,9 +26,8 @@ class Canvas : public Component {
 
  public:
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-  // The camera of a ScreenSpaceCamera canvas (a camera component or its object); none draws it
-  // like an overlay, as a camera-less camera canvas does.
-  Ref<Object> worldCamera;
+  // The camera of a ScreenSpaceCamera canvas; without one the canvas draws as an overlay.
+  Ref<Camera> worldCamera;
   float planeDistance = 100;
   int sortingOrder = 0;
 

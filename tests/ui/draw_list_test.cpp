@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/transform.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
@@ -148,7 +149,7 @@ TEST_F(DrawList, TintsMaterialsRotationsAndClipsTravelWithTheQuads) {
 }
 
 TEST_F(DrawList, CameraCanvasesDrawBehindOverlaysFarthestFirst) {
-  GameObject* cam = Make("Main Camera");
+  Camera* cam = Make("Main Camera")->AddComponent<Camera>();
   Canvas* far = MakeCanvas("Far");
   far->renderMode = RenderMode::ScreenSpaceCamera;
   far->worldCamera = cam;
