@@ -2,6 +2,7 @@
 // A World built in code and stepped frame by frame at the headless rate, for tests.
 #include <filesystem>
 #include <string>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -37,10 +38,9 @@ class SceneFixture : public ::testing::Test {
 class TempDataFolder {
  public:
   TempDataFolder() {
-    path_ = std::filesystem::temp_directory_path() /
-            ("tiptoe-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
+    std::string pattern = (std::filesystem::temp_directory_path() / "tiptoe-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "cannot create a temporary folder";
+    path_ = pattern;
     previous_ = Application::persistentDataPath();
     Application::SetPersistentDataPath(path_);
   }
@@ -52,10 +52,6 @@ class TempDataFolder {
   const std::filesystem::path& path() const { return path_; }
 
  private:
-  static int& counter() {
-    static int n = 0;
-    return n;
-  }
   std::filesystem::path path_, previous_;
 };
 
