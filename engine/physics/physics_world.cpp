@@ -46,6 +46,10 @@ bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, 
 
 float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 
+// Sizes beyond this (100 km) are data errors; Bullet's boxes and trees would overflow with them.
+constexpr float kLargestSize = 1e5f;
+float Size(float v) { return std::clamp(v, 1e-4f, kLargestSize); }
+
 }  // namespace
 
 bool PhysicsWorld::Impl::Filter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
@@ -282,7 +286,7 @@ bool PhysicsWorld::Impl::BuildShape(Entry& e) {
   switch (g.shape) {
     case ColliderShape::Box: {
       Vector3 h = Vector3::Scale(g.size, s) * 0.5f;
-      h = {std::max(h.x, 1e-4f), std::max(h.y, 1e-4f), std::max(h.z, 1e-4f)};
+      h = {Size(h.x), Size(h.y), Size(h.z)};
       e.halfExtents = h;
       auto box = std::make_unique<btBoxShape>(ToBt(h));
       box->setMargin(std::min(0.04f, 0.25f * std::min({h.x, h.y, h.z})));
@@ -290,7 +294,7 @@ bool PhysicsWorld::Impl::BuildShape(Entry& e) {
       break;
     }
     case ColliderShape::Sphere: {
-      e.radius = std::max(g.radius * std::max({s.x, s.y, s.z}), 1e-4f);
+      e.radius = Size(g.radius * std::max({s.x, s.y, s.z}));
       e.shape = std::make_unique<btSphereShape>(e.radius);
       break;
     }
@@ -298,8 +302,8 @@ bool PhysicsWorld::Impl::BuildShape(Entry& e) {
       e.axis = g.direction;
       float axisScale = s[g.direction];
       float across = g.direction == 0 ? MaxAbs(s.y, s.z) : g.direction == 1 ? MaxAbs(s.x, s.z) : MaxAbs(s.x, s.y);
-      e.radius = std::max(g.radius * across, 1e-4f);
-      e.halfSegment = std::max(0.0f, g.height * axisScale * 0.5f - e.radius);
+      e.radius = Size(g.radius * across);
+      e.halfSegment = std::clamp(g.height * axisScale * 0.5f - e.radius, 0.0f, kLargestSize);
       btScalar seg = 2 * e.halfSegment;
       if (g.direction == 0)
         e.shape = std::make_unique<btCapsuleShapeX>(e.radius, seg);
@@ -321,6 +325,8 @@ bool PhysicsWorld::Impl::BuildShape(Entry& e) {
       e.meshVertices.clear();
       for (const Vector3& v : mesh->vertices) {
         Vector3 p = Vector3::Scale(v, e.scale);
+        p = {std::clamp(p.x, -kLargestSize, kLargestSize), std::clamp(p.y, -kLargestSize, kLargestSize),
+             std::clamp(p.z, -kLargestSize, kLargestSize)};
         e.meshVertices.insert(e.meshVertices.end(), {p.x, p.y, p.z});
       }
       bool dynamicBody = e.body && !e.body->rb->isKinematic;
