@@ -3,6 +3,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/tween/transform_tweens.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "tests/physics/physics_fixture.h"
 
@@ -261,6 +262,27 @@ TEST_F(ContactTest, LayerMatrixAppliesToTriggersToo) {
   Steps(3);
   EXPECT_EQ(log->Count("TriggerEnter", "Dropped"), 0);
   EXPECT_EQ(log->Count("TriggerEnter", "Normal"), 1);
+}
+
+TEST_F(ContactTest, LayerCollisionsCanBeIgnoredAtRunTime) {
+  GameObject* volume = Box("Volume", {0, 0, 0}, {2, 2, 2}, true);
+  auto* log = volume->AddComponent<ContactLog>();
+  GameObject* spy = Sphere("Spy", {0, 0, 0}, 0.3f, false, "Player");
+  Body(spy, true);
+  Steps(2);
+  ASSERT_EQ(log->Count("TriggerEnter", "Spy"), 1);
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(Layer("Player"), 0));
+  Physics::IgnoreLayerCollision(Layer("Player"), 0);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(0, Layer("Player")));
+  Steps(3);
+  EXPECT_EQ(log->Count("TriggerExit", "Spy"), 1) << "the pair ends at once";
+  int stays = log->Count("TriggerStay", "Spy");
+  Steps(3);
+  EXPECT_EQ(log->Count("TriggerStay", "Spy"), stays);
+  Physics::IgnoreLayerCollision(Layer("Player"), 0, false);
+  Steps(1);
+  EXPECT_EQ(log->Count("TriggerEnter", "Spy"), 2);
+  EXPECT_TRUE(PhysicsSettings::Project().LayersCollide(Layer("Player"), 0)) << "only this World's matrix changed";
 }
 
 TEST_F(ContactTest, CallbacksMayDestroyAndDeactivateWhatTheyTouch) {
