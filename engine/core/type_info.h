@@ -192,27 +192,30 @@ class TypeRegistry {
 }  // namespace tiptoe
 
 // Inside a component class body: declares the type accessors.
-#define TIPTOE_COMPONENT(Class, Base)                             \
- public:                                                          \
-  using BaseClass = Base;                                         \
-  static const ::tiptoe::TypeInfo& StaticType();                  \
+#define TIPTOE_COMPONENT(Class, Base)                                      \
+ public:                                                                   \
+  using BaseClass = Base;                                                  \
+  static const ::tiptoe::TypeInfo& StaticType();                           \
   const ::tiptoe::TypeInfo& Type() const override { return StaticType(); } \
-                                                                  \
+                                                                           \
+ private:                                                                  \
+  /* A member, so that the declaration block reaches private fields. */    \
+  static void DeclareType(::tiptoe::TypeBuilder<Class>& t);                \
+                                                                           \
  private:
 
 // In the class's .cpp, followed by a block that declares fields and methods through `t`.
 #define TIPTOE_DEFINE_TYPE_IMPL(Class, Factory)                                                          \
-  static void Class##_Declare(::tiptoe::TypeBuilder<Class>& t);                                          \
   const ::tiptoe::TypeInfo& Class::StaticType() {                                                        \
     static ::tiptoe::TypeInfo info = [] {                                                                \
       ::tiptoe::TypeInfo created(#Class, &Class::BaseClass::StaticType(), Factory);                      \
       ::tiptoe::TypeBuilder<Class> builder(created);                                                     \
-      Class##_Declare(builder);                                                                          \
+      Class::DeclareType(builder);                                                                       \
       return created;                                                                                    \
     }();                                                                                                 \
     return info;                                                                                         \
   }                                                                                                      \
-  static void Class##_Declare([[maybe_unused]] ::tiptoe::TypeBuilder<Class>& t)
+  void Class::DeclareType([[maybe_unused]] ::tiptoe::TypeBuilder<Class>& t)
 
 #define TIPTOE_DEFINE_COMPONENT(Class) \
   TIPTOE_DEFINE_TYPE_IMPL(Class, []() -> std::unique_ptr<::tiptoe::Component> { return std::make_unique<Class>(); })
