@@ -9,6 +9,8 @@
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/platform/audio_output.h"
+#include "engine/platform/audio_source.h"
 #include "engine/platform/front_end.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -144,6 +146,32 @@ TEST_F(WindowTest, ASceneWithUIRendersAndTheScreenshotShowsIt) {
   EXPECT_TRUE(near(at(95, 95), {255, 255, 0}, 3));
   EXPECT_FALSE(near(at(110, 110), {255, 255, 0}, 3));
   stbi_image_free(image);
+}
+
+TEST_F(WindowTest, AudioSourcesPlayThroughTheOpenDevice) {
+  auto* output = world_.FindSystem<AudioOutput>();
+  ASSERT_TRUE(output);
+  if (!output->isOpen()) GTEST_SKIP() << "no audio device";
+  // Two seconds of 8 kHz mono silence.
+  std::string wav = "RIFF";
+  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) wav.push_back(static_cast<char>((v >> (8 * i)) & 0xff)); };
+  auto u16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) wav.push_back(static_cast<char>((v >> (8 * i)) & 0xff)); };
+  u32(36 + 32000);
+  wav += "WAVEfmt ";
+  u32(16), u16(1), u16(1), u32(8000), u32(16000), u16(2), u16(16);
+  wav += "data";
+  u32(32000);
+  wav.append(32000, '\0');
+  std::string error;
+  auto* source = world_.CreateGameObject("Music")->AddComponent<AudioSource>();
+  source->clip = AudioClip::Decode(wav, "music.wav", &error);
+  ASSERT_TRUE(source->clip) << error;
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+  Frames(2);
+  EXPECT_TRUE(source->isPlaying());
+  source->Stop();
+  EXPECT_FALSE(source->isPlaying());
 }
 
 class Recorder : public Component {
