@@ -26,8 +26,8 @@ void BuildRibbon(const std::vector<RibbonPoint>& points, Vector3 viewer, std::ve
 class LineRenderer : public Renderer {
   TIPTOE_COMPONENT(LineRenderer, Renderer)
  public:
-  // Scene fields.
-  std::vector<Vector3> positions;
+  // Scene fields. A new line has two points, as scripts that only move them expect.
+  std::vector<Vector3> positions{{0, 0, 0}, {0, 0, 1}};
   float startWidth = 1.0f;
   float endWidth = 1.0f;
   Color startColor = Color::white();

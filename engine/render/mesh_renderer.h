@@ -19,10 +19,10 @@ class MeshFilter : public Component {
   std::shared_ptr<Mesh> mesh();
   void set_mesh(std::shared_ptr<Mesh> mesh);
 
-  // Scene field "mesh".
-  std::shared_ptr<Mesh> mesh_;
 
  private:
+  // Scene field "mesh".
+  std::shared_ptr<Mesh> mesh_;
   bool owned_ = false;
 };
 

@@ -43,10 +43,10 @@ class Renderer : public Component {
   // Drawn objects on a disabled renderer or an inactive object are skipped.
   bool isVisible() const { return isActiveAndEnabled(); }
 
-  // Scene field "material" (prefer the accessors above in code).
-  MaterialSlots materials_;
 
  private:
+  // Scene field "material".
+  MaterialSlots materials_;
   // Which slots hold this renderer's own copies.
   std::vector<bool> owned_;
 };

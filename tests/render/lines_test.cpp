@@ -53,7 +53,8 @@ TEST_F(LinesTest, LocalLinesFollowTheirObjectAndLoopsClose) {
 
 TEST_F(LinesTest, SetPositionOutOfRangeIsAnErrorLineAndChangesNothing) {
   auto* line = Make("Beam")->AddComponent<LineRenderer>();
-  line->set_positionCount(2);
+  // A new line has two points, so scripts may set both ends straight away.
+  EXPECT_EQ(line->positionCount(), 2);
   line->SetPosition(1, {3, 0, 0});
   EXPECT_EQ(line->GetPosition(1), (Vector3{3, 0, 0}));
   Log::StartCapture();
