@@ -66,7 +66,8 @@ GLuint Link(const char* vs, const char* fs, std::string* error) {
 }
 
 struct SceneUniforms {
-  GLint viewProjection, model, normalMatrix, texture, color, lit, lightDirection, lightColor, ambient, alphaScale;
+  GLint viewProjection, model, normalMatrix, texture, color, lit, lightDirection, lightColor, ambient, alphaScale,
+      cameraPosition;
 };
 
 struct UIVertex {
@@ -327,7 +328,8 @@ bool GlRenderer::Init(std::string* error) {
               glGetUniformLocation(p, "uNormalMatrix"),   glGetUniformLocation(p, "uTexture"),
               glGetUniformLocation(p, "uColor"),          glGetUniformLocation(p, "uLit"),
               glGetUniformLocation(p, "uLightDirection"), glGetUniformLocation(p, "uLightColor"),
-              glGetUniformLocation(p, "uAmbient"),        glGetUniformLocation(p, "uAlphaScale")};
+              glGetUniformLocation(p, "uAmbient"),        glGetUniformLocation(p, "uAlphaScale"),
+              glGetUniformLocation(p, "uCameraPosition")};
   impl->uiScreen = glGetUniformLocation(impl->uiProgram, "uScreenSize");
   impl->uiTexture = glGetUniformLocation(impl->uiProgram, "uTexture");
   impl->uiTint = glGetUniformLocation(impl->uiProgram, "uTint");
@@ -398,6 +400,8 @@ void GlRenderer::RenderWorld(World& world, int width, int height) {
     Matrix4x4 vp = cam->projectionMatrix() * cam->worldToCameraMatrix();
     cam->SetPixelSize(0, 0);
     glUniformMatrix4fv(s.su.viewProjection, 1, GL_FALSE, vp.m.data());
+    const Vector3 eye = cam->transform()->position();
+    glUniform3f(s.su.cameraPosition, eye.x, eye.y, eye.z);
 
     s.Collect(world, *cam);
     s.UploadDynamic();

@@ -12,23 +12,28 @@ uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
+out vec3 vWorldPosition;
 out vec2 vUV;
 out vec4 vColor;
 void main() {
   vNormal = uNormalMatrix * aNormal;
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorldPosition = world.xyz;
   // Mesh texture coordinates have v upwards; texture rows are stored top first.
   vUV = vec2(aUV.x, 1.0 - aUV.y);
   vColor = aColor;
-  gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+  gl_Position = uViewProjection * world;
 }
 )";
 
 inline constexpr const char* kSceneFragmentShader = R"(#version 330 core
 in vec3 vNormal;
+in vec3 vWorldPosition;
 in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
+uniform vec3 uCameraPosition;
 uniform int uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -45,6 +50,10 @@ void main() {
     float diffuse = clamp(facing * 0.6 + 0.4, 0.0, 1.0);
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
     rgb = base.rgb * (ambient + uLightColor * diffuse * 0.65);
+    // Edges turning away from the viewer darken a little: rounded figures keep a clear outline
+    // against a floor of similar brightness.
+    float facingViewer = max(dot(n, normalize(uCameraPosition - vWorldPosition)), 0.0);
+    rgb *= 1.0 - 0.3 * pow(1.0 - facingViewer, 3.0);
   }
   fragColor = vec4(rgb, base.a * uAlphaScale);
 }
