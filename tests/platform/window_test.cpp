@@ -90,6 +90,9 @@ TEST_F(WindowTest, ASceneWithUIRendersAndTheScreenshotShowsIt) {
   auto* beam = world_.CreateGameObject("Beam")->AddComponent<LineRenderer>();
   beam->positions = {{-4, -0.5f, -3}, {4, -0.5f, -3}};
   beam->startWidth = beam->endWidth = 0.4f;
+  // A see-through figure (the stealth look) in front of the sky.
+  GameObject* ghost = Solid("Ghost", PrimitiveType::Sphere, "Tiptoe/SeeThrough", {1, 0, 0, 1}, {-4, 3, 4}, {2, 2, 2});
+  ghost->GetComponent<MeshRenderer>()->material()->SetFloat("_AlphaScale", 0.3f);
   GameObject* sparks = world_.CreateGameObject("Sparks");
   sparks->AddComponent<ParticleSystem>();
   sparks->AddComponent<ParticleSystemRenderer>();
@@ -141,6 +144,11 @@ TEST_F(WindowTest, ASceneWithUIRendersAndTheScreenshotShowsIt) {
   Vector3 beamPoint = cam->WorldToScreenPoint({2, -0.5f, -3});
   Pixel white = at(static_cast<int>(beamPoint.x), h - 1 - static_cast<int>(beamPoint.y));
   EXPECT_TRUE(near(white, {255, 255, 255}, 10)) << white.r << "," << white.g << "," << white.b;
+  // Through the see-through figure the sky still shows, tinted.
+  Vector3 ghostPoint = cam->WorldToScreenPoint({-4, 3, 4});
+  Pixel ghostPixel = at(static_cast<int>(ghostPoint.x), h - 1 - static_cast<int>(ghostPoint.y));
+  EXPECT_GT(ghostPixel.r, sky.r + 20) << ghostPixel.r << "," << ghostPixel.g << "," << ghostPixel.b;
+  EXPECT_GT(ghostPixel.b, 90) << ghostPixel.r << "," << ghostPixel.g << "," << ghostPixel.b;
   // The UI panel sits over everything in the top-left corner.
   EXPECT_TRUE(near(at(20, 20), {255, 255, 0}, 3));
   EXPECT_TRUE(near(at(95, 95), {255, 255, 0}, 3));
