@@ -1,6 +1,7 @@
 #include "app/registration.h"
 
 #include "app/default_settings.h"
+#include "app/demo/demo_components.h"
 
 #include "engine/core/core_types.h"
 #include "engine/core/log.h"
@@ -31,6 +32,7 @@ bool PrepareWorld(World& world, std::string* error) {
   RegisterUITypes();
   RegisterPlatformTypes();
   RegisterPlatformAssets();
+  RegisterDemoTypes();
   RegisterFlowTypes();
   RegisterScreensTypes();
   RegisterServicesTypes();

@@ -48,7 +48,10 @@ std::shared_ptr<Font> Font::Default() {
   looked = true;
   std::vector<std::string> candidates;
   if (const char* chosen = std::getenv("TIPTOE_FONT"); chosen && *chosen) candidates.emplace_back(chosen);
+  // WenQuanYi Micro Hei covers Latin and Chinese in one face; Droid's fallback font has Chinese
+  // but no Latin letters, so it only serves when nothing better is installed.
   candidates.insert(candidates.end(), {
+      "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
       "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
       "/usr/share/fonts/truetype/droid/DroidSansFallback.ttf",
       "/usr/share/fonts/truetype/noto/NotoSansCJK-Regular.ttc",
