@@ -18,6 +18,7 @@ TIPTOE_DEFINE_COMPONENT(MyGameManager) {
   t.Field("startState", &MyGameManager::startState);
   t.Field("runningState", &MyGameManager::runningState);
   t.Field("FinishedState", &MyGameManager::FinishedState);
+  t.Method("SetState", &MyGameManager::SetState);
   t.Method("OnGameWin", &MyGameManager::OnGameWin);
   t.Method("OnGameLose", &MyGameManager::OnGameLose);
   t.Method("GoNextScene", &MyGameManager::GoNextScene);
