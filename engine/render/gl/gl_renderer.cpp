@@ -218,32 +218,37 @@ struct GlRenderer::Impl {
     blended.clear();
     dynamicVertices.clear();
     Vector3 eye = cam.transform()->position();
-    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
-      if (!r->enabled()) continue;
-      MeshFilter* f = r->GetComponent<MeshFilter>();
-      if (!f || !f->sharedMesh() || f->sharedMesh()->triangles().empty()) continue;
-      const Material* m = r->sharedMaterial() ? r->sharedMaterial().get() : defaultMaterial.get();
-      DrawItem item;
-      const Transform* t = r->transform();
-      item.mesh = f->sharedMesh().get();
-      item.model = Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
-      AddItem(m, item, item.model.MultiplyPoint3x4(f->sharedMesh()->bounds().center), eye);
-    }
-    for (LineRenderer* r : world.FindObjectsOfType<LineRenderer>()) {
-      if (!r->enabled()) continue;
-      r->BakeRibbon(ribbon);
-      AddRibbon(r->sharedMaterial() ? r->sharedMaterial().get() : defaultLineMaterial.get(), eye);
-    }
-    for (TrailRenderer* r : world.FindObjectsOfType<TrailRenderer>()) {
-      if (!r->enabled()) continue;
-      r->BakeRibbon(ribbon);
-      AddRibbon(r->sharedMaterial() ? r->sharedMaterial().get() : defaultLineMaterial.get(), eye);
-    }
-    for (ParticleSystemRenderer* r : world.FindObjectsOfType<ParticleSystemRenderer>()) {
-      if (!r->enabled()) continue;
-      ParticleSystem* ps = r->GetComponent<ParticleSystem>();
-      if (!ps) continue;
-      AddParticles(*ps, *r, r->sharedMaterial() ? r->sharedMaterial().get() : defaultLineMaterial.get(), cam);
+    // One walk over the live objects, without building lists of components.
+    for (const auto& owned : world.objects()) {
+      const GameObject* go = owned.get();
+      if (!go->activeInHierarchy() || go->isTemplate() || go->destroyed()) continue;
+      for (const auto& component : go->components()) {
+        if (!component->enabled()) continue;
+        Component* c = component.get();
+        if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
+          MeshFilter* f = go->GetComponent<MeshFilter>();
+          if (!f || !f->sharedMesh() || f->sharedMesh()->triangles().empty()) continue;
+          const Material* m = mr->sharedMaterial() ? mr->sharedMaterial().get() : defaultMaterial.get();
+          DrawItem item;
+          const Transform* t = go->transform();
+          item.mesh = f->sharedMesh().get();
+          item.model = Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
+          // Only blended surfaces are ordered by distance, so only they need their centre.
+          const bool blended = m->shader()->transparent() || m->renderQueue() >= Material::kTransparentQueue;
+          Vector3 centre = blended ? item.model.MultiplyPoint3x4(f->sharedMesh()->bounds().center) : t->position();
+          AddItem(m, item, centre, eye);
+        } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
+          line->BakeRibbon(ribbon);
+          AddRibbon(line->sharedMaterial() ? line->sharedMaterial().get() : defaultLineMaterial.get(), eye);
+        } else if (auto* trail = dynamic_cast<TrailRenderer*>(c)) {
+          trail->BakeRibbon(ribbon);
+          AddRibbon(trail->sharedMaterial() ? trail->sharedMaterial().get() : defaultLineMaterial.get(), eye);
+        } else if (auto* pr = dynamic_cast<ParticleSystemRenderer*>(c)) {
+          ParticleSystem* ps = go->GetComponent<ParticleSystem>();
+          if (!ps) continue;
+          AddParticles(*ps, *pr, pr->sharedMaterial() ? pr->sharedMaterial().get() : defaultLineMaterial.get(), cam);
+        }
+      }
     }
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
       if (a.queue != b.queue) return a.queue < b.queue;
