@@ -159,6 +159,22 @@ TEST_F(MaterialFiles, BadMaterialFilesAreRefusedWithTheReason) {
   EXPECT_FALSE(error.empty());
 }
 
+TEST(ShaderAssets, BuiltInShadersByNameAndUnknownNamesListTheKnownOnes) {
+  std::string error;
+  auto shader = std::dynamic_pointer_cast<Shader>(LoadShaderAsset("Tiptoe/SeeThrough", &error));
+  ASSERT_TRUE(shader);
+  EXPECT_EQ(shader->kind(), ShaderKind::SeeThrough);
+  EXPECT_EQ(LoadShaderAsset("Shiny", &error), nullptr);
+  EXPECT_NE(error.find("Shiny"), std::string::npos);
+  EXPECT_NE(error.find("Unlit/Transparent"), std::string::npos);
+  // A material given a shader object keeps it; none keeps the current one.
+  Material m;
+  m.set_shader(shader);
+  EXPECT_EQ(m.shader(), shader);
+  m.set_shader(std::shared_ptr<Shader>());
+  EXPECT_EQ(m.shader(), shader);
+}
+
 TEST(TextureDecode, RefusesBrokenAndHugeImagesBeforeDecoding) {
   std::string error;
   EXPECT_EQ(Texture::Decode("", "empty.png", &error), nullptr);
