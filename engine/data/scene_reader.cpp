@@ -479,17 +479,17 @@ void SceneReader::BuildTemplate(const TemplateRequest& request) {
   newTemplates_[request.path] = root;
 }
 
-bool SceneReader::ParseReference(const Json& value, RefSpec& spec, std::string* why) const {
+bool SceneReader::ParseReference(const Json& value, RefSpec& refSpec, std::string* why) const {
   auto fromText = [&](const std::string& text) {
     if (!text.empty() && text[0] == '#') {
       size_t slash = text.find('/');
-      spec.kind = RefSpec::Kind::Id;
-      spec.name = text.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
-      if (slash != std::string::npos) spec.below = text.substr(slash + 1);
-      if (spec.name.empty()) return *why = "a reference \"#id\" needs an id", false;
+      refSpec.kind = RefSpec::Kind::Id;
+      refSpec.name = text.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+      if (slash != std::string::npos) refSpec.below = text.substr(slash + 1);
+      if (refSpec.name.empty()) return *why = "a reference \"#id\" needs an id", false;
     } else {
-      spec.kind = RefSpec::Kind::Path;
-      spec.name = text;
+      refSpec.kind = RefSpec::Kind::Path;
+      refSpec.name = text;
     }
     return true;
   };
@@ -505,8 +505,8 @@ bool SceneReader::ParseReference(const Json& value, RefSpec& spec, std::string* 
     if (value.contains("ref")) return *why = "a reference has either \"ref\" or \"prefab\"", false;
     if (!prefab->is_string() || prefab->get<std::string>().empty())
       return *why = "\"prefab\" must be the resource path of a prefab", false;
-    spec.kind = RefSpec::Kind::Prefab;
-    spec.name = prefab->get<std::string>();
+    refSpec.kind = RefSpec::Kind::Prefab;
+    refSpec.name = prefab->get<std::string>();
   } else {
     auto ref = value.find("ref");
     if (ref == value.end() || !ref->is_string()) return *why = shapes, false;
@@ -514,14 +514,14 @@ bool SceneReader::ParseReference(const Json& value, RefSpec& spec, std::string* 
   }
   if (auto component = value.find("component"); component != value.end()) {
     if (!component->is_string()) return *why = "\"component\" must be a component type name", false;
-    spec.component = TypeRegistry::Find(component->get<std::string>());
-    if (!spec.component) return *why = "unknown component type " + QuoteForError(component->get<std::string>()), false;
+    refSpec.component = TypeRegistry::Find(component->get<std::string>());
+    if (!refSpec.component) return *why = "unknown component type " + QuoteForError(component->get<std::string>()), false;
   }
   if (auto index = value.find("index"); index != value.end()) {
     if (!index->is_number_unsigned() || index->get<uint64_t>() > SceneLimits::kMaxComponentIndex)
       return *why = "\"index\" must be a small number, 0 for the first component of the type", false;
-    if (!spec.component) return *why = "\"index\" needs a \"component\"", false;
-    spec.index = static_cast<size_t>(index->get<uint64_t>());
+    if (!refSpec.component) return *why = "\"index\" needs a \"component\"", false;
+    refSpec.index = static_cast<size_t>(index->get<uint64_t>());
   }
   return true;
 }
@@ -531,50 +531,50 @@ bool SceneReader::LoadReference(const Json& value, const TypeInfo* wanted, std::
     Fail("a reference outside a field");
     return false;
   }
-  RefSpec spec;
+  RefSpec refSpec;
   std::string why;
-  if (!ParseReference(value, spec, &why)) {
+  if (!ParseReference(value, refSpec, &why)) {
     Fail(why);
     return false;
   }
-  if (spec.kind == RefSpec::Kind::Prefab) RequestTemplate(spec.name, *current_, false);
-  refs_.push_back(PendingRef{std::move(spec), wanted, std::move(assign), *current_});
+  if (refSpec.kind == RefSpec::Kind::Prefab) RequestTemplate(refSpec.name, *current_, false);
+  refs_.push_back(PendingRef{std::move(refSpec), wanted, std::move(assign), *current_});
   return true;
 }
 
 void SceneReader::Resolve(const PendingRef& ref) {
-  const RefSpec& spec = ref.spec;
+  const RefSpec& refSpec = ref.refSpec;
   const Scope& scope = *ref.where.scope;
   GameObject* go = nullptr;
   std::string described;
-  switch (spec.kind) {
+  switch (refSpec.kind) {
     case RefSpec::Kind::Prefab:
-      go = NewOrCachedTemplate(spec.name);
-      described = "prefab " + QuoteForError(spec.name);
+      go = NewOrCachedTemplate(refSpec.name);
+      described = "prefab " + QuoteForError(refSpec.name);
       if (!go) Throw(ref.where, described + " was not loaded");
       break;
     case RefSpec::Kind::Id: {
-      auto it = scope.ids.find(spec.name);
-      if (it == scope.ids.end()) Throw(ref.where, "no object with id " + QuoteForError(spec.name));
+      auto it = scope.ids.find(refSpec.name);
+      if (it == scope.ids.end()) Throw(ref.where, "no object with id " + QuoteForError(refSpec.name));
       go = it->second;
-      described = "#" + spec.name;
-      if (spec.below) {
-        described += "/" + *spec.below;
-        go = FindBelow(go, *spec.below);
+      described = "#" + refSpec.name;
+      if (refSpec.below) {
+        described += "/" + *refSpec.below;
+        go = FindBelow(go, *refSpec.below);
         if (!go) Throw(ref.where, "no object " + QuoteForError(described));
       }
       break;
     }
     case RefSpec::Kind::Path:
-      go = FindAtPath(scope.roots, scope.singleRoot, spec.name);
-      described = QuoteForError(spec.name);
+      go = FindAtPath(scope.roots, scope.singleRoot, refSpec.name);
+      described = QuoteForError(refSpec.name);
       if (!go) Throw(ref.where, "no object at " + described);
       break;
   }
   Object* target = go;
-  if (const TypeInfo* type = spec.component ? spec.component : ref.wanted) {
-    Component* c = NthComponent(go, *type, spec.index);
-    if (!c) Throw(ref.where, described + " has no " + type->name() + (spec.index ? " number " + std::to_string(spec.index) : ""));
+  if (const TypeInfo* type = refSpec.component ? refSpec.component : ref.wanted) {
+    Component* c = NthComponent(go, *type, refSpec.index);
+    if (!c) Throw(ref.where, described + " has no " + type->name() + (refSpec.index ? " number " + std::to_string(refSpec.index) : ""));
     if (ref.wanted && !c->Type().IsA(*ref.wanted)) Throw(ref.where, c->Type().name() + " is not a " + ref.wanted->name());
     target = c;
   }

@@ -90,7 +90,7 @@ class SceneReader final : public FieldContext {
     size_t index = 0;
   };
   struct PendingRef {
-    RefSpec spec;
+    RefSpec refSpec;
     const TypeInfo* wanted;
     std::function<void(Object*)> assign;
     Location where;
@@ -129,7 +129,7 @@ class SceneReader final : public FieldContext {
   void BuildTemplate(const TemplateRequest& request);
   void Finish();
   void Resolve(const PendingRef& ref);
-  bool ParseReference(const Json& value, RefSpec& spec, std::string* why) const;
+  bool ParseReference(const Json& value, RefSpec& refSpec, std::string* why) const;
   void Commit();
   void Rollback();
 
