@@ -160,16 +160,14 @@ void Transform::Translate(Vector3 delta, Space space) {
   set_position(position() + (space == Space::Self ? rotation() * delta : delta));
 }
 
-void Transform::Rotate(Vector3 eulerDegrees, Space space) {
-  Quaternion q = Quaternion::Euler(eulerDegrees);
-  if (space == Space::Self)
-    set_localRotation(localRotation_ * q);
-  else
-    set_rotation(q * rotation());
-}
+void Transform::Rotate(Vector3 eulerDegrees, Space space) { ApplyRotation(Quaternion::Euler(eulerDegrees), space); }
 
 void Transform::Rotate(Vector3 axis, float degrees, Space space) {
-  Quaternion q = Quaternion::AngleAxis(degrees, axis);
+  ApplyRotation(Quaternion::AngleAxis(degrees, axis), space);
+}
+
+void Transform::ApplyRotation(Quaternion q, Space space) {
+  // About the object's own axes the turn comes after its rotation; about the world's, before.
   if (space == Space::Self)
     set_localRotation(localRotation_ * q);
   else

@@ -76,6 +76,7 @@ class Transform : public Component {
   friend class World;
   void MarkChanged();
   void Detach();
+  void ApplyRotation(Quaternion q, Space space);
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
