@@ -1,6 +1,7 @@
 #include "game/flow/flow_types.h"
 
 #include "game/flow/my_game_manager.h"
+#include "game/flow/render_states.h"
 #include "game/flow/state_manager.h"
 
 namespace tiptoe {
@@ -8,6 +9,8 @@ void RegisterFlowTypes() {
   TypeRegistry::Add<StateManager>();
   TypeRegistry::Add<UIState>();
   TypeRegistry::Add<MultiUIState>();
+  TypeRegistry::Add<UIRenderModeState>();
+  TypeRegistry::Add<ShaderState>();
   TypeRegistry::Add<MyGameManager>();
 }
 }  // namespace tiptoe
