@@ -254,7 +254,7 @@ class Binder {
       std::vector<const Value*> kv;
       if (!Members(*pair, at, {{"key", GameClass(EnumClass<K>())}, {"value", Primitive(PrimitiveType::Int32)}}, kv))
         return false;
-      K k;
+      K k{};
       int32_t value;
       if (!Enum(*kv[0], at + ".key", k) || !I32(*kv[1], at + ".value", value)) return false;
       if (!out.emplace(k, value).second) return Fail(at, "key " + std::string(EnumName(k)) + " appears twice");

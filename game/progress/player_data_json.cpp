@@ -103,7 +103,7 @@ class Reader {
   bool Map(const Json& j, const std::string& field, std::map<K, int32_t>& out) {
     if (!j.is_object()) return Fail(field, "expected an object, found " + std::string(j.type_name()));
     for (const auto& [name, value] : j.items()) {
-      K k;
+      K k{};
       int32_t v;
       if (!EnumName(Json(name), field, k) || !I32(value, field + "." + name, v)) return false;
       if (!out.emplace(k, v).second) return Fail(field, "key " + name + " appears twice");
