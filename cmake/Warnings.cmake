@@ -24,3 +24,22 @@ function(tiptoe_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "TIPTOE_RESOURCES=${TIPTOE_ROOT}/Resources")
 endfunction()
+
+# tiptoe_fuzz_target(<name> SOURCES ... [DEPS ...] SEEDS <dir>): a libFuzzer program, built only
+# with TIPTOE_FUZZ (clang), that ctest runs for 15 seconds from the checked-in seeds. New inputs
+# go to the build tree, so the seeds stay as committed.
+function(tiptoe_fuzz_target name)
+  if(NOT TIPTOE_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "SEEDS" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${TIPTOE_ROOT})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  tiptoe_warnings(${name})
+  set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
+  file(MAKE_DIRECTORY ${work})
+  add_test(NAME ${name} COMMAND ${name} -max_total_time=15 -rss_limit_mb=2048 -timeout=10 ${work} ${ARG_SEEDS})
+endfunction()
