@@ -9,6 +9,8 @@ namespace tiptoe {
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+// A run that asked for a window but cannot have one plays this many frames without it.
+constexpr int64_t kWindowlessFrames = 600;
 
 int RunHeadless(World& world, const Options& options) {
   if (!options.frames) {
@@ -27,12 +29,17 @@ bool HaveDisplay() {
 
 }  // namespace
 
+int RunWithoutWindow(World& world, const Options& options, const std::string& why) {
+  Log::Info("No window (" + why + "): running headless.");
+  Options headless = options;
+  headless.headless = true;
+  if (!headless.frames) headless.frames = kWindowlessFrames;
+  return RunHeadless(world, headless);
+}
+
 int RunGame(World& world, const Options& options) {
   if (options.headless) return RunHeadless(world, options);
-  if (!HaveDisplay()) {
-    Log::Info("No display: running headless.");
-    return RunHeadless(world, options);
-  }
+  if (!HaveDisplay()) return RunWithoutWindow(world, options, "no display");
   return RunWindowed(world, options);
 }
 

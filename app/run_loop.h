@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "app/options.h"
 
 namespace tiptoe {
@@ -7,4 +9,6 @@ class World;
 // process exit status.
 int RunGame(World& world, const Options& options);
 int RunWindowed(World& world, const Options& options);
+// Plays without a window when one was asked for but cannot be had, saying why.
+int RunWithoutWindow(World& world, const Options& options, const std::string& why);
 }  // namespace tiptoe

@@ -11,13 +11,7 @@ int RunWindowed(World& world, const Options& options) {
   window.screenshotPath = options.screenshot;
   std::string error;
   auto frontEnd = CreateWindowedFrontEnd(world, window, &error);
-  if (!frontEnd) {
-    Log::Info("No window (" + error + "): running headless.");
-    Options headless = options;
-    headless.headless = true;
-    if (!headless.frames) headless.frames = 600;
-    return RunGame(world, headless);
-  }
+  if (!frontEnd) return RunWithoutWindow(world, options, error);
   int64_t frame = 0;
   while (!world.quitRequested() && frontEnd->PumpEvents()) {
     world.Tick(frontEnd->FrameSeconds());
