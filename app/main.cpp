@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/options.h"
-#include "app/registration.h"
+#include "app/setup/registration.h"
 #include "app/run_loop.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"

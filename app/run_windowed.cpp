@@ -1,5 +1,5 @@
 #include "engine/core/log.h"
-#include "engine/platform/front_end.h"
+#include "engine/desktop/front_end.h"
 #include "app/run_loop.h"
 
 namespace tiptoe {

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "engine/core/transform.h"
-#include "engine/platform/front_end.h"
+#include "engine/desktop/front_end.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"

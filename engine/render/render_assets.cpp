@@ -1,6 +1,6 @@
 #include "engine/render/render_assets.h"
 
-#include "engine/data/asset_loaders.h"
+#include "engine/scene/asset_loaders.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/shader.h"

@@ -7,7 +7,7 @@
 // ItemType, SkillType and SkinType (a skin's pool in the skin table) are the progress record's
 // enumerations; the tables are keyed by the same types. Only the header is used, so the tables
 // do not link the save-file code.
-#include "game/progress/enums.h"
+#include "game/config/game_enums.h"
 
 namespace tiptoe {
 

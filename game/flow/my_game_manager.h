@@ -7,7 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/notification.h"
-#include "game/flow/as_state.h"
+#include "game/flow/states/as_state.h"
 #include "game/flow/game_state.h"
 
 namespace tiptoe {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "game/progress/enums.h"
+#include "game/config/game_enums.h"
 
 namespace tiptoe {
 

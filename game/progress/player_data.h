@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/date_time.h"
-#include "game/progress/enums.h"
+#include "game/config/game_enums.h"
 
 namespace tiptoe {
 

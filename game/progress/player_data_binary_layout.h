@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/progress/enums.h"
+#include "game/config/game_enums.h"
 #include "game/progress/nrbf/records.h"
 #include "game/progress/player_data_binary.h"
 

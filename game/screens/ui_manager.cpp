@@ -1,7 +1,7 @@
 #include "game/screens/ui_manager.h"
 
 #include "engine/core/codecs.h"
-#include "game/flow/state_manager.h"
+#include "game/flow/states/state_manager.h"
 
 namespace tiptoe {
 

@@ -3,7 +3,7 @@
 // object and owns the process-wide change notifications that labels, buttons and the spy follow.
 #include "engine/core/component.h"
 #include "engine/core/notification.h"
-#include "game/progress/enums.h"
+#include "game/config/game_enums.h"
 
 namespace tiptoe {
 

@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "game/config/env_config.h"
 #include "game/config/excel_config.h"
-#include "game/config/excel_tool.h"
+#include "game/config/excel/excel_tool.h"
 #include "game/config/game_config.h"
 #include "tests/config/test_support.h"
 #include "tools/import/import_driver.h"

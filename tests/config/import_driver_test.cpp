@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "game/config/configs.h"
-#include "game/config/excel_tool.h"
+#include "game/config/excel/excel_tool.h"
 #include "game/config/table_types.h"
 #include "tests/config/test_support.h"
 #include "tools/import/import_driver.h"

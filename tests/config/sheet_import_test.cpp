@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/config/common_config.h"
-#include "game/config/excel_tool.h"
+#include "game/config/excel/excel_tool.h"
 #include "game/config/items_config.h"
 #include "game/config/levels_config.h"
 #include "game/config/skills_config.h"

@@ -7,7 +7,7 @@
 
 #include <zip.h>
 
-#include "game/config/excel_tool.h"
+#include "game/config/excel/excel_tool.h"
 
 namespace tiptoe::test {
 

@@ -8,7 +8,7 @@
 
 #include <zip.h>
 
-#include "game/config/xlsx_reader.h"
+#include "game/config/excel/xlsx_reader.h"
 #include "tools/import/import_driver.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <xlsxwriter.h>
 
-#include "game/config/excel_tool.h"
-#include "game/config/xlsx_reader.h"
+#include "game/config/excel/excel_tool.h"
+#include "game/config/excel/xlsx_reader.h"
 #include "tests/config/test_support.h"
 
 namespace tiptoe {

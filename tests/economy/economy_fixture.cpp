@@ -10,7 +10,7 @@
 #include "engine/core/settings.h"
 #include "game/config/game_config.h"
 #include "game/progress/economy_hooks.h"
-#include "game/progress/economy_wiring.h"
+#include "game/economy/economy_wiring.h"
 #include "game/progress/player_data_codec.h"
 #include "game/services/desktop_ad_network.h"
 #include "game/services/sdk_manager.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <set>
 
-#include "app/registration.h"
+#include "app/setup/registration.h"
 #include "engine/core/scene_manager.h"
 #include "game/flow/my_game_manager.h"
 #include "game/player/camera_mgr.h"

@@ -4,7 +4,7 @@
 #include "engine/render/material.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "game/flow/render_states.h"
+#include "game/flow/states/render_states.h"
 #include "tests/support/scene_fixture.h"
 
 namespace tiptoe::testing {

@@ -1,10 +1,10 @@
 // The data the game ships loads as the game loads it.
 #include <gtest/gtest.h>
 
-#include "app/registration.h"
-#include "engine/data/asset_loaders.h"
+#include "app/setup/registration.h"
+#include "engine/scene/asset_loaders.h"
 #include "engine/core/scene_manager.h"
-#include "game/config/env_config_asset.h"
+#include "game/config/assets/env_config_asset.h"
 #include "tests/support/scene_fixture.h"
 
 namespace tiptoe::testing {

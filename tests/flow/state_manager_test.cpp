@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/flow/state_manager.h"
+#include "game/flow/states/state_manager.h"
 #include "tests/support/scene_fixture.h"
 
 namespace tiptoe::testing {

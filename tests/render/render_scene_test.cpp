@@ -5,7 +5,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/transform.h"
-#include "engine/data/scene_files.h"
+#include "engine/scene/scene_files.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/codecs.h"
-#include "engine/data/scene_files.h"
+#include "engine/scene/scene_files.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"

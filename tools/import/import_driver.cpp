@@ -8,7 +8,7 @@
 #include "engine/core/atomic_file.h"
 #include "game/config/configs.h"
 #include "game/config/excel_config.h"
-#include "game/config/excel_tool.h"
+#include "game/config/excel/excel_tool.h"
 #include "game/config/table_types.h"
 
 namespace tiptoe {

@@ -17,7 +17,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/texture.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/render/ui_quads.h"
 
 namespace tiptoe::gl {
 

@@ -1,0 +1,105 @@
+#include "engine/desktop/audio_clip.h"
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "engine/core/atomic_file.h"
+#include "engine/core/resources.h"
+
+namespace tiptoe {
+
+namespace {
+uint32_t Le32(const std::string& b, size_t at) {
+  return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
+         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
+}
+uint16_t Le16(const std::string& b, size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
+}
+
+// Walks the RIFF chunks for the format and the data size; every offset is checked against the file.
+bool ReadWav(const std::string& b, float& length, int& channels, int& frequency, std::string& why) {
+  if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return why = "not a WAV file", false;
+  size_t at = 12;
+  uint32_t byteRate = 0, dataBytes = 0;
+  bool haveFormat = false, haveData = false;
+  while (at + 8 <= b.size()) {
+    uint32_t size = Le32(b, at + 4);
+    size_t body = at + 8;
+    if (b.compare(at, 4, "fmt ") == 0) {
+      if (size < 16 || body + 16 > b.size()) return why = "truncated WAV format chunk", false;
+      uint16_t format = Le16(b, body);
+      if (format != 1 && format != 3 && format != 0xFFFE) return why = "unsupported WAV encoding " + std::to_string(format), false;
+      channels = Le16(b, body + 2);
+      frequency = static_cast<int>(Le32(b, body + 4));
+      byteRate = Le32(b, body + 8);
+      haveFormat = true;
+    } else if (b.compare(at, 4, "data") == 0) {
+      // A truncated final chunk counts for what is there.
+      dataBytes = static_cast<uint32_t>(std::min<size_t>(size, b.size() - body));
+      haveData = true;
+    }
+    size_t next = body + static_cast<size_t>(size) + (size & 1u);
+    if (next <= at) break;
+    at = next;
+  }
+  if (!haveFormat) return why = "WAV file without a format chunk", false;
+  if (!haveData) return why = "WAV file without sound data", false;
+  if (channels < 1 || channels > 8 || frequency < 1000 || frequency > 384000 || byteRate == 0)
+    return why = "WAV format out of range", false;
+  length = static_cast<float>(dataBytes) / static_cast<float>(byteRate);
+  return true;
+}
+
+bool ReadOgg(const std::string& b, float& length, int& channels, int& frequency, std::string& why) {
+  int err = 0;
+  stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(b.data()), static_cast<int>(b.size()), &err, nullptr);
+  if (!v) return why = "not a readable Ogg Vorbis file (error " + std::to_string(err) + ")", false;
+  stb_vorbis_info info = stb_vorbis_get_info(v);
+  channels = info.channels;
+  frequency = static_cast<int>(info.sample_rate);
+  length = stb_vorbis_stream_length_in_seconds(v);
+  stb_vorbis_close(v);
+  if (channels < 1 || frequency < 1 || !(length >= 0)) return why = "Ogg Vorbis stream without sound", false;
+  return true;
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Decode(std::string bytes, std::string_view origin, std::string* error) {
+  std::string why;
+  auto clip = std::make_shared<AudioClip>();
+  bool ok = false;
+  if (bytes.size() > kMaxBytes) {
+    why = "sound file larger than 32 MiB";
+  } else if (bytes.size() >= 4 && bytes.compare(0, 4, "RIFF") == 0) {
+    ok = ReadWav(bytes, clip->length_, clip->channels_, clip->frequency_, why);
+  } else if (bytes.size() >= 4 && bytes.compare(0, 4, "OggS") == 0) {
+    ok = ReadOgg(bytes, clip->length_, clip->channels_, clip->frequency_, why);
+  } else {
+    why = "not a WAV or Ogg Vorbis file";
+  }
+  if (!ok) {
+    if (error) *error = std::string(origin) + ": " + why;
+    return nullptr;
+  }
+  clip->bytes_ = std::move(bytes);
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path, std::string* error) {
+  auto file = Resources::Find(path, {".ogg", ".wav"}, error);
+  if (!file) return nullptr;
+  auto bytes = ReadWholeFile(*file, kMaxBytes, error);
+  if (!bytes) return nullptr;
+  auto clip = Decode(std::move(*bytes), file->filename().string(), error);
+  if (clip) clip->set_name(std::string(path));
+  return clip;
+}
+
+std::shared_ptr<Object> LoadAudioClipAsset(std::string_view path, std::string* error) { return AudioClip::Load(path, error); }
+
+}  // namespace tiptoe

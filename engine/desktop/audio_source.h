@@ -1,0 +1,41 @@
+#pragma once
+// Plays an AudioClip. isPlaying() is true from Play() until the clip has run its length (for ever
+// when looping) or Stop(); with an open audio device the clip is heard, without one the same state
+// is kept on the clock alone.
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/desktop/audio_clip.h"
+
+namespace tiptoe {
+
+class AudioSource : public Component {
+  TIPTOE_COMPONENT(AudioSource, Component)
+ public:
+  // Scene fields.
+  std::shared_ptr<AudioClip> clip;
+  float volume = 1.0f;
+  bool loop = false;
+  bool playOnAwake = true;
+  bool mute = false;
+
+  // Starts the clip from its beginning (again, when it is already playing).
+  void Play();
+  void Stop();
+  bool isPlaying() const;
+  void set_volume(float v);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void Update() override;
+
+ private:
+  float Now() const;
+  bool playing_ = false;
+  float startedAt_ = 0;
+  int channel_ = -1;
+  std::shared_ptr<AudioClip> playingClip_;
+};
+
+}  // namespace tiptoe

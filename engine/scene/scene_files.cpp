@@ -1,0 +1,64 @@
+#include "engine/scene/scene_files.h"
+
+#include "engine/core/resources.h"
+#include "engine/scene/json_document.h"
+#include "engine/scene/resource_cache.h"
+#include "engine/scene/scene_reader.h"
+#include "engine/scene/scene_writer.h"
+
+namespace tiptoe {
+
+bool SceneFiles::LoadScene(World& world, std::string_view scene, std::vector<GameObject*>& roots,
+                           std::string* error) {
+  const std::string name = "Scenes/" + std::string(scene);
+  std::string why;
+  auto text = Resources::LoadText(name, &why);
+  if (!text) {
+    if (error) *error = ResourceFileName(name) + ": " + why;
+    return false;
+  }
+  return LoadSceneText(world, ResourceFileName(name), *text, roots, error);
+}
+
+bool SceneFiles::LoadSceneText(World& world, std::string_view file, std::string_view text,
+                               std::vector<GameObject*>& roots, std::string* error) {
+  if (text.size() > SceneLimits::kMaxExpandedBytes) {
+    if (error) *error = std::string(file) + ": the file is larger than 64 MB";
+    return false;
+  }
+  auto doc = ParseJsonDocument(text, file, error);
+  if (!doc) return false;
+  SceneReader reader(world);
+  return reader.ReadScene(*doc, text.size(), std::string(file), roots, error);
+}
+
+void SceneFiles::InstallSceneLoader(World& world) { world.SetSceneLoader(&SceneFiles::LoadScene); }
+
+GameObject* SceneFiles::LoadPrefab(World& world, std::string_view path, std::string* error) {
+  SceneReader reader(world);
+  return reader.ReadTemplate(path, error);
+}
+
+GameObject* SceneFiles::InstantiatePrefab(World& world, std::string_view path, Transform* parent,
+                                          std::string* error) {
+  GameObject* prefab = LoadPrefab(world, path, error);
+  return prefab ? world.Instantiate(*prefab, parent) : nullptr;
+}
+
+Json SceneFiles::DumpScene(const World& world) {
+  auto roots = world.RootObjects();
+  SceneWriter writer(world.FindSystem<ResourceCache>(), {roots.begin(), roots.end()}, false);
+  return writer.Write();
+}
+
+Json SceneFiles::DumpObject(const GameObject& object) {
+  const ResourceCache* cache = object.world() ? object.world()->FindSystem<ResourceCache>() : nullptr;
+  SceneWriter writer(cache, {&object}, true);
+  return writer.Write();
+}
+
+void SceneFiles::SetLayerResolver(std::function<std::optional<int>(std::string_view)> resolver) {
+  LayerNameResolver() = std::move(resolver);
+}
+
+}  // namespace tiptoe

@@ -1,0 +1,226 @@
+// Opens a real window (a virtual display in CI), renders a small scene with UI for some frames and
+// checks the screenshot for what must be there, then the window's pause, input and close paths.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/transform.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
+#include "engine/desktop/audio_output.h"
+#include "engine/desktop/audio_source.h"
+#include "engine/desktop/front_end.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+
+#include <SDL.h>
+
+namespace tiptoe {
+namespace {
+
+struct Pixel {
+  int r, g, b;
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+    WindowOptions options;
+    options.hidden = false;
+    options.vsync = false;
+    options.screenshotPath = shotPath_.string();
+    std::string error;
+    frontEnd_ = CreateWindowedFrontEnd(world_, options, &error);
+    ASSERT_TRUE(frontEnd_) << error;
+  }
+  void TearDown() override {
+    frontEnd_.reset();
+    std::filesystem::remove(shotPath_);
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n && frontEnd_->PumpEvents(); ++i) {
+      world_.Tick(1.0f / 60.0f);
+      frontEnd_->Render();
+      frontEnd_->Present();
+    }
+  }
+
+  GameObject* Solid(const char* name, PrimitiveType type, const char* shader, Color color, Vector3 pos, Vector3 scale) {
+    GameObject* go = world_.CreateGameObject(name);
+    go->AddComponent<MeshFilter>()->set_sharedMesh(Mesh::CreatePrimitive(type));
+    auto material = std::make_shared<Material>(shader);
+    material->set_color(color);
+    go->AddComponent<MeshRenderer>()->set_sharedMaterial(material);
+    go->transform()->set_position(pos);
+    go->transform()->set_localScale(scale);
+    return go;
+  }
+
+  World world_;
+  std::unique_ptr<FrontEnd> frontEnd_;
+  std::filesystem::path shotPath_ = std::filesystem::temp_directory_path() / ("tiptoe-shot-" + std::to_string(::getpid()) + ".png");
+};
+
+TEST_F(WindowTest, ASceneWithUIRendersAndTheScreenshotShowsIt) {
+  EXPECT_EQ(frontEnd_->width(), 540);
+  EXPECT_EQ(frontEnd_->height(), 960);
+  EXPECT_EQ(Screen::width(), 540);
+
+  GameObject* camera = world_.CreateGameObject("Main Camera");
+  camera->set_tag("MainCamera");
+  auto* cam = camera->AddComponent<Camera>();
+  cam->clearColor = {0.2f, 0.3f, 0.8f, 1};
+  camera->transform()->set_position({0, 10, -10});
+  camera->transform()->set_eulerAngles({45, 0, 0});
+  world_.CreateGameObject("Sun")->AddComponent<Light>()->transform()->set_eulerAngles({50, 30, 0});
+
+  // A red block in the middle of the view, a lit floor below it, a white beam and some particles.
+  Solid("Block", PrimitiveType::Cube, "Unlit/Color", {1, 0, 0, 1}, {0, 0, 0}, {2, 2, 2});
+  Solid("Floor", PrimitiveType::Plane, "Standard", {0.2f, 0.9f, 0.3f, 1}, {0, -1, 0}, {1, 1, 1});
+  auto* beam = world_.CreateGameObject("Beam")->AddComponent<LineRenderer>();
+  beam->positions = {{-4, -0.5f, -3}, {4, -0.5f, -3}};
+  beam->startWidth = beam->endWidth = 0.4f;
+  // A see-through figure (the stealth look) in front of the sky.
+  GameObject* ghost = Solid("Ghost", PrimitiveType::Sphere, "Tiptoe/SeeThrough", {1, 0, 0, 1}, {-4, 3, 4}, {2, 2, 2});
+  ghost->GetComponent<MeshRenderer>()->material()->SetFloat("_AlphaScale", 0.3f);
+  GameObject* sparks = world_.CreateGameObject("Sparks");
+  sparks->AddComponent<ParticleSystem>();
+  sparks->AddComponent<ParticleSystemRenderer>();
+
+  // A yellow panel in the top-left corner of an overlay canvas.
+  GameObject* canvas = world_.CreateGameObject("Canvas");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<CanvasScaler>();
+  GameObject* panel = world_.CreateGameObject("Panel");
+  panel->transform()->SetParent(canvas->transform(), false);
+  auto* rt = panel->AddComponent<RectTransform>();
+  rt->set_anchorMin({0, 1});
+  rt->set_anchorMax({0, 1});
+  rt->set_pivot({0, 1});
+  rt->set_anchoredPosition({0, 0});
+  rt->set_sizeDelta({200, 200});  // reference pixels: 100 x 100 in a 540 x 960 window
+  panel->AddComponent<Image>()->set_color({1, 1, 0, 1});
+
+  Frames(5);
+  EXPECT_GT(frontEnd_->lastDrawCalls(), 3);
+  std::string error;
+  ASSERT_TRUE(frontEnd_->SaveScreenshot(shotPath_.string(), &error)) << error;
+
+  int w = 0, h = 0, n = 0;
+  stbi_uc* image = stbi_load(shotPath_.c_str(), &w, &h, &n, 3);
+  ASSERT_TRUE(image);
+  ASSERT_EQ(w, 540);
+  ASSERT_EQ(h, 960);
+  auto at = [&](int x, int y) {
+    const stbi_uc* p = image + (static_cast<size_t>(y) * w + x) * 3;
+    return Pixel{p[0], p[1], p[2]};
+  };
+  auto near = [](Pixel p, Pixel want, int tolerance) {
+    return std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance && std::abs(p.b - want.b) <= tolerance;
+  };
+  // The block where the camera projects its centre (screen y grows upwards, image rows downwards).
+  Vector3 centre = cam->WorldToScreenPoint({0, 0, 0});
+  Pixel block = at(static_cast<int>(centre.x), h - 1 - static_cast<int>(centre.y));
+  EXPECT_TRUE(near(block, {255, 0, 0}, 8)) << block.r << "," << block.g << "," << block.b;
+  // The sky above the floor is the clear colour.
+  Pixel sky = at(w - 10, 150);
+  EXPECT_TRUE(near(sky, {51, 77, 204}, 3)) << sky.r << "," << sky.g << "," << sky.b;
+  // The floor is lit: green dominates, shaded rather than flat full colour.
+  Vector3 floorPoint = cam->WorldToScreenPoint({3, -1, 2});
+  Pixel floor = at(static_cast<int>(floorPoint.x), h - 1 - static_cast<int>(floorPoint.y));
+  EXPECT_GT(floor.g, floor.r + 60) << floor.r << "," << floor.g << "," << floor.b;
+  // The beam crosses the floor in white.
+  Vector3 beamPoint = cam->WorldToScreenPoint({2, -0.5f, -3});
+  Pixel white = at(static_cast<int>(beamPoint.x), h - 1 - static_cast<int>(beamPoint.y));
+  EXPECT_TRUE(near(white, {255, 255, 255}, 10)) << white.r << "," << white.g << "," << white.b;
+  // Through the see-through figure the sky still shows, tinted.
+  Vector3 ghostPoint = cam->WorldToScreenPoint({-4, 3, 4});
+  Pixel ghostPixel = at(static_cast<int>(ghostPoint.x), h - 1 - static_cast<int>(ghostPoint.y));
+  EXPECT_GT(ghostPixel.r, sky.r + 20) << ghostPixel.r << "," << ghostPixel.g << "," << ghostPixel.b;
+  EXPECT_GT(ghostPixel.b, 90) << ghostPixel.r << "," << ghostPixel.g << "," << ghostPixel.b;
+  // The UI panel sits over everything in the top-left corner.
+  EXPECT_TRUE(near(at(20, 20), {255, 255, 0}, 3));
+  EXPECT_TRUE(near(at(95, 95), {255, 255, 0}, 3));
+  EXPECT_FALSE(near(at(110, 110), {255, 255, 0}, 3));
+  stbi_image_free(image);
+}
+
+TEST_F(WindowTest, AudioSourcesPlayThroughTheOpenDevice) {
+  auto* output = world_.FindSystem<AudioOutput>();
+  ASSERT_TRUE(output);
+  if (!output->isOpen()) GTEST_SKIP() << "no audio device";
+  // Two seconds of 8 kHz mono silence.
+  std::string wav = "RIFF";
+  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) wav.push_back(static_cast<char>((v >> (8 * i)) & 0xff)); };
+  auto u16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) wav.push_back(static_cast<char>((v >> (8 * i)) & 0xff)); };
+  u32(36 + 32000);
+  wav += "WAVEfmt ";
+  u32(16), u16(1), u16(1), u32(8000), u32(16000), u16(2), u16(16);
+  wav += "data";
+  u32(32000);
+  wav.append(32000, '\0');
+  std::string error;
+  auto* source = world_.CreateGameObject("Music")->AddComponent<AudioSource>();
+  source->clip = AudioClip::Decode(wav, "music.wav", &error);
+  ASSERT_TRUE(source->clip) << error;
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+  Frames(2);
+  EXPECT_TRUE(source->isPlaying());
+  source->Stop();
+  EXPECT_FALSE(source->isPlaying());
+}
+
+class Recorder : public Component {
+  TIPTOE_COMPONENT(Recorder, Component)
+ public:
+  std::vector<std::string> events;
+  void OnApplicationPause(bool paused) override { events.push_back(paused ? "pause" : "resume"); }
+  void OnApplicationQuit() override { events.push_back("quit"); }
+};
+TIPTOE_DEFINE_COMPONENT(Recorder) {}
+
+TEST_F(WindowTest, FocusPausesAndResumesMouseIsInScreenPointsAndClosingQuits) {
+  auto* recorder = world_.CreateGameObject("Recorder")->AddComponent<Recorder>();
+  Frames(1);
+  auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); };
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  push(e);
+  e.window.event = SDL_WINDOWEVENT_MINIMIZED;  // the same pause, not a second one
+  push(e);
+  Frames(1);
+  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  push(e);
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 100;
+  motion.motion.y = 900;
+  push(motion);
+  Frames(1);
+  EXPECT_NEAR(Input::mousePosition().x, 100, 1e-3);
+  EXPECT_NEAR(Input::mousePosition().y, 60, 1e-3);  // from the bottom edge
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  push(quit);
+  EXPECT_FALSE(frontEnd_->PumpEvents());
+  EXPECT_TRUE(world_.quitRequested());
+  EXPECT_FALSE(frontEnd_->PumpEvents());
+  EXPECT_EQ(recorder->events, (std::vector<std::string>{"pause", "resume", "quit"}));
+}
+
+}  // namespace
+}  // namespace tiptoe
