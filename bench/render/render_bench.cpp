@@ -1,5 +1,7 @@
 // One frame of a level-sized scene through the GL renderer: 300 meshes on 6 shared materials,
 // 10 vision fans rebuilt every frame (99 vertices each, as the guards draw them), 60 UI elements.
+// And one drawn and laid-out frame of 50 drawn objects among 50 or 5,000 objects in all, to show
+// that objects which neither draw nor show UI add nothing to the frame.
 // Needs a display (a hidden window; Xvfb with Mesa's software renderer in CI); without one it
 // says so and skips. `render_bench --save-frame FILE.png` writes the benchmark's frame instead.
 #include <benchmark/benchmark.h>
@@ -9,17 +11,33 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/core/codecs.h"
 #include "engine/core/transform.h"
 #include "engine/desktop/front_end.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl/gl_renderer.h"
 #include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_draw_list.h"
 
 namespace tiptoe {
+
+// What most objects of a level are to the renderer: something with a transform and behaviour
+// that draws nothing (trigger volumes, waypoints, spawn points, sound sources).
+class Waypoint : public Component {
+  TIPTOE_COMPONENT(Waypoint, Component)
+
+ public:
+  int index = 0;
+};
+TIPTOE_DEFINE_COMPONENT(Waypoint) { t.Field("index", &Waypoint::index); }
+
 namespace {
 
 struct Fan {
@@ -163,6 +181,87 @@ class Level {
 
 std::unique_ptr<Level> g_level;
 std::unique_ptr<FrontEnd> g_frontEnd;
+
+// 50 drawn objects (48 meshes, a line, a particle system), a camera, a light, a canvas of 10
+// images; every further object up to `objects` is a waypoint, a tenth of them with a child.
+class SparseScene {
+ public:
+  explicit SparseScene(int objects) {
+    GameObject* camera = world.CreateGameObject("Main Camera");
+    camera->AddComponent<Camera>();
+    camera->transform()->set_position({0, 12, -10});
+    camera->transform()->set_eulerAngles({50, 0, 0});
+    world.CreateGameObject("Sun")->AddComponent<Light>()->transform()->set_eulerAngles({55, -30, 0});
+    auto material = std::make_shared<Material>("Standard");
+    auto cube = Mesh::CreatePrimitive(PrimitiveType::Cube);
+    for (int i = 0; i < 48; ++i) {
+      GameObject* go = world.CreateGameObject("Crate");
+      go->AddComponent<MeshFilter>()->set_sharedMesh(cube);
+      go->AddComponent<MeshRenderer>()->set_sharedMaterial(material);
+      go->transform()->set_position({-6.0f + static_cast<float>(i % 8) * 1.7f, 0.5f, -4.0f + static_cast<float>(i / 8) * 1.6f});
+    }
+    world.CreateGameObject("Beam")->AddComponent<LineRenderer>()->positions = {{-5, 1, 0}, {5, 1, 0}};
+    GameObject* sparks = world.CreateGameObject("Sparks");
+    sparks->AddComponent<ParticleSystem>();
+    sparks->AddComponent<ParticleSystemRenderer>();
+
+    GameObject* canvas = world.CreateGameObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>();
+    for (int i = 0; i < 10; ++i) {
+      GameObject* go = world.CreateGameObject("Button");
+      go->transform()->SetParent(canvas->transform(), false);
+      auto* rt = go->AddComponent<RectTransform>();
+      rt->set_anchorMin({0.5f, 0});
+      rt->set_anchorMax({0.5f, 0});
+      rt->set_anchoredPosition({-400.0f + 89.0f * static_cast<float>(i), 160});
+      rt->set_sizeDelta({80, 80});
+      go->AddComponent<Image>()->set_color({0.3f, 0.6f, 0.95f, 0.9f});
+    }
+
+    drawn = 50;
+    int made = drawn + 3 + 10;
+    for (int i = 0; made < objects; ++i, ++made) {
+      GameObject* go = world.CreateGameObject("Waypoint");
+      go->AddComponent<Waypoint>()->index = i;
+      go->transform()->set_position({static_cast<float>(i % 100), 0, static_cast<float>(i / 100)});
+      if (i % 10 == 0 && ++made < objects)
+        world.CreateGameObject("Marker")->transform()->SetParent(go->transform(), false);
+    }
+    total = static_cast<int>(world.objects().size());
+    world.Tick(1.0f / 60.0f);
+  }
+
+  World world;
+  int drawn = 0, total = 0;
+};
+
+// The scene and UI passes only: no Tick (Update hooks rightly grow with the objects that have
+// them). Reading a pixel back waits for the drawing, so each iteration pays for its own.
+void BM_SparseFrame(benchmark::State& state) {
+  SparseScene scene(static_cast<int>(state.range(0)));
+  gl::GlRenderer renderer;
+  std::string error;
+  if (!renderer.Init(&error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  const int width = g_frontEnd->width(), height = g_frontEnd->height();
+  UIDrawList ui;
+  std::vector<uint8_t> pixel;
+  for (auto _ : state) {
+    renderer.RenderWorld(scene.world, width, height);
+    BuildUIDrawList(scene.world, width, height, ui);
+    renderer.DrawUI(ui, width, height);
+    renderer.ReadPixels(1, 1, pixel);
+  }
+  state.counters["objects"] = scene.total;
+  state.counters["drawn"] = scene.drawn;
+  state.counters["drawCalls"] = renderer.stats().drawCalls;
+  state.counters["uiQuads"] = static_cast<double>(ui.quads.size());
+}
+BENCHMARK(BM_SparseFrame)->Arg(50)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelFrame(benchmark::State& state) {
   int frame = 0;

@@ -1,6 +1,8 @@
 #include "engine/core/type_info.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/component.h"
 
@@ -30,11 +32,28 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
 }
 
 namespace {
+// The shortest text that reads back as the same value, so that 0.1 prints as "0.1".
+std::string ShortNumber(double value, bool single) {
+  char text[40];
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    const double back = std::strtod(text, nullptr);
+    if (single ? static_cast<float>(back) == static_cast<float>(value) : back == value) break;
+  }
+  return text;
+}
+
 std::vector<const TypeInfo*>& Registered() {
   static std::vector<const TypeInfo*> types;
   return types;
 }
 }  // namespace
+
+std::string OutOfRange(double value, bool single, const std::optional<double>& min, const std::optional<double>& max) {
+  if (min && value < *min) return ShortNumber(value, single) + " is below the minimum " + ShortNumber(*min, false);
+  if (max && value > *max) return ShortNumber(value, single) + " is above the maximum " + ShortNumber(*max, false);
+  return {};
+}
 
 void TypeRegistry::Add(const TypeInfo& type) {
   auto& types = Registered();

@@ -11,12 +11,20 @@
 //   };
 //   // door.cpp
 //   TIPTOE_DEFINE_COMPONENT(Door) {
-//     t.Field("speed", &Door::speed);
+//     t.Field("speed", &Door::speed).Min(0);
+//     t.Field("turn", &Door::turn).Range(0, 180);
+//     t.Field("key", &Door::key).Required();
 //     t.Method("Open", &Door::Open);
 //   }
+//
+// Min, Max and Range bound a numeric field (or each number of a numeric list); Required says that a
+// reference field (an object, transform, component or asset) must be set to an existing target.
+// Scene files that break them are refused with the field named.
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -65,7 +73,17 @@ struct FieldInfo {
   std::string name;
   std::function<bool(Object& self, const Json& value, FieldContext& ctx)> load;
   std::function<Json(const Object& self, FieldContext& ctx)> save;
+  std::optional<double> min, max;
+  // What is wrong with the field's value against min and max, or empty; none without bounds.
+  std::function<std::string(const Object& self)> checkRange;
+  bool required = false;
+  // Whether a reference field points to something; set for reference fields only.
+  std::function<bool(const Object& self)> isSet;
 };
+
+// "-3 is below the minimum 0" (prefixed "element 2: " for lists), or empty when in bounds.
+// `single` formats the value as a float would print.
+std::string OutOfRange(double value, bool single, const std::optional<double>& min, const std::optional<double>& max);
 
 struct MethodInfo {
   std::string name;
@@ -131,7 +149,73 @@ bool ArgTo(const Arg& arg, P& out) {
   }
   return false;
 }
+
+template <class T>
+struct IsNumericField : std::bool_constant<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>> {};
+template <class T>
+struct IsNumericField<std::vector<T>> : IsNumericField<T> {};
+
+template <class T>
+struct IsReferenceField : std::is_pointer<T> {};
+template <class T>
+struct IsReferenceField<Ref<T>> : std::true_type {};
+template <class T>
+struct IsReferenceField<std::shared_ptr<T>> : std::true_type {};
+
+template <class T>
+std::string RangeProblem(const T& value, const std::optional<double>& min, const std::optional<double>& max) {
+  if constexpr (std::is_arithmetic_v<T>) {
+    return OutOfRange(static_cast<double>(value), std::is_same_v<T, float>, min, max);
+  } else {
+    for (size_t i = 0; i < value.size(); ++i)
+      if (std::string why = RangeProblem(value[i], min, max); !why.empty())
+        return "element " + std::to_string(i) + ": " + why;
+    return {};
+  }
+}
 }  // namespace detail
+
+// One declared field, for chaining its bounds and whether it is required onto the declaration.
+template <class C, class T>
+class FieldDeclaration {
+ public:
+  FieldDeclaration(TypeInfo& info, size_t index, T C::*member) : info_(info), index_(index), member_(member) {}
+
+  FieldDeclaration& Min(double bound) {
+    static_assert(detail::IsNumericField<T>::value, "Min applies to numeric fields and lists of numbers");
+    field().min = bound;
+    UpdateRangeCheck();
+    return *this;
+  }
+  FieldDeclaration& Max(double bound) {
+    static_assert(detail::IsNumericField<T>::value, "Max applies to numeric fields and lists of numbers");
+    field().max = bound;
+    UpdateRangeCheck();
+    return *this;
+  }
+  FieldDeclaration& Range(double min, double max) { return Min(min).Max(max); }
+  FieldDeclaration& Required() {
+    static_assert(detail::IsReferenceField<T>::value, "Required applies to references and assets");
+    field().required = true;
+    field().isSet = [member = member_](const Object& self) {
+      return static_cast<bool>(static_cast<const C&>(self).*member);
+    };
+    return *this;
+  }
+
+ private:
+  // The field lives in a list that later declarations grow, so it is looked up by position.
+  FieldInfo& field() { return info_.fields()[index_]; }
+  void UpdateRangeCheck() {
+    field().checkRange = [member = member_, min = field().min, max = field().max](const Object& self) {
+      return detail::RangeProblem(static_cast<const C&>(self).*member, min, max);
+    };
+  }
+
+  TypeInfo& info_;
+  size_t index_;
+  T C::*member_;
+};
 
 template <class C>
 class TypeBuilder {
@@ -139,15 +223,17 @@ class TypeBuilder {
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
   template <class T>
-  void Field(std::string name, T C::*member) {
-    info_.fields().push_back(FieldInfo{
-        std::move(name),
-        [member](Object& self, const Json& value, FieldContext& ctx) {
-          return FieldCodec<T>::Load(static_cast<C&>(self).*member, value, ctx);
-        },
-        [member](const Object& self, FieldContext& ctx) {
-          return FieldCodec<T>::Save(static_cast<const C&>(self).*member, ctx);
-        }});
+  FieldDeclaration<C, T> Field(std::string name, T C::*member) {
+    FieldInfo field;
+    field.name = std::move(name);
+    field.load = [member](Object& self, const Json& value, FieldContext& ctx) {
+      return FieldCodec<T>::Load(static_cast<C&>(self).*member, value, ctx);
+    };
+    field.save = [member](const Object& self, FieldContext& ctx) {
+      return FieldCodec<T>::Save(static_cast<const C&>(self).*member, ctx);
+    };
+    info_.fields().push_back(std::move(field));
+    return FieldDeclaration<C, T>(info_, info_.fields().size() - 1, member);
   }
 
   void Method(std::string name, void (C::*method)()) {

@@ -1,22 +1,28 @@
 #include "engine/render/camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/codecs.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/input/screen.h"
+#include "engine/render/scene_order.h"
 
 namespace tiptoe {
 
 TIPTOE_DEFINE_COMPONENT(Camera) {
-  t.Field("fieldOfView", &Camera::fieldOfView);
-  t.Field("nearClipPlane", &Camera::nearClipPlane);
-  t.Field("farClipPlane", &Camera::farClipPlane);
+  t.Field("fieldOfView", &Camera::fieldOfView).Range(1, 179);
+  t.Field("nearClipPlane", &Camera::nearClipPlane).Min(0);
+  t.Field("farClipPlane", &Camera::farClipPlane).Min(0);
   t.Field("clearColor", &Camera::clearColor);
   t.Field("clearFlags", &Camera::clearFlags);
   t.Field("depth", &Camera::depth);
 }
+
+void Camera::OnEnable() { RegistryOf<Camera>(*world()).Add(this); }
+void Camera::OnDisable() { RegistryOf<Camera>(*world()).Remove(this); }
 
 int Camera::pixelWidth() const { return pixelWidth_ > 0 ? pixelWidth_ : Screen::width(); }
 int Camera::pixelHeight() const { return pixelHeight_ > 0 ? pixelHeight_ : Screen::height(); }
@@ -81,7 +87,32 @@ Matrix4x4 Camera::projectionMatrix() const {
   return Matrix4x4::Perspective(Mathf::Clamp(fieldOfView, 0.01f, 179.0f), aspect(), nearPlane, farPlane);
 }
 
+void CamerasInDrawOrder(World& world, std::vector<Camera*>& out) {
+  out.clear();
+  // A live object made into a prefab template stays listed but is out of the scene.
+  for (Camera* c : RegistryOf<Camera>(world).items())
+    if (!c->gameObject()->isTemplate()) out.push_back(c);
+  // The registry lists cameras in enable order; equal depths still draw in scene order.
+  SceneOrder<Camera>& order = world.GetSystem<SceneOrder<Camera>>();
+  std::stable_sort(out.begin(), out.end(), [&order](const Camera* a, const Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return order.Before(a, b);
+  });
+}
+
 Camera* Camera::main(const World& world) {
+  // Game code may ask every frame; for the one tagged camera scenes have, the registry answers.
+  const auto* cameras = world.FindSystem<ComponentRegistry<Camera>>();
+  if (!cameras) return nullptr;  // no camera was ever enabled
+  Camera* tagged = nullptr;
+  int count = 0;
+  for (Camera* c : cameras->items())
+    if (c->CompareTag("MainCamera") && !c->gameObject()->isTemplate()) {
+      tagged = c;
+      ++count;
+    }
+  if (count <= 1) return tagged;
+  // Several: the first in scene order, as the tag search finds it.
   for (GameObject* go : world.FindGameObjectsWithTag("MainCamera"))
     for (Camera* c : go->GetComponents<Camera>())
       if (c->enabled()) return c;

@@ -3,6 +3,8 @@
 // the origin at the bottom-left corner of the window, y upwards, and z the distance in world units
 // in front of the camera; viewport points are the same in 0..1. The main camera is the enabled
 // camera on an active object tagged "MainCamera".
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/enum_names.h"
 #include "engine/core/math.h"
@@ -52,6 +54,10 @@ class Camera : public Component {
   Matrix4x4 worldToCameraMatrix() const;
   Matrix4x4 projectionMatrix() const;
 
+  // Enabled cameras join their world's RegistryOf<Camera>, which the renderer draws from.
+  void OnEnable() override;
+  void OnDisable() override;
+
   // The main camera of `world` (tag "MainCamera"), or none.
   static Camera* main(const World& world);
   // The main camera of the current world, or none.
@@ -60,6 +66,10 @@ class Camera : public Component {
  private:
   int pixelWidth_ = 0, pixelHeight_ = 0;  // 0: follow the window
 };
+
+// The cameras a frame of `world` draws with, in the order they draw: increasing depth, equal
+// depths in scene order. Fills `out` (cleared first) from the world's camera registry.
+void CamerasInDrawOrder(World& world, std::vector<Camera*>& out);
 
 }  // namespace tiptoe
 

@@ -1,6 +1,7 @@
 #pragma once
-// Scene lighting: one directional light (the first enabled one found) shining along its
-// transform's forward, plus an ambient term from RenderSettings (or a soft default).
+// Scene lighting: one directional light (the first enabled one in scene order) shining along its
+// transform's forward, plus an ambient term from the first enabled RenderSettings (or a soft
+// default). Both join their world's registry while enabled, so lighting a frame walks no objects.
 #include "engine/core/component.h"
 #include "engine/core/enum_names.h"
 #include "engine/core/math.h"
@@ -17,6 +18,9 @@ class Light : public Component {
   LightType type = LightType::Directional;
   Color color{1.0f, 0.96f, 0.9f, 1.0f};
   float intensity = 1.0f;
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 class RenderSettings : public Component {
@@ -24,6 +28,9 @@ class RenderSettings : public Component {
  public:
   static constexpr Color kDefaultAmbient{0.52f, 0.55f, 0.62f, 1.0f};
   Color ambientLight = kDefaultAmbient;
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 // What the renderer lights a frame with.
@@ -33,7 +40,7 @@ struct SceneLighting {
   Color color = Color::white();          // colour times intensity
   Color ambient = RenderSettings::kDefaultAmbient;
 };
-SceneLighting FindSceneLighting(const World& world);
+SceneLighting FindSceneLighting(World& world);
 
 }  // namespace tiptoe
 

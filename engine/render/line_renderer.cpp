@@ -11,8 +11,8 @@ namespace tiptoe {
 
 TIPTOE_DEFINE_COMPONENT(LineRenderer) {
   t.Field("positions", &LineRenderer::positions);
-  t.Field("startWidth", &LineRenderer::startWidth);
-  t.Field("endWidth", &LineRenderer::endWidth);
+  t.Field("startWidth", &LineRenderer::startWidth).Min(0);
+  t.Field("endWidth", &LineRenderer::endWidth).Min(0);
   t.Field("startColor", &LineRenderer::startColor);
   t.Field("endColor", &LineRenderer::endColor);
   t.Field("useWorldSpace", &LineRenderer::useWorldSpace);
@@ -20,12 +20,12 @@ TIPTOE_DEFINE_COMPONENT(LineRenderer) {
 }
 
 TIPTOE_DEFINE_COMPONENT(TrailRenderer) {
-  t.Field("time", &TrailRenderer::time);
-  t.Field("startWidth", &TrailRenderer::startWidth);
-  t.Field("endWidth", &TrailRenderer::endWidth);
+  t.Field("time", &TrailRenderer::time).Min(0);
+  t.Field("startWidth", &TrailRenderer::startWidth).Min(0);
+  t.Field("endWidth", &TrailRenderer::endWidth).Min(0);
   t.Field("startColor", &TrailRenderer::startColor);
   t.Field("endColor", &TrailRenderer::endColor);
-  t.Field("minVertexDistance", &TrailRenderer::minVertexDistance);
+  t.Field("minVertexDistance", &TrailRenderer::minVertexDistance).Min(0);
   t.Field("emitting", &TrailRenderer::emitting);
   t.Method("Clear", &TrailRenderer::Clear);
 }
@@ -82,7 +82,10 @@ void LineRenderer::BakeRibbon(std::vector<RibbonPoint>& out) const {
   }
 }
 
-void TrailRenderer::OnEnable() { points_.clear(); }
+void TrailRenderer::OnEnable() {
+  Renderer::OnEnable();
+  points_.clear();
+}
 
 Vector3 TrailRenderer::GetPosition(int index) const {
   if (index < 0 || index >= positionCount()) return Vector3::zero();

@@ -32,23 +32,23 @@ Json FieldCodec<ParticleBurst>::Save(const ParticleBurst& v, FieldContext&) {
 }
 
 TIPTOE_DEFINE_COMPONENT(ParticleSystem) {
-  t.Field("duration", &ParticleSystem::duration);
+  t.Field("duration", &ParticleSystem::duration).Min(0);
   t.Field("looping", &ParticleSystem::looping);
   t.Field("playOnAwake", &ParticleSystem::playOnAwake);
-  t.Field("startDelay", &ParticleSystem::startDelay);
-  t.Field("startLifetime", &ParticleSystem::startLifetime);
+  t.Field("startDelay", &ParticleSystem::startDelay).Min(0);
+  t.Field("startLifetime", &ParticleSystem::startLifetime).Min(0);
   t.Field("startSpeed", &ParticleSystem::startSpeed);
-  t.Field("startSize", &ParticleSystem::startSize);
+  t.Field("startSize", &ParticleSystem::startSize).Min(0);
   t.Field("startColor", &ParticleSystem::startColor);
   t.Field("endColor", &ParticleSystem::endColor);
   t.Field("gravityModifier", &ParticleSystem::gravityModifier);
-  t.Field("maxParticles", &ParticleSystem::maxParticles);
+  t.Field("maxParticles", &ParticleSystem::maxParticles).Min(0);
   t.Field("simulationSpace", &ParticleSystem::simulationSpace);
-  t.Field("rateOverTime", &ParticleSystem::rateOverTime);
+  t.Field("rateOverTime", &ParticleSystem::rateOverTime).Min(0);
   t.Field("bursts", &ParticleSystem::bursts);
   t.Field("shape", &ParticleSystem::shape);
-  t.Field("shapeAngle", &ParticleSystem::shapeAngle);
-  t.Field("shapeRadius", &ParticleSystem::shapeRadius);
+  t.Field("shapeAngle", &ParticleSystem::shapeAngle).Range(0, 90);
+  t.Field("shapeRadius", &ParticleSystem::shapeRadius).Min(0);
   t.Field("randomSeed", &ParticleSystem::randomSeed);
   t.Method("Play", &ParticleSystem::Play);
   t.Method("Stop", &ParticleSystem::Stop);

@@ -1,10 +1,14 @@
 #include "engine/render/renderer.h"
 
 #include "engine/core/codecs.h"
+#include "engine/core/component_registry.h"
 
 namespace tiptoe {
 
 TIPTOE_DEFINE_ABSTRACT_COMPONENT(Renderer) { t.Field("material", &Renderer::materials_); }
+
+void Renderer::OnEnable() { RegistryOf<Renderer>(*world()).Add(this); }
+void Renderer::OnDisable() { RegistryOf<Renderer>(*world()).Remove(this); }
 
 bool FieldCodec<MaterialSlots>::Load(MaterialSlots& out, const Json& v, FieldContext& ctx) {
   out.items.clear();

@@ -43,6 +43,11 @@ class Renderer : public Component {
   // Drawn objects on a disabled renderer or an inactive object are skipped.
   bool isVisible() const { return isActiveAndEnabled(); }
 
+  // Enabled renderers join their world's RegistryOf<Renderer>, the list the renderer draws, so
+  // objects that draw nothing cost a frame nothing. Subclasses overriding these call them.
+  void OnEnable() override;
+  void OnDisable() override;
+
 
  private:
   // Scene field "material".

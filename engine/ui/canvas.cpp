@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/codecs.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
@@ -13,16 +14,19 @@ namespace tiptoe {
 TIPTOE_DEFINE_COMPONENT(Canvas) {
   t.Field("renderMode", &Canvas::renderMode);
   t.Field("worldCamera", &Canvas::worldCamera);
-  t.Field("planeDistance", &Canvas::planeDistance);
+  t.Field("planeDistance", &Canvas::planeDistance).Min(0);
   t.Field("sortingOrder", &Canvas::sortingOrder);
 }
 
 TIPTOE_DEFINE_COMPONENT(CanvasScaler) {
   t.Field("uiScaleMode", &CanvasScaler::uiScaleMode);
-  t.Field("scaleFactor", &CanvasScaler::scaleFactor);
+  t.Field("scaleFactor", &CanvasScaler::scaleFactor).Min(0);
   t.Field("referenceResolution", &CanvasScaler::referenceResolution);
-  t.Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+  t.Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight).Range(0, 1);
 }
+
+void Canvas::OnEnable() { RegistryOf<Canvas>(*world()).Add(this); }
+void Canvas::OnDisable() { RegistryOf<Canvas>(*world()).Remove(this); }
 
 Canvas* Canvas::rootCanvas() const {
   Canvas* root = const_cast<Canvas*>(this);

@@ -41,6 +41,10 @@ class Canvas : public Component {
   // Sizes and places a root screen canvas for a window of the given size in pixels.
   void FitToScreen(int screenWidth, int screenHeight);
 
+  // Enabled canvases join their world's RegistryOf<Canvas>, the list layout and drawing start from.
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   float scaleFactor_ = 1;
 };

@@ -19,7 +19,7 @@ TIPTOE_DEFINE_COMPONENT(GridLayoutGroup) {
   t.Field("cellSize", &GridLayoutGroup::cellSize);
   t.Field("spacing", &GridLayoutGroup::spacing);
   t.Field("constraint", &GridLayoutGroup::constraint);
-  t.Field("constraintCount", &GridLayoutGroup::constraintCount);
+  t.Field("constraintCount", &GridLayoutGroup::constraintCount).Min(1);
   t.Field("childAlignment", &GridLayoutGroup::childAlignment);
 }
 

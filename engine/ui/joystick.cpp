@@ -11,15 +11,15 @@
 namespace tiptoe {
 
 TIPTOE_DEFINE_COMPONENT(Joystick) {
-  t.Field("deadZone", &Joystick::deadZone);
-  t.Field("handleRange", &Joystick::handleRange);
+  t.Field("deadZone", &Joystick::deadZone).Range(0, 1);
+  t.Field("handleRange", &Joystick::handleRange).Min(0);
   t.Field("axisOptions", &Joystick::axisOptions);
   t.Field("snapX", &Joystick::snapX);
   t.Field("snapY", &Joystick::snapY);
   t.Field("floating", &Joystick::floating);
   t.Field("keyboardInput", &Joystick::keyboardInput);
   t.Field("gamepadInput", &Joystick::gamepadInput);
-  t.Field("stickDeadZone", &Joystick::stickDeadZone);
+  t.Field("stickDeadZone", &Joystick::stickDeadZone).Range(0, 1);
   t.Field("background", &Joystick::background);
   t.Field("handle", &Joystick::handle);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/codecs.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -14,9 +15,9 @@ namespace tiptoe {
 
 TIPTOE_DEFINE_COMPONENT(PagedScrollView) {
   t.Field("content", &PagedScrollView::content);
-  t.Field("pageWidth", &PagedScrollView::pageWidth);
-  t.Field("swipeThreshold", &PagedScrollView::swipeThreshold);
-  t.Field("snapTime", &PagedScrollView::snapTime);
+  t.Field("pageWidth", &PagedScrollView::pageWidth).Min(0);
+  t.Field("swipeThreshold", &PagedScrollView::swipeThreshold).Min(0);
+  t.Field("snapTime", &PagedScrollView::snapTime).Min(0);
   t.Field("keyboardPaging", &PagedScrollView::keyboardPaging);
   t.Method("NextPage", &PagedScrollView::NextPage);
   t.Method("PreviousPage", &PagedScrollView::PreviousPage);
@@ -146,6 +147,9 @@ void PagedScrollView::OnEndDrag(Vector2 screenPoint) {
     target = moved < 0 ? currentPage_ + 1 : currentPage_ - 1;
   GoToPage(target);
 }
+
+void PagedScrollView::OnEnable() { RegistryOf<PagedScrollView>(*world()).Add(this); }
+void PagedScrollView::OnDisable() { RegistryOf<PagedScrollView>(*world()).Remove(this); }
 
 void PagedScrollView::Update() {
   if (dragging_ || !content) return;

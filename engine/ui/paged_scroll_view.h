@@ -57,6 +57,9 @@ class PagedScrollView : public Component {
   bool isDragging() const { return dragging_; }
 
   void Update() override;
+  // Enabled views join their world's RegistryOf<PagedScrollView>, where keyboard paging finds them.
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   RectTransform* EnsureContent();

@@ -14,7 +14,7 @@ struct TextFields {
 
 TIPTOE_DEFINE_COMPONENT(Text) {
   TextFields::Declare(t);
-  t.Field("fontSize", &Text::fontSize);
+  t.Field("fontSize", &Text::fontSize).Min(0);
   t.Field("alignment", &Text::alignment);
   t.Field("lineSpacing", &Text::lineSpacing);
   t.Field("horizontalOverflow", &Text::horizontalOverflow);

@@ -1,8 +1,12 @@
 #include "engine/ui/ui_event_system.h"
 
+#include <algorithm>
+
+#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/render/scene_order.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/paged_scroll_view.h"
@@ -90,8 +94,15 @@ void UIEventSystem::Process() {
   // Keys: page views take the arrow keys while one is shown; the joystick gets the rest.
   Relayout();
   bool arrowsTaken = false;
-  for (PagedScrollView* view : world_.FindObjectsOfType<PagedScrollView>()) {
-    if (!view->enabled() || !view->keyboardPaging) continue;
+  // A copy in scene order: page handlers run game code, which may enable or disable views.
+  std::vector<PagedScrollView*> views = RegistryOf<PagedScrollView>(world_).items();
+  if (views.size() > 1) {
+    SceneOrder<PagedScrollView>& order = world_.GetSystem<SceneOrder<PagedScrollView>>();
+    std::stable_sort(views.begin(), views.end(),
+                     [&order](const PagedScrollView* a, const PagedScrollView* b) { return order.Before(a, b); });
+  }
+  for (PagedScrollView* view : views) {
+    if (!view->enabled() || !view->keyboardPaging || view->gameObject()->isTemplate()) continue;
     arrowsTaken = true;
     if (in.keyWentDown(KeyCode::RightArrow)) view->NextPage();
     if (in.keyWentDown(KeyCode::LeftArrow)) view->PreviousPage();

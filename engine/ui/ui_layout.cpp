@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/scene_order.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -75,14 +77,18 @@ struct Walk {
 
 std::vector<Canvas*> ScreenCanvasesInDrawOrder(World& world) {
   std::vector<Canvas*> canvases;
-  for (Canvas* c : world.FindObjectsOfType<Canvas>())
-    if (c->enabled() && c->isScreenSpace() && c->isRootCanvas()) canvases.push_back(c);
+  // A live object made into a prefab template stays listed but is out of the scene.
+  for (Canvas* c : RegistryOf<Canvas>(world).items())
+    if (c->isScreenSpace() && c->isRootCanvas() && !c->gameObject()->isTemplate()) canvases.push_back(c);
   auto cameraDrawn = [](const Canvas* c) { return c->renderMode == RenderMode::ScreenSpaceCamera && c->worldCamera; };
+  // The registry lists canvases in enable order; ties go by scene order all the same.
+  SceneOrder<Canvas>& order = world.GetSystem<SceneOrder<Canvas>>();
   std::stable_sort(canvases.begin(), canvases.end(), [&](const Canvas* a, const Canvas* b) {
     bool ca = cameraDrawn(a), cb = cameraDrawn(b);
     if (ca != cb) return ca;  // camera canvases behind overlays
     if (ca && a->planeDistance != b->planeDistance) return a->planeDistance > b->planeDistance;
-    return a->sortingOrder < b->sortingOrder;
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return order.Before(a, b);
   });
   return canvases;
 }

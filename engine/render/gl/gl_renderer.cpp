@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/component_registry.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -16,6 +17,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/scene_order.h"
 #include "engine/render/texture.h"
 #include "engine/render/ui_quads.h"
 
@@ -78,6 +80,7 @@ struct UIVertex {
 
 // One thing to draw in a camera pass.
 struct DrawItem {
+  const Renderer* source;
   const Material* material;
   int queue;
   int shaderKind;
@@ -140,7 +143,8 @@ struct GlRenderer::Impl {
     dynamicVertices.push_back(v);
   }
 
-  void AddItem(const Material* m, DrawItem item, Vector3 center, Vector3 eye) {
+  void AddItem(const Renderer* source, const Material* m, DrawItem item, Vector3 center, Vector3 eye) {
+    item.source = source;
     item.material = m;
     item.queue = m->renderQueue();
     item.shaderKind = static_cast<int>(m->shader()->kind());
@@ -149,7 +153,7 @@ struct GlRenderer::Impl {
   }
 
   // Triangles (as a list) for a ribbon through `points`.
-  void AddRibbon(const Material* m, Vector3 eye) {
+  void AddRibbon(const Renderer* source, const Material* m, Vector3 eye) {
     if (ribbon.size() < 2) return;
     ribbonEdges.clear();
     BuildRibbon(ribbon, eye, ribbonEdges);
@@ -169,7 +173,7 @@ struct GlRenderer::Impl {
     }
     item.count = static_cast<GLsizei>(dynamicVertices.size()) - item.first;
     item.cull = false;
-    AddItem(m, item, ribbon[ribbon.size() / 2].position, eye);
+    AddItem(source, m, item, ribbon[ribbon.size() / 2].position, eye);
   }
 
   void AddParticles(const ParticleSystem& ps, const ParticleSystemRenderer& r, const Material* m, const Camera& cam) {
@@ -210,7 +214,7 @@ struct GlRenderer::Impl {
     }
     item.count = static_cast<GLsizei>(dynamicVertices.size()) - item.first;
     item.cull = false;
-    AddItem(m, item, sum / static_cast<float>(ps.particles().size()), eye);
+    AddItem(&r, m, item, sum / static_cast<float>(ps.particles().size()), eye);
   }
 
   void Collect(World& world, const Camera& cam) {
@@ -218,36 +222,33 @@ struct GlRenderer::Impl {
     blended.clear();
     dynamicVertices.clear();
     Vector3 eye = cam.transform()->position();
-    // One walk over the live objects, without building lists of components.
-    for (const auto& owned : world.objects()) {
-      const GameObject* go = owned.get();
-      if (!go->activeInHierarchy() || go->isTemplate() || go->destroyed()) continue;
-      for (const auto& component : go->components()) {
-        if (!component->enabled()) continue;
-        Component* c = component.get();
-        if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
-          MeshFilter* f = go->GetComponent<MeshFilter>();
-          if (!f || !f->sharedMesh() || f->sharedMesh()->triangles().empty()) continue;
-          const Material* m = mr->sharedMaterial() ? mr->sharedMaterial().get() : defaultMaterial.get();
-          DrawItem item;
-          const Transform* t = go->transform();
-          item.mesh = f->sharedMesh().get();
-          item.model = Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
-          // Only blended surfaces are ordered by distance, so only they need their centre.
-          const bool blended = m->shader()->transparent() || m->renderQueue() >= Material::kTransparentQueue;
-          Vector3 centre = blended ? item.model.MultiplyPoint3x4(f->sharedMesh()->bounds().center) : t->position();
-          AddItem(m, item, centre, eye);
-        } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
-          line->BakeRibbon(ribbon);
-          AddRibbon(line->sharedMaterial() ? line->sharedMaterial().get() : defaultLineMaterial.get(), eye);
-        } else if (auto* trail = dynamic_cast<TrailRenderer*>(c)) {
-          trail->BakeRibbon(ribbon);
-          AddRibbon(trail->sharedMaterial() ? trail->sharedMaterial().get() : defaultLineMaterial.get(), eye);
-        } else if (auto* pr = dynamic_cast<ParticleSystemRenderer*>(c)) {
-          ParticleSystem* ps = go->GetComponent<ParticleSystem>();
-          if (!ps) continue;
-          AddParticles(*ps, *pr, pr->sharedMaterial() ? pr->sharedMaterial().get() : defaultLineMaterial.get(), cam);
-        }
+    // Only the enabled renderers of active objects are listed: objects that draw nothing cost nothing.
+    for (Renderer* c : RegistryOf<Renderer>(world).items()) {
+      const GameObject* go = c->gameObject();
+      // A live object made into a prefab template stays listed but is out of the scene.
+      if (go->isTemplate()) continue;
+      if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
+        MeshFilter* f = go->GetComponent<MeshFilter>();
+        if (!f || !f->sharedMesh() || f->sharedMesh()->triangles().empty()) continue;
+        const Material* m = mr->sharedMaterial() ? mr->sharedMaterial().get() : defaultMaterial.get();
+        DrawItem item;
+        const Transform* t = go->transform();
+        item.mesh = f->sharedMesh().get();
+        item.model = Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
+        // Only blended surfaces are ordered by distance, so only they need their centre.
+        const bool blended = m->shader()->transparent() || m->renderQueue() >= Material::kTransparentQueue;
+        Vector3 centre = blended ? item.model.MultiplyPoint3x4(f->sharedMesh()->bounds().center) : t->position();
+        AddItem(mr, m, item, centre, eye);
+      } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
+        line->BakeRibbon(ribbon);
+        AddRibbon(line, line->sharedMaterial() ? line->sharedMaterial().get() : defaultLineMaterial.get(), eye);
+      } else if (auto* trail = dynamic_cast<TrailRenderer*>(c)) {
+        trail->BakeRibbon(ribbon);
+        AddRibbon(trail, trail->sharedMaterial() ? trail->sharedMaterial().get() : defaultLineMaterial.get(), eye);
+      } else if (auto* pr = dynamic_cast<ParticleSystemRenderer*>(c)) {
+        ParticleSystem* ps = go->GetComponent<ParticleSystem>();
+        if (!ps) continue;
+        AddParticles(*ps, *pr, pr->sharedMaterial() ? pr->sharedMaterial().get() : defaultLineMaterial.get(), cam);
       }
     }
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -256,9 +257,13 @@ struct GlRenderer::Impl {
       if (a.material != b.material) return a.material < b.material;
       return a.mesh < b.mesh;
     });
-    std::stable_sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) {
+    // Blended surfaces at the same distance draw in scene order, the later over the earlier; the
+    // registry lists them in enable order, so such ties are ranked (rarely: it takes equal distances).
+    SceneOrder<Renderer>& order = world.GetSystem<SceneOrder<Renderer>>();
+    std::stable_sort(blended.begin(), blended.end(), [&order](const DrawItem& a, const DrawItem& b) {
       if (a.queue != b.queue) return a.queue < b.queue;
-      return a.distance > b.distance;
+      if (a.distance != b.distance) return a.distance > b.distance;
+      return a.source != b.source && order.Before(a.source, b.source);
     });
   }
 
@@ -372,10 +377,7 @@ void GlRenderer::RenderWorld(World& world, int width, int height) {
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
 
-  s.cameras.clear();
-  for (Camera* c : world.FindObjectsOfType<Camera>())
-    if (c->enabled()) s.cameras.push_back(c);
-  std::stable_sort(s.cameras.begin(), s.cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  CamerasInDrawOrder(world, s.cameras);
   if (s.cameras.empty()) {
     Color bg = Camera{}.clearColor;
     glClearColor(bg.r, bg.g, bg.b, 1);
