@@ -24,11 +24,18 @@ struct Ray {
   Vector3 origin, direction;
 };
 
+// One guard's sector: its 98 rays from one origin.
+struct Sector {
+  Vector3 origin;
+  std::vector<Vector3> directions;
+};
+
 // The level, and the rays of one frame: every guard's vision sector, 98 rays of 7.5 fanned over
 // 120 degrees from one unit above the guard down to the rim.
 struct Level {
   World world;
   std::vector<Ray> rays;
+  std::vector<Sector> sectors;
   std::vector<Rigidbody*> bodies;
 
   explicit Level(int movingBodies = 0) {
@@ -49,9 +56,12 @@ struct Level {
       Vector3 forward = Quaternion::Euler(0, uni(0, 360), 0) * Vector3::forward();
       Vector3 origin = centre + Vector3{0, 1, 0};
       const float angle = 120, step = angle / 100;
+      Sector& sector = sectors.emplace_back();
+      sector.origin = origin;
       for (int i = 0; i < kRaysPerGuard; ++i) {
         Vector3 rim = centre + Quaternion::Euler(0, step * i - angle / 2, 0) * forward * kRadius;
         rays.push_back({origin, (rim - origin).normalized()});
+        sector.directions.push_back(rays.back().direction);
       }
     }
     for (int i = 0; i < movingBodies; ++i) {
@@ -86,6 +96,47 @@ void BM_SectorRaysEngine(benchmark::State& state) {
   state.counters["rays/frame"] = static_cast<double>(level.rays.size());
 }
 BENCHMARK(BM_SectorRaysEngine)->Unit(benchmark::kMicrosecond);
+
+// The same rays, one Physics::RaycastFan per guard, as a vision sector casts them.
+void BM_SectorRaysFan(benchmark::State& state) {
+  Level level;
+  PhysicsWorld& physics = level.world.GetSystem<PhysicsWorld>();
+  const int mask = ~LayerMask::GetMask({"IgnoreIndicatorRaycast", "Police"});
+  std::vector<RaycastHit> hits;
+  int count = 0;
+  for (auto _ : state) {
+    for (const Sector& s : level.sectors)
+      count += physics.RaycastFan(s.origin, s.directions, hits, kRadius, mask, QueryTriggerInteraction::UseGlobal);
+    benchmark::DoNotOptimize(count);
+  }
+  state.counters["hits/frame"] = static_cast<double>(count) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SectorRaysFan)->Unit(benchmark::kMicrosecond);
+
+// The same rays through the visitor query, with the filter a guard's vision test brings: fragments
+// and the guard's own colliders do not block.
+void BM_SectorRaysVisitor(benchmark::State& state) {
+  Level level;
+  PhysicsWorld& physics = level.world.GetSystem<PhysicsWorld>();
+  const int mask = ~LayerMask::GetMask({"IgnoreIndicatorRaycast", "Police"});
+  Transform* guard = level.world.CreateGameObject("Guard")->transform();
+  int hits = 0;
+  for (auto _ : state) {
+    for (const Ray& r : level.rays) {
+      bool hit = false;
+      physics.CastRay(r.origin, r.direction, kRadius, [&](const RaycastHit& h) {
+        GameObject* go = h.collider->gameObject();
+        if (go->CompareTag("Fragment") || go->transform()->parent() == guard) return RayHitAction::Filter;
+        hit = true;
+        return RayHitAction::Clip;
+      }, mask, QueryTriggerInteraction::UseGlobal);
+      hits += hit;
+    }
+    benchmark::DoNotOptimize(hits);
+  }
+  state.counters["hits/frame"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SectorRaysVisitor)->Unit(benchmark::kMicrosecond);
 
 void BM_SectorRaysRawBullet(benchmark::State& state) {
   Level level;

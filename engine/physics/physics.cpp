@@ -30,6 +30,20 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
   return p ? p->RaycastAll(origin, direction, maxDistance, layerMask, triggers) : std::vector<RaycastHit>{};
 }
 
+bool Physics::CastRay(Vector3 origin, Vector3 direction, float maxDistance, RayVisitor visitor, int layerMask,
+                      QueryTriggerInteraction triggers) {
+  PhysicsWorld* p = Current();
+  return p && p->CastRay(origin, direction, maxDistance, visitor, layerMask, triggers);
+}
+
+int Physics::RaycastFan(Vector3 origin, std::span<const Vector3> directions, std::vector<RaycastHit>& hits,
+                        float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+  PhysicsWorld* p = Current();
+  if (p) return p->RaycastFan(origin, directions, hits, maxDistance, layerMask, triggers);
+  hits.assign(directions.size(), RaycastHit{});
+  return 0;
+}
+
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int layerMask,
                                               QueryTriggerInteraction triggers) {
   PhysicsWorld* p = Current();

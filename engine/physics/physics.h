@@ -1,10 +1,13 @@
 #pragma once
 // Queries and settings of the current World's physics (World::Current()). Without a current World
-// the queries find nothing.
+// the queries find nothing. Which rays count as faulty (an error line in the log) and which quietly
+// find nothing is told in ray_query.h.
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "engine/physics/physics_settings.h"
+#include "engine/physics/ray_query.h"
 #include "engine/physics/raycast_hit.h"
 
 namespace tiptoe {
@@ -27,6 +30,18 @@ class Physics {
   static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = Infinity,
                                             int layerMask = DefaultRaycastLayers,
                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // Every hit along the ray goes to `visitor`, which answers what to do next (see ray_query.h).
+  // True when the visitor answered anything but Filter to some hit.
+  static bool CastRay(Vector3 origin, Vector3 direction, float maxDistance, RayVisitor visitor,
+                      int layerMask = DefaultRaycastLayers,
+                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // One Raycast per direction, all from `origin` with the same length and filter, as a guard's
+  // vision sector casts them: hits[i] is ray i's closest hit, with no collider when it hits nothing.
+  // Gives exactly the hits of single Raycasts, faster for rays close together. Returns the number
+  // of rays that hit.
+  static int RaycastFan(Vector3 origin, std::span<const Vector3> directions, std::vector<RaycastHit>& hits,
+                        float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask = AllLayers,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   static void SyncTransforms();

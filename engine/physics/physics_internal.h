@@ -201,9 +201,18 @@ struct PhysicsWorld::Impl {
   Entry* EntryAt(const btCollisionObject* o, int index) const;
 
   // --- queries (physics_queries.cpp) ---
+  // The walks over Bullet's broadphase trees. The visitors return false to end the walk.
   template <class F>
-  void ForEachEntryOnRay(Vector3 origin, Vector3 direction, float& reach, F&& f);
+  void ForEachEntryOnRay(Vector3 origin, Vector3 direction, const float& reach, F&& f);
+  template <class F>
+  void ForEachLeafInBox(const btDbvtAabbMm& box, F&& f);
+  // Reused by the walks and the fan, so that a frame of queries allocates nothing.
   std::vector<std::pair<const btDbvtNode*, float>> rayStack;
+  std::vector<const btDbvtNode*> boxStack;
+  std::vector<Vector3> fanDirections;
+  std::vector<const std::vector<Entry*>*> fanLeaves;  // the entries of each leaf the fan reaches
+  std::vector<float> fanBoxes;                        // their boxes, as FanBoxes in physics_queries.cpp lays out
+  std::vector<std::pair<float, uint32_t>> fanOrder;
 };
 
 // The Impl of an object's world (user pointers lead back to our records).

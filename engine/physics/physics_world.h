@@ -30,10 +30,12 @@
 // frame on (or of the same frame, when colliders came into or left play since the last query), or
 // at once after SyncTransforms.
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/world.h"
 #include "engine/physics/physics_settings.h"
+#include "engine/physics/ray_query.h"
 #include "engine/physics/raycast_hit.h"
 
 class btDiscreteDynamicsWorld;
@@ -58,8 +60,8 @@ class PhysicsWorld : public WorldSystem {
   Vector3 gravity() const;
   void set_gravity(Vector3 g);
 
-  // The closest hit along the ray within maxDistance, on a layer in layerMask. A direction of zero
-  // length hits nothing. A ray that starts inside a box, sphere or capsule does not hit that collider
+  // The closest hit along the ray within maxDistance, on a layer in layerMask (of hits at the same
+  // distance, the collider put in play first). Faulty rays are told in ray_query.h. A ray that starts inside a box, sphere or capsule does not hit that collider
   // (it reports what lies beyond it); a ray that starts on the surface and points into the shape hits
   // it at distance 0.
   bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
@@ -67,6 +69,11 @@ class PhysicsWorld : public WorldSystem {
   // Every hit along the ray, nearest first (at most one per collider).
   std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                      QueryTriggerInteraction triggers);
+  // The visitor query of Physics::CastRay, and the fan of Physics::RaycastFan.
+  bool CastRay(Vector3 origin, Vector3 direction, float maxDistance, RayVisitor visitor, int layerMask,
+               QueryTriggerInteraction triggers);
+  int RaycastFan(Vector3 origin, std::span<const Vector3> directions, std::vector<RaycastHit>& hits, float maxDistance,
+                 int layerMask, QueryTriggerInteraction triggers);
   // The colliders that touch or overlap the sphere (mesh colliders by their bounding boxes), in the
   // order they were put in play.
   std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask, QueryTriggerInteraction triggers);

@@ -12,14 +12,14 @@ TIPTOE_DEFINE_COMPONENT(BoxCollider) {
 
 TIPTOE_DEFINE_COMPONENT(SphereCollider) {
   t.Field("center", &SphereCollider::center);
-  t.Field("radius", &SphereCollider::radius);
+  t.Field("radius", &SphereCollider::radius).Min(0);
 }
 
 TIPTOE_DEFINE_COMPONENT(CapsuleCollider) {
   t.Field("center", &CapsuleCollider::center);
-  t.Field("radius", &CapsuleCollider::radius);
-  t.Field("height", &CapsuleCollider::height);
-  t.Field("direction", &CapsuleCollider::direction);
+  t.Field("radius", &CapsuleCollider::radius).Min(0);
+  t.Field("height", &CapsuleCollider::height).Min(0);
+  t.Field("direction", &CapsuleCollider::direction).Range(0, 2);
 }
 
 ColliderGeometry BoxCollider::geometry() const {

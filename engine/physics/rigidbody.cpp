@@ -9,9 +9,9 @@
 namespace tiptoe {
 
 TIPTOE_DEFINE_COMPONENT(Rigidbody) {
-  t.Field("mass", &Rigidbody::mass);
-  t.Field("drag", &Rigidbody::drag);
-  t.Field("angularDrag", &Rigidbody::angularDrag);
+  t.Field("mass", &Rigidbody::mass).Min(0);
+  t.Field("drag", &Rigidbody::drag).Min(0);
+  t.Field("angularDrag", &Rigidbody::angularDrag).Min(0);
   t.Field("useGravity", &Rigidbody::useGravity);
   t.Field("isKinematic", &Rigidbody::isKinematic);
   t.Field("constraints", &Rigidbody::constraints);

@@ -1,11 +1,13 @@
 // Raycasts: masks, triggers, first hits, rays from inside, and seeded random rays checked against a
 // brute-force reference that marches each ray along the shapes' exact distance functions.
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <random>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
@@ -35,6 +37,7 @@ struct RayCase {
   QueryTriggerInteraction triggers;
   const char* expected;  // "" for no hit
   float distance;
+  bool faulty;  // one error line in the log, and no hit
 };
 
 class RaycastTable : public RaycastTest, public ::testing::WithParamInterface<RayCase> {};
@@ -45,7 +48,14 @@ TEST_P(RaycastTable, FirstHitOnly) {
   if (mask == 0) mask = Physics::DefaultRaycastLayers;
   if (mask == 1) mask = ~LayerMask::GetMask({"Police", "IgnoreIndicatorRaycast"});
   RaycastHit hit;
+  Log::StartCapture();
   bool got = Physics::Raycast(c.origin, c.direction, hit, c.maxDistance, mask, c.triggers);
+  std::vector<Log::Line> lines = Log::StopCapture();
+  ASSERT_EQ(lines.size(), c.faulty ? 1u : 0u);
+  if (c.faulty) {
+    EXPECT_TRUE(lines[0].error);
+    EXPECT_NE(lines[0].text.find("Physics.Raycast"), std::string::npos) << lines[0].text;
+  }
   if (std::string(c.expected).empty()) {
     EXPECT_FALSE(got) << (got ? hit.collider->gameObject()->name() : "");
     return;
@@ -53,7 +63,8 @@ TEST_P(RaycastTable, FirstHitOnly) {
   ASSERT_TRUE(got);
   EXPECT_EQ(hit.collider->gameObject()->name(), c.expected);
   EXPECT_NEAR(hit.distance, c.distance, 1e-5f);
-  Vector3 d = c.direction.normalized();
+  float largest = std::max({std::fabs(c.direction.x), std::fabs(c.direction.y), std::fabs(c.direction.z)});
+  Vector3 d = (c.direction / largest).normalized();  // tiny and huge directions too
   EXPECT_NEAR((hit.point - (c.origin + d * c.distance)).magnitude(), 0.0f, 1e-5f);
   EXPECT_EQ(hit.transform, hit.collider->transform());
 }
@@ -61,23 +72,29 @@ TEST_P(RaycastTable, FirstHitOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Raycasts, RaycastTable,
     ::testing::Values(
-        RayCase{"TriggerFirstByDefault", {0, 0, 0}, {0, 0, 1}, 100, 0, QueryTriggerInteraction::UseGlobal, "Volume", 1.5f},
-        RayCase{"TriggersIgnored", {0, 0, 0}, {0, 0, 1}, 100, 0, QueryTriggerInteraction::Ignore, "Wall", 4.5f},
-        RayCase{"TooShort", {0, 0, 0}, {0, 0, 1}, 1.4f, 0, QueryTriggerInteraction::UseGlobal, "", 0},
-        RayCase{"ExactlyLongEnough", {0, 0, 0}, {0, 0, 1}, 1.5f, 0, QueryTriggerInteraction::UseGlobal, "Volume", 1.5f},
-        RayCase{"UnnormalisedDirection", {0, 0, 0}, {0, 0, 7}, 100, 0, QueryTriggerInteraction::Ignore, "Wall", 4.5f},
-        RayCase{"GuardSeenByDefault", {3, 0, 0}, {0, 0, 1}, 100, 0, QueryTriggerInteraction::UseGlobal, "Guard", 1.5f},
-        RayCase{"GuardIgnoredBySectorMask", {3, 0, 0}, {0, 0, 1}, 100, 1, QueryTriggerInteraction::UseGlobal, "Wall", 4.5f},
-        RayCase{"MarkerIgnoredBySectorMask", {-3, 0, 0}, {0, 0, 1}, 100, 1, QueryTriggerInteraction::UseGlobal, "Wall", 4.5f},
-        RayCase{"IgnoreRaycastLayerSkipped", {0, 3, 0}, {0, 0, 1}, 100, 0, QueryTriggerInteraction::UseGlobal, "Wall", 4.5f},
-        RayCase{"IgnoreRaycastLayerWhenAsked", {0, 3, 0}, {0, 0, 1}, 100, ~0, QueryTriggerInteraction::UseGlobal, "Hidden", 1.5f},
-        RayCase{"Away", {0, 0, 0}, {0, 0, -1}, 100, 0, QueryTriggerInteraction::UseGlobal, "", 0},
-        RayCase{"FromInsideTheVolume", {0, 0, 2}, {0, 0, 1}, 100, 0, QueryTriggerInteraction::UseGlobal, "Wall", 2.5f},
-        RayCase{"FromTheVolumeSurfaceInwards", {0, 0, 1.5f}, {0, 0, 1}, 100, 0, QueryTriggerInteraction::UseGlobal, "Volume", 0},
-        RayCase{"FromTheWallSurfaceOutwards", {0, 0, 5.5f}, {0, 0, 1}, 100, 0, QueryTriggerInteraction::UseGlobal, "", 0},
-        RayCase{"ZeroDirection", {0, 0, 0}, {0, 0, 0}, 100, 0, QueryTriggerInteraction::UseGlobal, "", 0},
-        RayCase{"NegativeLength", {0, 0, 0}, {0, 0, 1}, -1, 0, QueryTriggerInteraction::UseGlobal, "", 0},
-        RayCase{"NotANumber", {0, NAN, 0}, {0, 0, 1}, 100, 0, QueryTriggerInteraction::UseGlobal, "", 0}),
+        RayCase{"TriggerFirstByDefault", {0, 0, 0}, {0, 0, 1}, 100, 0, QueryTriggerInteraction::UseGlobal, "Volume", 1.5f, false},
+        RayCase{"TriggersIgnored", {0, 0, 0}, {0, 0, 1}, 100, 0, QueryTriggerInteraction::Ignore, "Wall", 4.5f, false},
+        RayCase{"TooShort", {0, 0, 0}, {0, 0, 1}, 1.4f, 0, QueryTriggerInteraction::UseGlobal, "", 0, false},
+        RayCase{"ExactlyLongEnough", {0, 0, 0}, {0, 0, 1}, 1.5f, 0, QueryTriggerInteraction::UseGlobal, "Volume", 1.5f, false},
+        RayCase{"UnnormalisedDirection", {0, 0, 0}, {0, 0, 7}, 100, 0, QueryTriggerInteraction::Ignore, "Wall", 4.5f, false},
+        RayCase{"GuardSeenByDefault", {3, 0, 0}, {0, 0, 1}, 100, 0, QueryTriggerInteraction::UseGlobal, "Guard", 1.5f, false},
+        RayCase{"GuardIgnoredBySectorMask", {3, 0, 0}, {0, 0, 1}, 100, 1, QueryTriggerInteraction::UseGlobal, "Wall", 4.5f, false},
+        RayCase{"MarkerIgnoredBySectorMask", {-3, 0, 0}, {0, 0, 1}, 100, 1, QueryTriggerInteraction::UseGlobal, "Wall", 4.5f, false},
+        RayCase{"IgnoreRaycastLayerSkipped", {0, 3, 0}, {0, 0, 1}, 100, 0, QueryTriggerInteraction::UseGlobal, "Wall", 4.5f, false},
+        RayCase{"IgnoreRaycastLayerWhenAsked", {0, 3, 0}, {0, 0, 1}, 100, ~0, QueryTriggerInteraction::UseGlobal, "Hidden", 1.5f, false},
+        RayCase{"Away", {0, 0, 0}, {0, 0, -1}, 100, 0, QueryTriggerInteraction::UseGlobal, "", 0, false},
+        RayCase{"FromInsideTheVolume", {0, 0, 2}, {0, 0, 1}, 100, 0, QueryTriggerInteraction::UseGlobal, "Wall", 2.5f, false},
+        RayCase{"FromTheVolumeSurfaceInwards", {0, 0, 1.5f}, {0, 0, 1}, 100, 0, QueryTriggerInteraction::UseGlobal, "Volume", 0, false},
+        RayCase{"FromTheWallSurfaceOutwards", {0, 0, 5.5f}, {0, 0, 1}, 100, 0, QueryTriggerInteraction::UseGlobal, "", 0, false},
+        RayCase{"ZeroDirection", {0, 0, 0}, {0, 0, 0}, 100, 0, QueryTriggerInteraction::UseGlobal, "", 0, false},
+        RayCase{"NegativeLength", {0, 0, 0}, {0, 0, 1}, -1, 0, QueryTriggerInteraction::UseGlobal, "", 0, false},
+        RayCase{"NotANumber", {0, NAN, 0}, {0, 0, 1}, 100, 0, QueryTriggerInteraction::UseGlobal, "", 0, true},
+        RayCase{"InfiniteOrigin", {0, 0, -INFINITY}, {0, 0, 1}, 100, 0, QueryTriggerInteraction::UseGlobal, "", 0, true},
+        RayCase{"InfiniteDirection", {0, 0, 0}, {0, 0, INFINITY}, 100, 0, QueryTriggerInteraction::UseGlobal, "", 0, true},
+        RayCase{"NotANumberLength", {0, 0, 0}, {0, 0, 1}, NAN, 0, QueryTriggerInteraction::UseGlobal, "", 0, true},
+        RayCase{"NoLimit", {0, 0, 0}, {0, 0, 1}, INFINITY, 0, QueryTriggerInteraction::Ignore, "Wall", 4.5f, false},
+        RayCase{"TinyDirection", {0, 0, 0}, {0, 0, 1e-30f}, 100, 0, QueryTriggerInteraction::Ignore, "Wall", 4.5f, false},
+        RayCase{"HugeDirection", {0, 0, 0}, {0, 0, 3e38f}, 100, 0, QueryTriggerInteraction::Ignore, "Wall", 4.5f, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(RaycastTest, RaycastAllListsEveryHitNearestFirst) {
