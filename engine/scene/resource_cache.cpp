@@ -1,5 +1,7 @@
 #include "engine/scene/resource_cache.h"
 
+#include <algorithm>
+
 #include "engine/core/resources.h"
 #include "engine/scene/asset_loaders.h"
 #include "engine/scene/json_document.h"
@@ -72,6 +74,21 @@ std::string ResourceCache::PathOfTemplate(const GameObject* root) const {
   for (const auto& [path, tpl] : templates_)
     if (tpl.get() == root) return path;
   return {};
+}
+
+void ResourceCache::NoteInstance(GameObject* root, std::string path) {
+  // Entries of destroyed objects go when their address is reused, or here once they pile up.
+  if (instances_.size() >= pruneInstancesAt_) {
+    for (auto it = instances_.begin(); it != instances_.end();) it = it->second.root ? std::next(it) : instances_.erase(it);
+    pruneInstancesAt_ = std::max<size_t>(1024, 2 * instances_.size());
+  }
+  instances_[root] = Instance{Ref<GameObject>(root), std::move(path)};
+}
+
+std::string ResourceCache::PrefabOfInstance(const GameObject* root) const {
+  auto it = instances_.find(root);
+  if (it == instances_.end() || it->second.root.get() != root) return {};
+  return it->second.prefab;
 }
 
 }  // namespace tiptoe

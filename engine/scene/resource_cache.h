@@ -1,12 +1,14 @@
 #pragma once
 // What the scene loader keeps per World: shared assets by type and path, the parsed content of
-// prefab files, and the prefab templates (objects kept aside with World::MakeTemplate, one per
-// prefab path, for Instantiate). Reached through world.GetSystem<ResourceCache>().
+// prefab files, the prefab templates (objects kept aside with World::MakeTemplate, one per
+// prefab path, for Instantiate), and which objects are the roots of prefab instances. Reached
+// through world.GetSystem<ResourceCache>().
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/core/world.h"
@@ -36,10 +38,21 @@ class ResourceCache : public WorldSystem {
   // The prefab path of a template root, or empty.
   std::string PathOfTemplate(const GameObject* root) const;
 
+  // Remembers that `root` was placed as an instance of the prefab at `path`.
+  void NoteInstance(GameObject* root, std::string path);
+  // The prefab `root` is an instance of, while it exists; else empty.
+  std::string PrefabOfInstance(const GameObject* root) const;
+
  private:
   std::map<std::pair<std::string, std::string>, std::shared_ptr<Object>> assets_;
   std::map<std::string, PrefabDocument, std::less<>> prefabs_;
   std::map<std::string, Ref<GameObject>, std::less<>> templates_;
+  struct Instance {
+    Ref<GameObject> root;
+    std::string prefab;
+  };
+  std::unordered_map<const GameObject*, Instance> instances_;
+  size_t pruneInstancesAt_ = 1024;
 };
 
 // "Prefabs/Guard" -> "Prefabs/Guard.json", the file name error lines use.

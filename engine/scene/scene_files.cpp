@@ -42,7 +42,10 @@ GameObject* SceneFiles::LoadPrefab(World& world, std::string_view path, std::str
 GameObject* SceneFiles::InstantiatePrefab(World& world, std::string_view path, Transform* parent,
                                           std::string* error) {
   GameObject* prefab = LoadPrefab(world, path, error);
-  return prefab ? world.Instantiate(*prefab, parent) : nullptr;
+  if (!prefab) return nullptr;
+  GameObject* copy = world.Instantiate(*prefab, parent);
+  if (copy) world.GetSystem<ResourceCache>().NoteInstance(copy, std::string(path));
+  return copy;
 }
 
 Json SceneFiles::DumpScene(const World& world) {

@@ -53,9 +53,15 @@
 // "<file>: <object path>: <Component>.<field>: <what>", naming the prefab instance it came from
 // when the fault is inside a prefab file. Sizes are bounded (engine/scene/scene_reader.h).
 //
-// Dumps write this same format back: every field of every component through its declaration, so
-// that loading a dump gives the same objects, values and references. Prefab instances are written
-// out in full; references by path, or by a generated id where a path would be ambiguous.
+// Field declarations may bound numbers and require references (engine/core/type_info.h); a file
+// that breaks them is refused like any other bad value, with the field and the bound named.
+//
+// Dumps write this same format back, so that loading a dump gives the same objects, values and
+// references, and hold no defaults: an object writes only the keys that differ from the defaults
+// above, a component only the fields that differ from a fresh one of its class, and a prefab
+// instance is written as {"prefab": ...} with only what differs from the prefab (root keys,
+// overrides, added components and children). An instance no longer shaped like its prefab is
+// written out in full. References go by path, or by a generated id where a path would be ambiguous.
 #include <functional>
 #include <optional>
 #include <string>

@@ -37,6 +37,29 @@ Component* NthComponent(const GameObject* go, const TypeInfo& type, size_t index
   return nullptr;
 }
 
+// The object at `path` below `from`, each step taking the first child that had that name when
+// `names` were noted (objects not noted go by their name now).
+GameObject* FindByNames(GameObject* from, std::string_view path,
+                        const std::unordered_map<const GameObject*, std::string>& names) {
+  if (names.empty()) return FindBelow(from, path);
+  GameObject* at = from;
+  while (at && !path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view step = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    GameObject* next = nullptr;
+    for (Transform* child : at->transform()->children()) {
+      auto noted = names.find(child->gameObject());
+      if ((noted == names.end() ? child->gameObject()->name() : noted->second) == step) {
+        next = child->gameObject();
+        break;
+      }
+    }
+    at = next;
+  }
+  return at;
+}
+
 }  // namespace
 
 std::function<std::optional<int>(std::string_view)>& LayerNameResolver() {
@@ -139,6 +162,8 @@ void SceneReader::Commit() {
     world_.MakeTemplate(root);
     cache_.AddTemplate(path, root);
   }
+  for (const PlacedInstance& placed : instances_)
+    if (GameObject* root = placed.root.get()) cache_.NoteInstance(root, placed.prefab);
   committed_ = true;
 }
 
@@ -214,10 +239,19 @@ GameObject* SceneReader::BuildInstance(const Json& entry, Scope& scope, GameObje
   const Json& content = PrefabContent(prefabPath, here);
 
   Scope& inner = NewScope(ResourceFileName(prefabPath), SiteOf(here), true);
+  inner.outer = &scope;
+  inner.outerPath = path;
+  inner.prefab = prefabPath;
+  inner.rootLabel = EntryLabel(content, 0);
   expanding_.push_back(prefabPath);
-  GameObject* root = BuildEntry(content, inner, parent, EntryLabel(content, 0), depth);
+  GameObject* root = BuildEntry(content, inner, parent, inner.rootLabel, depth);
   expanding_.pop_back();
   inner.roots.push_back(root);
+  for (const GameObject* go : root->Hierarchy(true)) inner.prefabNames.emplace(go, go->name());
+  // The instance remembers its prefab, and the World gets the prefab's template, so that a dump
+  // can write the instance as its differences from the prefab.
+  instances_.push_back(PlacedInstance{Ref<GameObject>(root), prefabPath});
+  RequestTemplate(prefabPath, here, false);
 
   // What the instance says about its root and below it wins over the prefab.
   ApplyProperties(root, entry, here);
@@ -355,7 +389,7 @@ void SceneReader::AddComponents(GameObject* go, const Json& list, Scope& scope, 
       component->set_enabled(enabled->get<bool>());
     }
     Component* c = go->AddComponent(std::move(component));
-    Pending(c);
+    Pending(c).where = Location{&scope, path, name};
     if (auto fields = entry.find("fields"); fields != entry.end()) {
       if (!fields->is_object()) Throw(Location{&scope, path, name}, "\"fields\" must be an object {\"field\": value}");
       for (const auto& [key, value] : fields->items()) SetField(c, key, value, Location{&scope, path, name + "." + key});
@@ -365,7 +399,7 @@ void SceneReader::AddComponents(GameObject* go, const Json& list, Scope& scope, 
 
 SceneReader::PendingComponent& SceneReader::Pending(Component* c) {
   auto [it, added] = componentIndex_.emplace(c, components_.size());
-  if (added) components_.push_back(PendingComponent{c, {}});
+  if (added) components_.push_back(PendingComponent{c, {}, {}});
   return components_[it->second];
 }
 
@@ -443,6 +477,8 @@ void SceneReader::Finish() {
         bool ok = field.info->load(*pending.component, *field.value, *this);
         current_ = nullptr;
         if (!ok || failure_) Throw(field.where, failure_.value_or("invalid value"));
+        if (field.info->checkRange)
+          if (std::string why = field.info->checkRange(*pending.component); !why.empty()) Throw(field.where, why);
       }
     }
     // Templates asked for by the fields just read; theirs may ask for more.
@@ -454,6 +490,39 @@ void SceneReader::Finish() {
     break;
   }
   for (const PendingRef& ref : refs_) Resolve(ref);
+  for (const PendingComponent& pending : components_) CheckRequired(pending);
+}
+
+SceneReader::Location SceneReader::Placed(const Location& where) {
+  Location placed = where;
+  while (placed.scope && placed.scope->outer) {
+    const Scope& inner = *placed.scope;
+    std::string below = placed.objectPath.substr(std::min(inner.rootLabel.size(), placed.objectPath.size()));
+    placed.objectPath = inner.outerPath + below;
+    placed.scope = inner.outer;
+  }
+  return placed;
+}
+
+void SceneReader::CheckRequired(const PendingComponent& pending) const {
+  const Component& c = *pending.component;
+  // Templates are copied later and their copies may be wired then; only the file's own objects
+  // must be complete.
+  const GameObject* top = c.gameObject();
+  while (top->parentObject()) top = top->parentObject();
+  for (const auto& [path, root] : newTemplates_)
+    if (root == top) return;
+  for (const FieldInfo* f : c.Type().AllFields()) {
+    if (!f->required || !f->isSet || f->isSet(c)) continue;
+    std::string what = "required but not set";
+    for (const FieldSource& source : pending.fields)
+      if (source.info == f && source.value->is_null()) what = "required but null";
+    Location where = Placed(pending.where);
+    where.member = c.Type().name() + "." + f->name;
+    if (pending.where.scope && pending.where.scope->outer)
+      what += " (the object comes from " + pending.where.scope->prefab + "; set it there or in an override)";
+    Throw(where, what);
+  }
 }
 
 void SceneReader::RequestTemplate(const std::string& path, const Location& where, bool direct) {
@@ -560,13 +629,14 @@ void SceneReader::Resolve(const PendingRef& ref) {
       described = "#" + refSpec.name;
       if (refSpec.below) {
         described += "/" + *refSpec.below;
-        go = FindBelow(go, *refSpec.below);
+        go = FindByNames(go, *refSpec.below, scope.prefabNames);
         if (!go) Throw(ref.where, "no object " + QuoteForError(described));
       }
       break;
     }
     case RefSpec::Kind::Path:
-      go = FindAtPath(scope.roots, scope.singleRoot, refSpec.name);
+      go = scope.singleRoot && !scope.roots.empty() ? FindByNames(scope.roots.front(), refSpec.name, scope.prefabNames)
+                                                     : FindAtPath(scope.roots, scope.singleRoot, refSpec.name);
       described = QuoteForError(refSpec.name);
       if (!go) Throw(ref.where, "no object at " + described);
       break;

@@ -67,6 +67,15 @@ class SceneReader final : public FieldContext {
     bool singleRoot = false;
     std::vector<GameObject*> roots;
     std::unordered_map<std::string, GameObject*> ids;
+    // For a prefab instance's content: the file and path the instance was placed at, the prefab,
+    // and the label its root has in this scope's paths.
+    const Scope* outer = nullptr;
+    std::string outerPath;
+    std::string prefab;
+    std::string rootLabel;
+    // The names the prefab gave its objects: its paths keep leading to them when the instance
+    // renames them.
+    std::unordered_map<const GameObject*, std::string> prefabNames;
   };
   struct Location {
     const Scope* scope = nullptr;
@@ -81,6 +90,11 @@ class SceneReader final : public FieldContext {
   struct PendingComponent {
     Component* component;
     std::vector<FieldSource> fields;
+    Location where;  // the object, with the component's type as member
+  };
+  struct PlacedInstance {
+    Ref<GameObject> root;
+    std::string prefab;
   };
   struct RefSpec {
     enum class Kind { Id, Path, Prefab } kind = Kind::Path;
@@ -128,6 +142,9 @@ class SceneReader final : public FieldContext {
   GameObject* NewOrCachedTemplate(const std::string& path) const;
   void BuildTemplate(const TemplateRequest& request);
   void Finish();
+  void CheckRequired(const PendingComponent& pending) const;
+  // Where an object of a prefab instance sits in the file that placed the instance.
+  static Location Placed(const Location& where);
   void Resolve(const PendingRef& ref);
   bool ParseReference(const Json& value, RefSpec& refSpec, std::string* why) const;
   void Commit();
@@ -143,6 +160,7 @@ class SceneReader final : public FieldContext {
   std::map<std::string, GameObject*, std::less<>> newTemplates_;
   std::vector<Ref<GameObject>> created_;
   std::vector<std::shared_ptr<const Json>> documents_;
+  std::vector<PlacedInstance> instances_;
   std::vector<std::string> expanding_;  // prefab paths being expanded, outermost first
   size_t objectCount_ = 0;
   size_t componentCount_ = 0;

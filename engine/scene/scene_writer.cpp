@@ -1,5 +1,7 @@
 #include "engine/scene/scene_writer.h"
 
+#include <utility>
+
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/scene/object_paths.h"
@@ -53,19 +55,43 @@ Json SceneWriter::WriteRoots() {
 }
 
 Json SceneWriter::WriteObject(const GameObject& go) {
+  const std::string prefab = cache_ ? cache_->PrefabOfInstance(&go) : std::string();
+  if (!prefab.empty()) {
+    // The first pass also walks the plain form, so that the objects it would reference get ids
+    // should the instance have to be written plainly after all.
+    if (!finalPass_) WritePlain(go);
+    if (auto entry = WriteInstance(go, prefab)) return std::move(*entry);
+  }
+  return WritePlain(go);
+}
+
+Json SceneWriter::ObjectKeys(const GameObject& go, const GameObject* base, bool withName) {
   Json o = Json::object();
-  o["name"] = go.name();
-  if (auto it = ids_.find(&go); it != ids_.end()) o["id"] = it->second;
-  if (go.tag() != "Untagged") o["tag"] = go.tag();
-  if (go.layer() != 0) o["layer"] = go.layer();
-  if (!go.activeSelf()) o["active"] = false;
+  if (withName && go.name() != (base ? base->name() : std::string("GameObject"))) o["name"] = go.name();
+  if (go.tag() != (base ? base->tag() : std::string("Untagged"))) o["tag"] = go.tag();
+  if (go.layer() != (base ? base->layer() : 0)) o["layer"] = go.layer();
+  if (go.activeSelf() != (base ? base->activeSelf() : true)) o["active"] = go.activeSelf();
   const Transform* t = go.transform();
+  const Transform* b = base ? base->transform() : nullptr;
   Json transform = Json::object();
-  if (t->localPosition() != Vector3::zero()) transform["position"] = FieldCodec<Vector3>::Save(t->localPosition(), *this);
-  if (!(t->localRotation() == Quaternion::identity()))
+  if (t->localPosition() != (b ? b->localPosition() : Vector3::zero()))
+    transform["position"] = FieldCodec<Vector3>::Save(t->localPosition(), *this);
+  if (!(t->localRotation() == (b ? b->localRotation() : Quaternion::identity())))
     transform["rotation"] = FieldCodec<Quaternion>::Save(t->localRotation(), *this);
-  if (t->localScale() != Vector3::one()) transform["scale"] = FieldCodec<Vector3>::Save(t->localScale(), *this);
+  if (t->localScale() != (b ? b->localScale() : Vector3::one()))
+    transform["scale"] = FieldCodec<Vector3>::Save(t->localScale(), *this);
   if (!transform.empty()) o["transform"] = std::move(transform);
+  return o;
+}
+
+Json SceneWriter::WritePlain(const GameObject& go) {
+  Json keys = ObjectKeys(go, nullptr, true);
+  Json o = Json::object();
+  if (auto name = keys.find("name"); name != keys.end()) o["name"] = *name;
+  if (auto it = ids_.find(&go); it != ids_.end()) o["id"] = it->second;
+  for (auto& [key, value] : keys.items())
+    if (key != "name") o[key] = value;
+  const Transform* t = go.transform();
   Json components = Json::array();
   for (const auto& c : go.components())
     if (c.get() != t) {
@@ -79,23 +105,175 @@ Json SceneWriter::WriteObject(const GameObject& go) {
   return o;
 }
 
+bool SceneWriter::Pair(const GameObject& instance, const GameObject& original, bool isRoot,
+                       Counterparts& pairs) const {
+  // Only the instance's root can have more than its prefab: the file format adds components and
+  // children there alone.
+  const auto& mine = instance.components();
+  const auto& theirs = original.components();
+  if (isRoot ? mine.size() < theirs.size() : mine.size() != theirs.size()) return false;
+  for (size_t i = 0; i < theirs.size(); ++i) {
+    if (&mine[i]->Type() != &theirs[i]->Type()) return false;
+    pairs[theirs[i].get()] = mine[i].get();
+  }
+  const auto& myChildren = instance.transform()->children();
+  const auto& theirChildren = original.transform()->children();
+  if (isRoot ? myChildren.size() < theirChildren.size() : myChildren.size() != theirChildren.size()) return false;
+  for (size_t i = 0; i < theirChildren.size(); ++i)
+    if (!Pair(*myChildren[i]->gameObject(), *theirChildren[i]->gameObject(), false, pairs)) return false;
+  pairs[&original] = &instance;
+  return true;
+}
+
+std::optional<Json> SceneWriter::WriteInstance(const GameObject& go, const std::string& prefab) {
+  const GameObject* original = cache_->FindTemplate(prefab);
+  if (!original) return std::nullopt;
+  Counterparts pairs;
+  if (!Pair(go, *original, true, pairs)) return std::nullopt;
+
+  Json entry = Json::object();
+  entry["prefab"] = prefab;
+  Json rootKeys = ObjectKeys(go, original, true);
+  if (auto name = rootKeys.find("name"); name != rootKeys.end()) entry["name"] = *name;
+  if (auto it = ids_.find(&go); it != ids_.end()) entry["id"] = it->second;
+  for (auto& [key, value] : rootKeys.items())
+    if (key != "name") entry[key] = value;
+
+  Json overrides = Json::array();
+  Json renames = Json::array();
+  std::vector<std::pair<const GameObject*, const GameObject*>> order;  // (template, instance), parents first
+  for (const GameObject* theirs : original->Hierarchy(true))
+    order.emplace_back(theirs, static_cast<const GameObject*>(pairs.at(theirs)));
+  for (const auto& [theirs, mine] : order) {
+    const bool isRoot = theirs == original;
+    // An override finds its object by the prefab's names, which must lead back to it.
+    bool reachable = true;
+    for (const GameObject* step = theirs; step != original; step = step->parentObject()) {
+      if (!PlainName(step->name(), false)) reachable = false;
+      for (const Transform* sibling : step->parentObject()->transform()->children()) {
+        if (sibling->gameObject() == step) break;
+        if (sibling->gameObject()->name() == step->name()) reachable = false;
+      }
+    }
+    // Ids are given to an instance's root only.
+    if (!isRoot && finalPass_ && needsId_.count(mine)) return std::nullopt;
+    const std::string path = isRoot ? std::string() : PathOf(theirs, original, false);
+    Json changes = Json::array();
+    const auto& myComponents = mine->components();
+    const auto& theirComponents = theirs->components();
+    for (size_t i = 0; i < theirComponents.size(); ++i) {
+      const Component& c = *myComponents[i];
+      if (&c == mine->transform()) continue;
+      location_ = PathOf(mine, nullptr, true) + ": " + c.Type().name();
+      Json fields = ChangedFields(c, theirComponents[i].get(), &pairs);
+      const bool enabledChanged = c.enabled() != theirComponents[i]->enabled();
+      if (fields.empty() && !enabledChanged) continue;
+      Json o = Json::object();
+      o["path"] = path;
+      o["component"] = c.Type().name();
+      size_t index = 0;
+      for (size_t j = 0; j < i; ++j)
+        if (myComponents[j]->Type().IsA(c.Type())) ++index;
+      if (index > 0) o["index"] = index;
+      if (enabledChanged) o["enabled"] = c.enabled();
+      if (!fields.empty()) o["fields"] = std::move(fields);
+      changes.push_back(std::move(o));
+    }
+    if (!isRoot) {
+      Json keys = ObjectKeys(*mine, theirs, false);
+      if (!keys.empty()) {
+        Json o = Json::object();
+        o["path"] = path;
+        for (auto& [key, value] : keys.items()) o[key] = value;
+        changes.push_back(std::move(o));
+      }
+      if (mine->name() != theirs->name()) {
+        // A new name that a sibling has or gets would send later overrides to the wrong object.
+        for (const Transform* sibling : theirs->parentObject()->transform()->children()) {
+          const GameObject* other = sibling->gameObject();
+          if (other != theirs && (other->name() == mine->name() ||
+                                  static_cast<const GameObject*>(pairs.at(other))->name() == mine->name()))
+            return std::nullopt;
+        }
+        renames.push_back(Json{{"path", path}, {"name", mine->name()}});
+      }
+    }
+    if ((!changes.empty() || mine->name() != theirs->name()) && !reachable) return std::nullopt;
+    for (Json& o : changes) overrides.push_back(std::move(o));
+  }
+  // Renames go last, deepest first, so that every override before them finds its object by the
+  // prefab's names.
+  for (auto it = renames.rbegin(); it != renames.rend(); ++it) overrides.push_back(std::move(*it));
+  if (!overrides.empty()) entry["overrides"] = std::move(overrides);
+
+  Json components = Json::array();
+  const auto& myComponents = go.components();
+  for (size_t i = original->components().size(); i < myComponents.size(); ++i) {
+    location_ = PathOf(&go, nullptr, true) + ": " + myComponents[i]->Type().name();
+    components.push_back(WriteComponent(*myComponents[i]));
+  }
+  if (!components.empty()) entry["components"] = std::move(components);
+  Json children = Json::array();
+  const auto& myChildren = go.transform()->children();
+  for (size_t i = original->transform()->children().size(); i < myChildren.size(); ++i)
+    children.push_back(WriteObject(*myChildren[i]->gameObject()));
+  if (!children.empty()) entry["children"] = std::move(children);
+  return entry;
+}
+
+const Json& SceneWriter::FreshFields(const TypeInfo& type) {
+  auto it = fresh_.find(&type);
+  if (it != fresh_.end()) return it->second;
+  Json values;  // null: no fresh one to compare with, every field is written
+  if (auto fresh = type.Create()) {
+    values = Json::object();
+    const bool wasQuiet = quiet_;
+    quiet_ = true;
+    for (const FieldInfo* f : type.AllFields()) values[f->name] = f->save(*fresh, *this);
+    quiet_ = wasQuiet;
+  }
+  return fresh_.emplace(&type, std::move(values)).first->second;
+}
+
+Json SceneWriter::ChangedFields(const Component& c, const Component* base, const Counterparts* pairs) {
+  Json baseline;
+  if (base) {
+    const bool wasQuiet = quiet_;
+    quiet_ = true;
+    translate_ = pairs;
+    baseline = Json::object();
+    for (const FieldInfo* f : c.Type().AllFields()) baseline[f->name] = f->save(*base, *this);
+    translate_ = nullptr;
+    quiet_ = wasQuiet;
+  } else {
+    baseline = FreshFields(c.Type());
+  }
+  Json fields = Json::object();
+  const std::string owner = location_;
+  for (const FieldInfo* f : c.Type().AllFields()) {
+    location_ = owner + "." + f->name;
+    Json value = f->save(c, *this);
+    auto same = baseline.is_object() ? baseline.find(f->name) : baseline.end();
+    if (!baseline.is_object() || same == baseline.end() || *same != value) fields[f->name] = std::move(value);
+  }
+  location_ = owner;
+  return fields;
+}
+
 Json SceneWriter::WriteComponent(const Component& c) {
   Json entry = Json::object();
   entry["type"] = c.Type().name();
   if (TypeRegistry::Find(c.Type().name()) != &c.Type() || !c.Type().CanCreate())
     Warn("the class " + c.Type().name() + " is not registered for scene files; the written file will not load");
   if (!c.enabled()) entry["enabled"] = false;
-  Json fields = Json::object();
-  const std::string owner = location_;
-  for (const FieldInfo* f : c.Type().AllFields()) {
-    location_ = owner + "." + f->name;
-    fields[f->name] = f->save(c, *this);
-  }
+  Json fields = ChangedFields(c, nullptr, nullptr);
   if (!fields.empty()) entry["fields"] = std::move(fields);
   return entry;
 }
 
 Json SceneWriter::SaveReference(const Object* target) {
+  if (translate_)
+    if (auto it = translate_->find(target); it != translate_->end()) target = it->second;
   const auto* component = dynamic_cast<const Component*>(target);
   const GameObject* go = component ? component->gameObject() : dynamic_cast<const GameObject*>(target);
   if (!go) {
@@ -108,7 +286,7 @@ Json SceneWriter::SaveReference(const Object* target) {
     if (pathOk_.count(go)) {
       where = singleRoot_ ? PathOf(go, roots_.front(), false) : PathOf(go, nullptr, true);
     } else {
-      needsId_.insert(go);
+      if (!quiet_) needsId_.insert(go);
       auto it = ids_.find(go);
       where = "#" + (it == ids_.end() ? std::string() : it->second);
     }
@@ -148,7 +326,7 @@ std::shared_ptr<Object> SceneWriter::LoadAsset(std::string_view, const Json&) { 
 void SceneWriter::Fail(std::string message) { Warn(message + "; written as null"); }
 
 void SceneWriter::Warn(const std::string& what) {
-  if (finalPass_) Log::Error("dump: " + location_ + ": " + what);
+  if (finalPass_ && !quiet_) Log::Error("dump: " + location_ + ": " + what);
 }
 
 }  // namespace tiptoe

@@ -87,23 +87,145 @@ TEST_F(RoundTrip, ALoadedDumpIsTheSameScene) {
 }
 
 TEST_F(RoundTrip, AnObjectDumpIsAPrefabFile) {
-  GameObject* guard = LoadOne(Scene(R"({"prefab": "Prefabs/Squad", "name": "Crew"})"));
-  ASSERT_NE(guard, nullptr);
-  Json first = SceneFiles::DumpObject(*guard);
+  std::string error;
+  GameObject* squad = SceneFiles::LoadPrefab(world, "Prefabs/Squad", &error);
+  ASSERT_NE(squad, nullptr) << error;
+  Json first = SceneFiles::DumpObject(*squad);
   EXPECT_EQ(first["components"][0]["fields"]["target"], "Leader/Body/Head") << "paths start below the root";
-  EXPECT_EQ(first["children"][0]["components"][1]["fields"]["target"], "Leader");
-  GameObject* leader = guard->transform()->Find("Leader")->gameObject();
-  EXPECT_EQ(SceneFiles::DumpObject(*leader)["components"][1]["fields"]["target"], "") << "the root itself";
+  EXPECT_EQ(first["components"][0]["fields"]["probe"], (Json{{"ref", "Leader"}, {"component", "Probe"}}));
+  EXPECT_EQ(first["children"][0]["prefab"], "Prefabs/Guard") << "the nested instances stay instances";
 
   ScratchResources scratch;
+  std::filesystem::copy(FixtureResources(), scratch.folder(), std::filesystem::copy_options::recursive);
   scratch.Write("Prefabs/Crew", first.dump());
-  scratch.Write("Materials/Red", R"({"text": "red"})");
   ResourcesAt at(scratch.folder());
   World other;
-  std::string error;
   GameObject* tpl = SceneFiles::LoadPrefab(other, "Prefabs/Crew", &error);
-  ASSERT_NE(tpl, nullptr) << error;
+  ASSERT_NE(tpl, nullptr) << error << "\n" << first.dump(2);
   EXPECT_TRUE(SameJson(first, SceneFiles::DumpObject(*tpl)));
+}
+
+// Whether a dumped value equals what a fresh component of its class holds.
+class DefaultsOnly final : public FieldContext {
+ public:
+  Json SaveReference(const Object*) override { return nullptr; }
+  bool LoadReference(const Json&, const TypeInfo*, std::function<void(Object*)>) override { return false; }
+  std::shared_ptr<Object> LoadAsset(std::string_view, const Json&) override { return nullptr; }
+  Json SaveAsset(const std::shared_ptr<Object>&) override { return nullptr; }
+  void Fail(std::string) override {}
+};
+
+// Every default that `objects` (a dump's list, outside prefab instances) still writes.
+void FindDefaults(const Json& objects, const std::string& at, std::vector<std::string>& found) {
+  DefaultsOnly ctx;
+  for (const Json& o : objects) {
+    const std::string here = at + "/" + o.value("name", std::string("GameObject"));
+    if (o.contains("prefab")) continue;
+    if (o.value("name", std::string()) == "GameObject") found.push_back(here + " name");
+    if (o.value("tag", std::string()) == "Untagged") found.push_back(here + " tag");
+    if (o.contains("layer") && o["layer"] == 0) found.push_back(here + " layer");
+    if (o.contains("active") && o["active"] == true) found.push_back(here + " active");
+    if (auto t = o.find("transform"); t != o.end()) {
+      if (t->empty()) found.push_back(here + " empty transform");
+      if (t->contains("position") && (*t)["position"] == Json::array({0, 0, 0})) found.push_back(here + " position");
+      if (t->contains("rotation") && (*t)["rotation"] == Json::array({0, 0, 0, 1})) found.push_back(here + " rotation");
+      if (t->contains("scale") && (*t)["scale"] == Json::array({1, 1, 1})) found.push_back(here + " scale");
+    }
+    for (const Json& c : o.value("components", Json::array())) {
+      const TypeInfo* type = TypeRegistry::Find(c["type"].get<std::string>());
+      ASSERT_NE(type, nullptr);
+      auto fresh = type->Create();
+      if (c.contains("enabled") && c["enabled"] == true) found.push_back(here + " enabled");
+      const Json fields = c.value("fields", Json::object());
+      for (const auto& [name, value] : fields.items())
+        if (type->FindField(name)->save(*fresh, ctx) == value) found.push_back(here + " " + type->name() + "." + name);
+    }
+    FindDefaults(o.value("children", Json::array()), here, found);
+  }
+}
+
+TEST_F(RoundTrip, ADumpHoldsNoDefaults) {
+  Load(kRichScene);
+  Json dump = SceneFiles::DumpScene(world);
+  std::vector<std::string> defaults;
+  FindDefaults(dump["objects"], "", defaults);
+  EXPECT_TRUE(defaults.empty()) << ::testing::PrintToString(defaults) << "\n" << dump.dump(2);
+
+  // Set fields only, down to a bare object.
+  World other;
+  std::vector<GameObject*> roots;
+  std::string error;
+  ASSERT_TRUE(SceneFiles::LoadSceneText(other, "S.json", R"({"objects": [
+      {"name": "GameObject", "tag": "Untagged", "layer": 0, "active": true,
+       "transform": {"position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1]},
+       "components": [{"type": "Everything", "enabled": true, "fields": {"count": 3, "speed": 0, "target": null}}]}]})",
+                                        roots, &error)) << error;
+  EXPECT_EQ(SceneFiles::DumpScene(other),
+            (Json{{"objects", Json::array({Json{{"components", Json::array({Json{{"type", "Everything"},
+                                                                               {"fields", {{"count", 3}}}}})}}})}}));
+}
+
+constexpr const char* kGuards = R"({"objects": [
+  {"prefab": "Prefabs/Guard", "name": "G2", "id": "g2", "transform": {"position": [5, 0, 0]},
+   "overrides": [{"path": "Body/Head", "component": "Probe", "fields": {"value": 99}}]},
+  {"prefab": "Prefabs/Guard"},
+  {"name": "Watcher", "components": [{"type": "Probe", "fields": {"other": "#g2/Body/Head"}}]}
+]})";
+
+TEST_F(RoundTrip, APrefabInstanceDumpsAsItsOverrides) {
+  auto roots = Load(kGuards);
+  ASSERT_EQ(roots.size(), 3u);
+  GameObject* g2 = roots[0];
+  g2->transform()->Find("Gun")->gameObject()->SetActive(false);
+  g2->transform()->Find("Body")->gameObject()->set_name("Torso");
+  g2->GetComponent<Everything>()->speed = 4;
+  g2->AddComponent<Probe>()->value = 3;
+  world.CreateGameObject("Hat")->transform()->SetParent(g2->transform(), false);
+
+  Json dump = SceneFiles::DumpScene(world);
+  const Json expected = Json::parse(R"([
+    {"prefab": "Prefabs/Guard", "name": "G2", "transform": {"position": [5, 0, 0]},
+     "overrides": [{"path": "", "component": "Everything", "fields": {"speed": 4}},
+                   {"path": "Body/Head", "component": "Probe", "fields": {"value": 99}},
+                   {"path": "Gun", "active": false},
+                   {"path": "Body", "name": "Torso"}],
+     "components": [{"type": "Probe", "fields": {"value": 3}}],
+     "children": [{"name": "Hat"}]},
+    {"prefab": "Prefabs/Guard"},
+    {"name": "Watcher", "components": [{"type": "Probe", "fields": {"other": "G2/Torso/Head"}}]}
+  ])");
+  ASSERT_EQ(dump["objects"].size(), 4u);  // "Existing" comes first
+  EXPECT_TRUE(SameJson(Json(std::vector<Json>(dump["objects"].begin() + 1, dump["objects"].end())), expected))
+      << dump.dump(2);
+
+  World other;
+  std::vector<GameObject*> reloaded;
+  std::string error;
+  ASSERT_TRUE(SceneFiles::LoadSceneText(other, "Dump.json", dump.dump(), reloaded, &error)) << error;
+  GameObject* head = reloaded[1]->transform()->Find("Torso/Head")->gameObject();
+  EXPECT_EQ(head->GetComponent<Probe>()->value, 99);
+  EXPECT_EQ(reloaded[3]->GetComponent<Probe>()->other.get(), head);
+  EXPECT_EQ(reloaded[1]->GetComponent<Probe>()->other.get(), head) << "the prefab's own wiring follows the rename";
+  EXPECT_FALSE(reloaded[1]->transform()->Find("Gun")->gameObject()->activeSelf());
+  EXPECT_TRUE(SameJson(dump, SceneFiles::DumpScene(other)));
+}
+
+TEST_F(RoundTrip, AnInstanceNoLongerShapedLikeItsPrefabIsWrittenInFull) {
+  auto roots = Load(kGuards);
+  world.DestroyImmediate(roots[0]->transform()->Find("Gun")->gameObject());
+  Json dump = SceneFiles::DumpScene(world);
+  const Json& g2 = dump["objects"][1];
+  EXPECT_FALSE(g2.contains("prefab")) << g2.dump(2);
+  EXPECT_EQ(g2["tag"], "Police");
+  EXPECT_EQ(dump["objects"][2], (Json{{"prefab", "Prefabs/Guard"}}));
+
+  World other;
+  std::vector<GameObject*> reloaded;
+  std::string error;
+  ASSERT_TRUE(SceneFiles::LoadSceneText(other, "Dump.json", dump.dump(), reloaded, &error)) << error;
+  EXPECT_EQ(reloaded[1]->transform()->Find("Body/Head")->gameObject()->GetComponent<Probe>()->value, 99);
+  EXPECT_EQ(reloaded[1]->transform()->Find("Gun"), nullptr);
+  EXPECT_TRUE(SameJson(dump, SceneFiles::DumpScene(other)));
 }
 
 TEST_F(RoundTrip, WhatAFileCannotSayIsWrittenAsNullWithAnErrorLine) {

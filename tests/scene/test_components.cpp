@@ -52,12 +52,24 @@ TIPTOE_DEFINE_COMPONENT(Everything) {
   t.Field("spawn", &Everything::spawn);
 }
 
+TIPTOE_DEFINE_COMPONENT(Rules) {
+  t.Field("speed", &Rules::speed).Min(0);
+  t.Field("index", &Rules::index).Range(0, 3);
+  t.Field("times", &Rules::times).Min(0);
+  t.Field("drift", &Rules::drift);
+  t.Field("rig", &Rules::rig).Required();
+}
+
+TIPTOE_DEFINE_COMPONENT(Skinned) { t.Field("skin", &Skinned::skin).Required(); }
+
 TIPTOE_DEFINE_ABSTRACT_COMPONENT(AbstractPart) {}
 
 void RegisterTestTypes() {
   RegisterCoreTypes();
   TypeRegistry::Add<Probe>();
   TypeRegistry::Add<Everything>();
+  TypeRegistry::Add<Rules>();
+  TypeRegistry::Add<Skinned>();
   TypeRegistry::Add<AbstractPart>();
   AssetLoaders::Register(TestAsset::kAssetType, [](std::string_view path, std::string* error) -> std::shared_ptr<Object> {
     auto text = Resources::LoadText(path, error);

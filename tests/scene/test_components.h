@@ -1,6 +1,7 @@
 #pragma once
 // Component classes for the scene file tests and the fuzz target: one with a field of every kind
-// scene files carry, one that journals its hooks, and an asset type with its loader.
+// scene files carry, one that journals its hooks, two with bounded and required fields, and an
+// asset type with its loader.
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,26 @@ class Everything : public Component {
   std::vector<std::shared_ptr<TestAsset>> assets;
   std::shared_ptr<OrphanAsset> orphan;
   Ref<GameObject> spawn;  // a prefab template
+};
+
+// Fields with declared bounds and a required reference.
+class Rules : public Component {
+  TIPTOE_COMPONENT(Rules, Component)
+
+ public:
+  float speed = 1;           // at least 0
+  int index = 0;             // 0..3
+  std::vector<float> times;  // each at least 0
+  float drift = 0;           // unbounded: negative values mean something
+  Ref<GameObject> rig;       // required
+};
+
+// A required asset.
+class Skinned : public Component {
+  TIPTOE_COMPONENT(Skinned, Component)
+
+ public:
+  std::shared_ptr<TestAsset> skin;
 };
 
 // A class scene files cannot create.
