@@ -1,28 +1,70 @@
 // tiptoe: the game executable. Sets up paths, the log and the random seed from the command line,
 // makes every component class known to scene files, opens the first scene and runs frames until
-// the window closes or --frames have run, then quits through the normal quit path.
+// the window closes, a quit signal arrives or --frames have run, then quits through the normal
+// quit path (which saves). --record and --replay wrap the run loop.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/options.h"
-#include "app/setup/registration.h"
+#include "app/quit_signal.h"
+#include "app/replay/replay_file.h"
+#include "app/replay/replay_session.h"
 #include "app/run_loop.h"
+#include "app/setup/registration.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "engine/input/screen.h"
+
+namespace {
+
+// A replay brings its scene, seed and window size; the command line may repeat them but not
+// contradict them.
+bool MergeReplay(tiptoe::Options& o, const tiptoe::Replay& r, std::string* error) {
+  if (!r.scene.empty()) {
+    if (!o.scene.empty() && o.scene != r.scene) {
+      *error = "--scene " + o.scene + " differs from the replay's scene " + r.scene;
+      return false;
+    }
+    o.scene = r.scene;
+  }
+  if (r.seed) {
+    if (o.seed && *o.seed != *r.seed) {
+      *error = "--seed " + std::to_string(*o.seed) + " differs from the replay's seed " + std::to_string(*r.seed);
+      return false;
+    }
+    o.seed = r.seed;
+  }
+  if (!o.sizeGiven && r.width && r.height) o.width = *r.width, o.height = *r.height;
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace tiptoe;
-  std::string error;
-  auto options = ParseOptions(argc, argv, &error);
+  std::string error, help;
+  auto options = ParseOptions(argc, argv, &error, &help);
   if (!options) {
-    if (error.empty()) return 0;  // --help
+    if (error.empty()) {  // --help
+      std::fputs(help.c_str(), stdout);
+      return 0;
+    }
     std::fprintf(stderr, "tiptoe: %s\n", error.c_str());
     return 2;
+  }
+  std::optional<Replay> replay;
+  if (!options->replay.empty()) {
+    replay.emplace();
+    if (!LoadReplay(options->replay, *replay, &error) || !MergeReplay(*options, *replay, &error)) {
+      std::fprintf(stderr, "tiptoe: %s\n", error.c_str());
+      return 2;
+    }
   }
   if (!options->log.empty() && !Log::OpenFile(options->log, &error)) {
     std::fprintf(stderr, "tiptoe: %s\n", error.c_str());
@@ -32,13 +74,20 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(options->dataDir, ec);
     if (ec || !std::filesystem::is_directory(options->dataDir)) {
-      std::fprintf(stderr, "tiptoe: --data-dir: cannot use folder %s\n", options->dataDir.c_str());
+      std::fprintf(stderr, "tiptoe: --data-dir expects a folder it can use, got '%s'\n", options->dataDir.c_str());
       return 2;
     }
     Application::SetPersistentDataPath(options->dataDir);
   }
   if (!options->resources.empty()) Application::SetResourcesPath(options->resources);
+  // A recording must be able to say which seed it ran with.
+  if (!options->seed && !options->record.empty())
+    options->seed = static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
   if (options->seed) Random::InitState(*options->seed);
+  // Headless screens keep their reference size unless a size was asked for or replayed.
+  if (options->headless && (options->sizeGiven || (replay && replay->width)))
+    Screen::SetSize(options->width, options->height);
+  InstallQuitSignals();
 
   World world;
   if (!PrepareWorld(world, &error)) {
@@ -57,7 +106,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tiptoe: cannot open scene %s: %s\n", first.c_str(), error.c_str());
     return 1;
   }
-  int status = RunGame(world, *options);
+  std::unique_ptr<ReplaySession> session;
+  if (replay || !options->record.empty()) {
+    Replay header;
+    header.scene = first;
+    header.seed = options->seed;
+    header.width = options->headless ? Screen::width() : options->width;
+    header.height = options->headless ? Screen::height() : options->height;
+    session = std::make_unique<ReplaySession>(world, std::move(replay), options->replay, options->record, header);
+  }
+  int status = RunGame(world, *options, session.get());
   world.Quit();
   return status;
 }

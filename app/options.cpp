@@ -1,48 +1,156 @@
 #include "app/options.h"
 
-#include <CLI/CLI.hpp>
-#include <cstdio>
-#include <regex>
+#include <charconv>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <string_view>
 
 namespace tiptoe {
+namespace {
 
-std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
-  Options o;
-  CLI::App app{"Tiptoe: steer the spy past the guards to the stairs."};
-  app.add_flag("--headless", o.headless, "run without a window (fixed 1/60 s frames)");
-  int64_t frames = 0;
-  auto* framesOpt = app.add_option("--frames", frames, "quit after N frames")->check(CLI::PositiveNumber);
-  uint32_t seed = 0;
-  auto* seedOpt = app.add_option("--seed", seed, "seed of the shared random generator");
-  app.add_option("--data-dir", o.dataDir, "folder for the save file and settings");
-  app.add_option("--resources", o.resources, "the resource folder")->check(CLI::ExistingDirectory);
-  app.add_option("--scene", o.scene, "open this scene instead of build index 0");
-  std::string size;
-  app.add_option("--size", size, "window size WxH (default 540x960)");
-  app.add_option("--screenshot", o.screenshot, "write the last frame as PNG when --frames ends the run");
-  app.add_option("--log", o.log, "also write the log to FILE");
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    std::fputs(app.help().c_str(), stdout);
-    error->clear();
-    return std::nullopt;
-  } catch (const CLI::ParseError& e) {
-    *error = e.what();
-    return std::nullopt;
+// Every option's error reads the same way: the option, what it expects, what it got.
+std::string Expects(std::string_view option, std::string_view expects, std::string_view got) {
+  return std::string(option) + " expects " + std::string(expects) + ", got '" + std::string(got) + "'";
+}
+
+template <class T>
+bool WholeNumber(std::string_view text, T min, T max, T& out) {
+  if (text.empty() || text.front() == '+') return false;
+  T value{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc{} || end != text.data() + text.size() || value < min || value > max) return false;
+  out = value;
+  return true;
+}
+
+struct Spec {
+  std::string_view name;
+  std::string_view argument;  // empty for a flag
+  std::string_view expects;
+  std::string_view help;
+  // Checks and stores the value; false when it does not fit.
+  std::function<bool(Options&, const std::string&)> take;
+};
+
+bool NonEmpty(std::string& field, const std::string& value) {
+  if (value.empty()) return false;
+  field = value;
+  return true;
+}
+
+const std::vector<Spec>& Specs() {
+  static const std::vector<Spec> specs = {
+      {"--headless", "", "", "run without a window (fixed 1/60 s frames, as fast as it can)",
+       [](Options& o, const std::string&) { return o.headless = true; }},
+      {"--frames", "N", "a whole number of frames from 1 up to 1000000000", "quit after N frames",
+       [](Options& o, const std::string& v) {
+         int64_t n = 0;
+         if (!WholeNumber<int64_t>(v, 1, kMaxFrames, n)) return false;
+         o.frames = n;
+         return true;
+       }},
+      {"--seed", "N", "a whole number from 0 to 4294967295", "seed of the shared random generator",
+       [](Options& o, const std::string& v) {
+         uint32_t n = 0;
+         if (!WholeNumber<uint32_t>(v, 0, std::numeric_limits<uint32_t>::max(), n)) return false;
+         o.seed = n;
+         return true;
+       }},
+      {"--size", "WxH", "a window size WIDTHxHEIGHT with sides from 64 to 8192, such as 540x960",
+       "window size (default 540x960)",
+       [](Options& o, const std::string& v) {
+         size_t x = v.find('x');
+         if (x == std::string::npos) return false;
+         int w = 0, h = 0;
+         std::string_view text(v);
+         if (!WholeNumber<int>(text.substr(0, x), 64, 8192, w) || !WholeNumber<int>(text.substr(x + 1), 64, 8192, h))
+           return false;
+         o.width = w, o.height = h, o.sizeGiven = true;
+         return true;
+       }},
+      {"--resources", "DIR", "an existing resource folder", "the resource folder",
+       [](Options& o, const std::string& v) {
+         std::error_code ec;
+         return !v.empty() && std::filesystem::is_directory(v, ec) && NonEmpty(o.resources, v);
+       }},
+      {"--scene", "NAME", "a scene name", "open this scene instead of the first of the build list",
+       [](Options& o, const std::string& v) { return NonEmpty(o.scene, v); }},
+      {"--data-dir", "DIR", "a folder path", "folder for the save file and settings (made when missing)",
+       [](Options& o, const std::string& v) { return NonEmpty(o.dataDir, v); }},
+      {"--screenshot", "FILE", "a PNG file path", "write the last frame as PNG when --frames ends a windowed run",
+       [](Options& o, const std::string& v) { return NonEmpty(o.screenshot, v); }},
+      {"--log", "FILE", "a file path", "also write the log to FILE",
+       [](Options& o, const std::string& v) { return NonEmpty(o.log, v); }},
+      {"--record", "FILE", "a file path", "write the run's input, seed, scene and window size to FILE (JSON)",
+       [](Options& o, const std::string& v) { return NonEmpty(o.record, v); }},
+      {"--replay", "FILE", "an existing replay file", "play the input of FILE back and check its expected end",
+       [](Options& o, const std::string& v) {
+         std::error_code ec;
+         return !v.empty() && std::filesystem::is_regular_file(v, ec) && NonEmpty(o.replay, v);
+       }},
+  };
+  return specs;
+}
+
+std::string Usage() {
+  std::string text = "Tiptoe: steer the spy past the guards to the stairs.\nUsage: tiptoe [OPTIONS]\n";
+  text += "  --help             this text\n";
+  for (const Spec& s : Specs()) {
+    std::string left = std::string(s.name) + (s.argument.empty() ? "" : " " + std::string(s.argument));
+    left.resize(std::max<size_t>(left.size() + 1, 19), ' ');
+    text += "  " + left + std::string(s.help) + "\n";
   }
-  if (*framesOpt) o.frames = frames;
-  if (*seedOpt) o.seed = seed;
-  if (!size.empty()) {
-    std::smatch m;
-    if (!std::regex_match(size, m, std::regex(R"((\d{2,5})x(\d{2,5}))"))) {
-      *error = "--size: expected WxH, for example 540x960, not \"" + size + "\"";
+  return text;
+}
+
+}  // namespace
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error, std::string* help) {
+  Options o;
+  std::vector<std::string_view> seen;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      error->clear();
+      if (help) *help = Usage();
       return std::nullopt;
     }
-    o.width = std::stoi(m[1]);
-    o.height = std::stoi(m[2]);
-    if (o.width < 64 || o.height < 64 || o.width > 16384 || o.height > 16384) {
-      *error = "--size: each side must be between 64 and 16384 pixels";
+    std::optional<std::string> inlineValue;
+    if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      inlineValue = arg.substr(eq + 1);
+      arg.resize(eq);
+    }
+    const Spec* spec = nullptr;
+    for (const Spec& s : Specs())
+      if (s.name == arg) spec = &s;
+    if (!spec) {
+      *error = arg.rfind("-", 0) == 0 ? "unknown option '" + arg + "' (see --help)"
+                                      : "unexpected argument '" + arg + "' (options start with --; see --help)";
+      return std::nullopt;
+    }
+    for (std::string_view s : seen)
+      if (s == spec->name) {
+        *error = arg + " is given twice";
+        return std::nullopt;
+      }
+    seen.push_back(spec->name);
+    std::string value;
+    if (spec->argument.empty()) {
+      if (inlineValue) {
+        *error = arg + " takes no value, got '" + *inlineValue + "'";
+        return std::nullopt;
+      }
+    } else if (inlineValue) {
+      value = *inlineValue;
+    } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+      value = args[++i];
+    } else {
+      *error = arg + " expects " + std::string(spec->expects) + ", got nothing";
+      return std::nullopt;
+    }
+    if (!spec->take(o, value)) {
+      *error = Expects(arg, spec->expects, value);
       return std::nullopt;
     }
   }
@@ -50,7 +158,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
     *error = "--screenshot needs --frames (the shot is the last frame of the run)";
     return std::nullopt;
   }
+  if (!o.record.empty() && o.record == o.replay) {
+    *error = "--record expects a file other than the --replay file, got '" + o.record + "'";
+    return std::nullopt;
+  }
   return o;
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string* error, std::string* help) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return ParseOptions(args, error, help);
 }
 
 }  // namespace tiptoe

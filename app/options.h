@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tiptoe {
 
@@ -14,12 +15,20 @@ struct Options {
   std::string resources;
   std::string scene;
   int width = 540, height = 960;
+  bool sizeGiven = false;
   std::string screenshot;
   std::string log;
+  std::string record;  // write this run's input to FILE
+  std::string replay;  // play the input of FILE back
 };
 
-// Parses argv. On a bad command line returns nothing with a one-line reason in `error`; on --help
-// returns nothing with `error` empty after printing the usage.
-std::optional<Options> ParseOptions(int argc, char** argv, std::string* error);
+// The longest run --frames accepts (about 190 days at 60 frames a second).
+inline constexpr int64_t kMaxFrames = 1'000'000'000;
+
+// Parses the arguments after the program name. On a bad command line returns nothing with a
+// one-line reason in `error` ("--frames expects ..., got 'abc'"); on --help returns nothing with
+// `error` empty and the usage in `help`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error, std::string* help);
+std::optional<Options> ParseOptions(int argc, char** argv, std::string* error, std::string* help);
 
 }  // namespace tiptoe

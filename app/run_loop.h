@@ -5,10 +5,14 @@
 
 namespace tiptoe {
 class World;
-// Runs frames until the window closes, the game asks to quit or --frames have run. Returns the
-// process exit status.
-int RunGame(World& world, const Options& options);
-int RunWindowed(World& world, const Options& options);
+class ReplaySession;
+// Runs frames until the window closes, the game asks to quit, a quit signal arrives, --frames have
+// run or the replay is over. Returns the process exit status. `session` (may be none) records and
+// replays.
+int RunGame(World& world, const Options& options, ReplaySession* session);
+int RunWindowed(World& world, const Options& options, ReplaySession* session);
 // Plays without a window when one was asked for but cannot be had, saying why.
-int RunWithoutWindow(World& world, const Options& options, const std::string& why);
+int RunWithoutWindow(World& world, const Options& options, ReplaySession* session, const std::string& why);
+// Why a frame loop stopped, for the log.
+void LogQuitSignal();
 }  // namespace tiptoe

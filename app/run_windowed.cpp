@@ -1,29 +1,95 @@
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "app/frame_pacer.h"
+#include "app/quit_signal.h"
+#include "app/replay/replay_session.h"
+#include "app/run_loop.h"
 #include "engine/core/log.h"
 #include "engine/desktop/front_end.h"
-#include "app/run_loop.h"
+#include "engine/ui/ui_event_system.h"
 
 namespace tiptoe {
+namespace {
 
-int RunWindowed(World& world, const Options& options) {
+// The display's refresh rate, 0 when unknown.
+double RefreshRate() {
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(0, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+// While a replay feeds the input, the window's own input must not mix in; only closing it counts.
+bool WindowClosed() {
+  SDL_Event e;
+  bool closed = false;
+  while (SDL_PollEvent(&e))
+    closed = closed || e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
+  return closed;
+}
+
+constexpr float kReplayFrame = 1.0f / 60.0f;
+
+}  // namespace
+
+int RunWindowed(World& world, const Options& options, ReplaySession* session) {
   WindowOptions window;
   window.width = options.width;
   window.height = options.height;
   window.screenshotPath = options.screenshot;
   std::string error;
   auto frontEnd = CreateWindowedFrontEnd(world, window, &error);
-  if (!frontEnd) return RunWithoutWindow(world, options, error);
+  if (!frontEnd) return RunWithoutWindow(world, options, session, error);
+  FramePacer pacer(RefreshRate(), window.vsync);
+  bool replaying = session && session->replaying();
+  bool interrupted = false;
   int64_t frame = 0;
-  while (!world.quitRequested() && frontEnd->PumpEvents()) {
-    world.Tick(frontEnd->FrameSeconds());
+  if (session) session->LeadIn(world);
+  for (;;) {
+    if (QuitSignalled()) {
+      LogQuitSignal();
+      interrupted = true;
+      break;
+    }
+    if (world.quitRequested()) {
+      interrupted = true;
+      break;
+    }
+    if (replaying) {
+      if (WindowClosed()) {
+        interrupted = true;
+        break;
+      }
+      if (!session->BeginFrame(world, &error)) {
+        std::fprintf(stderr, "tiptoe: %s\n", error.c_str());
+        session->Abandon();
+        return 1;
+      }
+      UIEventSystem::ProcessFrame(world);
+    } else if (!frontEnd->PumpEvents()) {
+      interrupted = true;
+      break;
+    }
+    if (session) session->CaptureFrame(world);
+    // A replay steps fixed frames, as it was judged headless; real time is clamped by World::Tick.
+    float seconds = frontEnd->FrameSeconds();
+    world.Tick(replaying ? kReplayFrame : seconds);
     frontEnd->Render();
     frontEnd->Present();
-    if (options.frames && ++frame >= *options.frames) break;
+    pacer.EndFrame();
+    if (session && !session->AfterTick(world)) break;
+    if (options.frames && ++frame >= *options.frames) {
+      interrupted = true;
+      break;
+    }
   }
+  int status = session ? session->Finish(interrupted) : 0;
   if (!options.screenshot.empty() && !frontEnd->SaveScreenshot(options.screenshot, &error)) {
     Log::Error("--screenshot: " + error);
     return 1;
   }
-  return 0;
+  return status;
 }
 
 }  // namespace tiptoe

@@ -16,6 +16,9 @@
 #include "engine/ui/ui_types.h"
 #include "game/config/assets/env_config_asset.h"
 #include "game/flow/flow_types.h"
+#include "game/guards/guard_types.h"
+#include "game/mechanisms/mechanisms_types.h"
+#include "game/player/player_types.h"
 #include "game/economy/economy_wiring.h"
 #include "game/screens/screens_types.h"
 #include "game/services/services_types.h"
@@ -34,6 +37,9 @@ bool PrepareWorld(World& world, std::string* error) {
   RegisterPlatformAssets();
   RegisterDemoTypes();
   RegisterFlowTypes();
+  RegisterPlayerTypes();
+  RegisterGuardTypes();
+  RegisterMechanismTypes();
   RegisterScreensTypes();
   RegisterServicesTypes();
   SceneFiles::SetLayerResolver([](std::string_view name) -> std::optional<int> {

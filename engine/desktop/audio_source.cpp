@@ -8,7 +8,7 @@ namespace tiptoe {
 
 TIPTOE_DEFINE_COMPONENT(AudioSource) {
   t.Field("clip", &AudioSource::clip);
-  t.Field("volume", &AudioSource::volume);
+  t.Field("volume", &AudioSource::volume).Range(0, 1);
   t.Field("loop", &AudioSource::loop);
   t.Field("playOnAwake", &AudioSource::playOnAwake);
   t.Field("mute", &AudioSource::mute);

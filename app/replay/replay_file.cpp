@@ -1,0 +1,394 @@
+#include "app/replay/replay_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "engine/core/enum_names.h"
+
+namespace tiptoe {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::string_view kEnds[] = {"won", "lost", "caught", "shocked", "fell", "running"};
+
+// Throws the reason; the parser adds the file and where.
+struct Bad {
+  std::string what;
+};
+
+void Allow(const Json& object, std::initializer_list<std::string_view> keys) {
+  for (auto it = object.begin(); it != object.end(); ++it)
+    if (std::find(keys.begin(), keys.end(), it.key()) == keys.end()) throw Bad{"unknown key '" + it.key() + "'"};
+}
+
+const Json& Need(const Json& object, const char* key) {
+  auto it = object.find(key);
+  if (it == object.end()) throw Bad{std::string("'") + key + "' is missing"};
+  return *it;
+}
+
+int64_t Whole(const Json& v, const char* what, int64_t min, int64_t max) {
+  if (!v.is_number_integer()) throw Bad{std::string(what) + " must be a whole number"};
+  int64_t n =
+      v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : v.get<int64_t>();
+  if (n < min || n > max)
+    throw Bad{std::string(what) + " must be from " + std::to_string(min) + " to " + std::to_string(max) + ", got " +
+              std::to_string(n)};
+  return n;
+}
+
+std::string Short(float f) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(f));
+  return text;
+}
+
+float Number(const Json& v, const char* what, float min, float max) {
+  if (!v.is_number()) throw Bad{std::string(what) + " must be a number"};
+  double d = v.get<double>();
+  if (!std::isfinite(d) || d < min || d > max)
+    throw Bad{std::string(what) + " must be a number from " + Short(min) + " to " + Short(max)};
+  return static_cast<float>(d);
+}
+
+std::string Text(const Json& v, const char* what) {
+  if (!v.is_string()) throw Bad{std::string(what) + " must be a string"};
+  std::string s = v.get<std::string>();
+  if (s.size() > kMaxReplayPathLength) throw Bad{std::string(what) + " is longer than 1024 characters"};
+  return s;
+}
+
+Vector2 Pair(const Json& v, const char* what, float limit) {
+  if (!v.is_array() || v.size() != 2) throw Bad{std::string(what) + " must be a pair [x, y]"};
+  return {Number(v[0], what, -limit, limit), Number(v[1], what, -limit, limit)};
+}
+
+constexpr float kMaxCoordinate = 1e6f;
+
+KeyCode Key(const Json& v) {
+  std::string name = Text(v, "key");
+  auto key = EnumFromString<KeyCode>(name);
+  if (!key || *key == KeyCode::None || *key == KeyCode::Count) throw Bad{"no key named '" + name + "'"};
+  return *key;
+}
+
+ReplayEvent ReadEvent(const Json& e, int64_t& frame, int64_t frames) {
+  if (!e.is_object()) throw Bad{"must be an object"};
+  frame = Whole(Need(e, "frame"), "frame", 0, frames - 1);
+  std::string name = Text(Need(e, "event"), "event");
+  auto kind = ReplayEventKindFromName(name);
+  if (!kind) throw Bad{"no event named '" + name + "'"};
+  ReplayEvent out;
+  out.kind = *kind;
+  using K = ReplayEventKind;
+  auto path = [&] {
+    if (auto it = e.find("path"); it != e.end()) out.path = Text(*it, "path");
+  };
+  switch (*kind) {
+    case K::PointerMove:
+      Allow(e, {"frame", "event", "at", "path"});
+      out.at = Pair(Need(e, "at"), "at", kMaxCoordinate), path();
+      break;
+    case K::PointerDown:
+    case K::PointerUp:
+      Allow(e, {"frame", "event", "button", "at", "path"});
+      out.code = static_cast<int>(Whole(Need(e, "button"), "button", 0, kMouseButtonCount - 1));
+      out.at = Pair(Need(e, "at"), "at", kMaxCoordinate), path();
+      break;
+    case K::Wheel:
+      Allow(e, {"frame", "event", "notches"});
+      out.value = Number(Need(e, "notches"), "notches", -1000, 1000);
+      break;
+    case K::KeyDown:
+    case K::KeyUp:
+      Allow(e, {"frame", "event", "key"});
+      out.code = static_cast<int>(Key(Need(e, "key")));
+      break;
+    case K::TouchDown:
+    case K::TouchMove:
+    case K::TouchUp:
+    case K::TouchCancel:
+      Allow(e, {"frame", "event", "finger", "at", "path"});
+      out.code = static_cast<int>(Whole(Need(e, "finger"), "finger", 0, INT32_MAX));
+      out.at = Pair(Need(e, "at"), "at", kMaxCoordinate), path();
+      break;
+    case K::PadConnected:
+    case K::PadDisconnected:
+      Allow(e, {"frame", "event"});
+      break;
+    case K::PadAxis: {
+      Allow(e, {"frame", "event", "axis", "value"});
+      std::string axis = Text(Need(e, "axis"), "axis");
+      auto a = GamepadAxisFromName(axis);
+      if (!a) throw Bad{"no gamepad axis named '" + axis + "'"};
+      out.code = static_cast<int>(*a);
+      out.value = Number(Need(e, "value"), "value", -1, 1);
+      break;
+    }
+    case K::PadButtonDown:
+    case K::PadButtonUp: {
+      Allow(e, {"frame", "event", "pad_button"});
+      std::string button = Text(Need(e, "pad_button"), "pad_button");
+      auto b = GamepadButtonFromName(button);
+      if (!b) throw Bad{"no gamepad button named '" + button + "'"};
+      out.code = static_cast<int>(*b);
+      break;
+    }
+  }
+  return out;
+}
+
+void ReadRecorded(const Json& doc, Replay& out, std::string& where) {
+  where = "'frames'";
+  out.frames = Whole(Need(doc, "frames"), "frames", 0, kMaxReplayFrames);
+  if (auto it = doc.find("events"); it != doc.end()) {
+    where = "'events'";
+    if (!it->is_array()) throw Bad{"must be a list"};
+    if (it->size() > kMaxReplayEvents) throw Bad{"holds more than 2000000 events"};
+    int64_t last = 0;
+    for (size_t i = 0; i < it->size(); ++i) {
+      where = "events[" + std::to_string(i) + "]";
+      int64_t frame = 0;
+      ReplayEvent e = ReadEvent((*it)[i], frame, std::max<int64_t>(out.frames, 0));
+      if (frame < last) throw Bad{"frame " + std::to_string(frame) + " comes after frame " + std::to_string(last)};
+      last = frame;
+      out.events.push_back({frame, std::move(e)});
+    }
+  }
+  if (auto it = doc.find("joystick"); it != doc.end()) {
+    where = "'joystick'";
+    if (!it->is_array()) throw Bad{"must be a list"};
+    if (it->size() > kMaxReplayEvents) throw Bad{"holds more than 2000000 samples"};
+    int64_t last = -1;
+    for (size_t i = 0; i < it->size(); ++i) {
+      where = "joystick[" + std::to_string(i) + "]";
+      const Json& s = (*it)[i];
+      if (!s.is_array() || s.size() != 3) throw Bad{"must be [frame, x, y]"};
+      int64_t frame = Whole(s[0], "frame", 0, std::max<int64_t>(out.frames - 1, 0));
+      if (frame <= last) throw Bad{"frames must increase"};
+      last = frame;
+      out.joystick.push_back({frame, {Number(s[1], "x", -1, 1), Number(s[2], "y", -1, 1)}});
+    }
+  }
+}
+
+// Hand-written segments become the same events a recording holds.
+void ReadSegments(const Json& segments, Replay& out, std::string& where) {
+  where = "'segments'";
+  if (!segments.is_array()) throw Bad{"must be a list"};
+  if (segments.size() > kMaxReplayEvents / 4) throw Bad{"holds more than 500000 segments"};
+  using K = ReplayEventKind;
+  int64_t f = 0;
+  Vector2 stick;
+  bool padConnected = false;
+  std::optional<KeyCode> heldKey;
+  auto add = [&](int64_t frame, ReplayEvent e) { out.events.push_back({frame, std::move(e)}); };
+  auto setStick = [&](int64_t frame, Vector2 v) {
+    if (!padConnected) add(frame, {K::PadConnected, 0, {}, 0, {}}), padConnected = true;
+    if (v.x != stick.x) add(frame, {K::PadAxis, static_cast<int>(GamepadAxis::LeftX), {}, v.x, {}});
+    if (v.y != stick.y) add(frame, {K::PadAxis, static_cast<int>(GamepadAxis::LeftY), {}, v.y, {}});
+    stick = v;
+  };
+  auto releaseAll = [&](int64_t frame, bool keepStick) {
+    if (!keepStick && !(stick == Vector2{})) setStick(frame, {});
+    if (heldKey) add(frame, {K::KeyUp, static_cast<int>(*heldKey), {}, 0, {}}), heldKey.reset();
+  };
+  for (size_t i = 0; i < segments.size(); ++i) {
+    where = "segments[" + std::to_string(i) + "]";
+    const Json& s = segments[i];
+    if (!s.is_object()) throw Bad{"must be an object"};
+    Allow(s, {"frames", "stick", "key", "click"});
+    bool click = s.contains("click");
+    int64_t frames = click ? 2 : 1;
+    if (auto it = s.find("frames"); it != s.end()) frames = Whole(*it, "frames", click ? 2 : 1, kMaxReplayFrames);
+    if (f + frames > kMaxReplayFrames) throw Bad{"the segments last longer than 10000000 frames"};
+    releaseAll(f, s.contains("stick"));
+    if (auto it = s.find("stick"); it != s.end()) {
+      Vector2 v = Pair(*it, "stick", 1);
+      if (v.magnitude() > 1.0001f) throw Bad{"stick must lie within the unit circle"};
+      setStick(f, v);
+    }
+    if (auto it = s.find("key"); it != s.end()) {
+      heldKey = Key(*it);
+      add(f, {K::KeyDown, static_cast<int>(*heldKey), {}, 0, {}});
+    }
+    if (click) {
+      const Json& target = s["click"];
+      ReplayEvent press{K::PointerDown, 0, {}, 0, {}};
+      if (target.is_string()) {
+        press.path = Text(target, "click");
+        if (press.path.empty()) throw Bad{"click must name an object path"};
+      } else {
+        press.at = Pair(target, "click", kMaxCoordinate);
+      }
+      ReplayEvent release = press;
+      release.kind = K::PointerUp;
+      add(f, press);
+      add(f + 1, release);
+    }
+    f += frames;
+  }
+  where = "'segments'";
+  bool pending = heldKey || !(stick == Vector2{});
+  releaseAll(f, false);
+  out.frames = f + (pending ? 1 : 0);
+  std::stable_sort(out.events.begin(), out.events.end(),
+                   [](const TimedReplayEvent& a, const TimedReplayEvent& b) { return a.frame < b.frame; });
+}
+
+size_t LineOf(std::string_view text, size_t byte) {
+  byte = std::min(byte, text.size());
+  return 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<long>(byte), '\n'));
+}
+
+Json Point(Vector2 v) { return Json::array({v.x, v.y}); }
+
+}  // namespace
+
+bool IsReplayEnd(std::string_view word) {
+  return std::find(std::begin(kEnds), std::end(kEnds), word) != std::end(kEnds);
+}
+
+std::string ReplayEndWords() { return "won, lost, caught, shocked, fell or running"; }
+
+bool ParseReplay(std::string_view text, const std::string& name, Replay& out, std::string* error) {
+  out = Replay{};
+  if (text.size() > kMaxReplayFileBytes) {
+    *error = name + ": larger than 64 MiB";
+    return false;
+  }
+  Json doc;
+  try {
+    doc = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    std::string what = e.what();
+    if (size_t p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
+    *error = name + ": line " + std::to_string(LineOf(text, e.byte > 0 ? e.byte - 1 : 0)) + ": not JSON (" + what + ")";
+    return false;
+  }
+  std::string where = "the document";
+  try {
+    if (!doc.is_object()) throw Bad{"must be a JSON object"};
+    Allow(doc, {"format", "build", "scene", "seed", "size", "expect", "frames", "events", "joystick", "segments"});
+    if (auto it = doc.find("format"); it != doc.end() && Text(*it, "format") != "tiptoe-replay")
+      throw Bad{"'format' must be \"tiptoe-replay\""};
+    if (auto it = doc.find("build"); it != doc.end()) out.build = Text(*it, "build");
+    if (auto it = doc.find("scene"); it != doc.end()) {
+      out.scene = Text(*it, "scene");
+      if (out.scene.empty()) throw Bad{"'scene' must name a scene"};
+    }
+    if (auto it = doc.find("seed"); it != doc.end())
+      out.seed = static_cast<uint32_t>(Whole(*it, "seed", 0, UINT32_MAX));
+    if (auto it = doc.find("size"); it != doc.end()) {
+      if (!it->is_array() || it->size() != 2) throw Bad{"'size' must be [width, height]"};
+      out.width = static_cast<int>(Whole((*it)[0], "width", 64, 8192));
+      out.height = static_cast<int>(Whole((*it)[1], "height", 64, 8192));
+    }
+    out.expect = Text(Need(doc, "expect"), "expect");
+    if (!IsReplayEnd(out.expect))
+      throw Bad{"'expect' must be one of " + ReplayEndWords() + ", got '" + out.expect + "'"};
+    if (auto it = doc.find("segments"); it != doc.end()) {
+      for (const char* key : {"frames", "events", "joystick"})
+        if (doc.contains(key)) throw Bad{std::string("'segments' and '") + key + "' do not go together"};
+      ReadSegments(*it, out, where);
+    } else {
+      if (!doc.contains("frames")) throw Bad{"needs 'segments', or 'frames' with 'events'"};
+      ReadRecorded(doc, out, where);
+    }
+  } catch (const Bad& bad) {
+    *error = name + ": " + where + ": " + bad.what;
+    return false;
+  } catch (const Json::exception& e) {  // a value of an unexpected type the checks above missed
+    *error = name + ": " + where + ": " + e.what();
+    return false;
+  }
+  return true;
+}
+
+bool LoadReplay(const std::string& path, Replay& out, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = path + ": cannot open the replay file";
+    return false;
+  }
+  std::string text;
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxReplayFileBytes) {
+      *error = path + ": larger than 64 MiB";
+      return false;
+    }
+  }
+  return ParseReplay(text, path, out, error);
+}
+
+std::string ReplayToJson(const Replay& r) {
+  // Written by hand, one event a line, so that recordings read and diff well.
+  Json head = Json::object();
+  head["format"] = "tiptoe-replay";
+  head["build"] = r.build;
+  if (!r.scene.empty()) head["scene"] = r.scene;
+  if (r.seed) head["seed"] = *r.seed;
+  if (r.width && r.height) head["size"] = Json::array({*r.width, *r.height});
+  head["expect"] = r.expect;
+  head["frames"] = r.frames;
+  std::string text = head.dump();
+  text.pop_back();  // the closing brace
+  text += ",\n\"events\": [";
+  using K = ReplayEventKind;
+  for (size_t i = 0; i < r.events.size(); ++i) {
+    const ReplayEvent& e = r.events[i].event;
+    Json j = Json::object();
+    j["frame"] = r.events[i].frame;
+    j["event"] = std::string(ReplayEventKindName(e.kind));
+    switch (e.kind) {
+      case K::PointerDown:
+      case K::PointerUp:
+        j["button"] = e.code;
+        [[fallthrough]];
+      case K::PointerMove:
+        j["at"] = Point(e.at);
+        break;
+      case K::Wheel:
+        j["notches"] = e.value;
+        break;
+      case K::KeyDown:
+      case K::KeyUp:
+        j["key"] = EnumToString(static_cast<KeyCode>(e.code));
+        break;
+      case K::TouchDown:
+      case K::TouchMove:
+      case K::TouchUp:
+      case K::TouchCancel:
+        j["finger"] = e.code, j["at"] = Point(e.at);
+        break;
+      case K::PadConnected:
+      case K::PadDisconnected:
+        break;
+      case K::PadAxis:
+        j["axis"] = std::string(GamepadAxisName(static_cast<GamepadAxis>(e.code))), j["value"] = e.value;
+        break;
+      case K::PadButtonDown:
+      case K::PadButtonUp:
+        j["pad_button"] = std::string(GamepadButtonName(static_cast<GamepadButton>(e.code)));
+        break;
+    }
+    if (!e.path.empty()) j["path"] = e.path;
+    text += (i ? ",\n  " : "\n  ") + j.dump();
+  }
+  text += "],\n\"joystick\": [";
+  for (size_t i = 0; i < r.joystick.size(); ++i) {
+    const JoystickSample& s = r.joystick[i];
+    text += (i ? ",\n  " : "\n  ") + Json::array({s.frame, s.value.x, s.value.y}).dump();
+  }
+  text += "]}\n";
+  return text;
+}
+
+}  // namespace tiptoe

@@ -1,0 +1,83 @@
+#pragma once
+// Replay files: the input of a run with what is needed to run it again, and the end it must reach.
+// One JSON document, either recorded (--record) or written by hand:
+//
+//   {"format": "tiptoe-replay", "build": "...",        build that recorded it (informative)
+//    "scene": "Stage1", "seed": 1, "size": [540, 960],  all optional; size is the recording window
+//    "expect": "won",                                   won, lost, caught, shocked, fell or running
+//    "frames": 600,                                     frames of input; then either
+//    "events": [{"frame": 12, "event": "pointer_down", "button": 0, "at": [270, 180],
+//                "path": "UI/Screens/Prepare/PlayButton"}, ...],
+//    "joystick": [[frame, x, y], ...]}                  the joystick's value from that frame on
+//
+// or, by hand, segments played one after another instead of frames/events/joystick:
+//
+//   "segments": [{"click": "UI/Screens/Prepare/PlayButton"},  press, then release a frame later
+//                {"stick": [0, 1], "frames": 90},             gamepad left stick held, then let go
+//                {"frames": 30},                              nothing
+//                {"key": "W", "frames": 20}]                  key held
+//
+// A segment lasts "frames" frames (at least 2 for a click, default 2 for a click and 1 otherwise);
+// "click" takes an object path or a screen point [x, y]. Events by "event" name and their fields:
+//   pointer_move: at; pointer_down, pointer_up: button (0 left, 1 right, 2 middle), at, path?
+//   wheel: notches; key_down, key_up: key (KeyCode name, "W", "Space", "UpArrow")
+//   touch_down, touch_move, touch_up, touch_cancel: finger, at, path?
+//   pad_connected, pad_disconnected; pad_axis: axis ("LeftX" ...), value; pad_button_down/up: pad_button
+// "at" is in screen pixels, origin bottom-left. An event with a path is played at the centre of that
+// UI object's rectangle, so it lands on the same button in another window size.
+//
+// Frame 0 is the first frame after the scene's own first frame (its Start hooks have shown the first
+// screen). Every frame is 1/60 s of game time. A replay runs until the game reaches an end or its
+// frames plus a settle time have passed; "running" expects no end in that time.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/input/replay_events.h"
+
+namespace tiptoe {
+
+struct TimedReplayEvent {
+  int64_t frame = 0;
+  ReplayEvent event;
+  bool operator==(const TimedReplayEvent&) const = default;
+};
+
+struct JoystickSample {
+  int64_t frame = 0;
+  Vector2 value;
+  bool operator==(const JoystickSample&) const = default;
+};
+
+struct Replay {
+  std::string build;
+  std::string scene;
+  std::optional<uint32_t> seed;
+  std::optional<int> width, height;
+  std::string expect;
+  int64_t frames = 0;
+  std::vector<TimedReplayEvent> events;  // by frame
+  std::vector<JoystickSample> joystick;  // by frame
+};
+
+// Bounds on what a replay file may hold.
+inline constexpr size_t kMaxReplayFileBytes = 64u << 20;
+inline constexpr int64_t kMaxReplayFrames = 10'000'000;  // about 46 hours at 60 frames a second
+inline constexpr size_t kMaxReplayEvents = 2'000'000;
+inline constexpr size_t kMaxReplayPathLength = 1024;
+
+// The words a run's end is named by.
+bool IsReplayEnd(std::string_view word);
+// "won, lost, caught, shocked, fell or running".
+std::string ReplayEndWords();
+
+// Reads a replay document; `name` (the file) starts every error.
+bool ParseReplay(std::string_view text, const std::string& name, Replay& out, std::string* error);
+bool LoadReplay(const std::string& path, Replay& out, std::string* error);
+// The recorded form (frames/events/joystick).
+std::string ReplayToJson(const Replay& replay);
+
+}  // namespace tiptoe

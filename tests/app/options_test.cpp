@@ -1,0 +1,96 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace tiptoe {
+namespace {
+
+struct BadLine {
+  std::vector<std::string> args;
+  std::string error;
+};
+
+std::string ErrorOf(const std::vector<std::string>& args) {
+  std::string error = "unset", help;
+  auto o = ParseOptions(args, &error, &help);
+  EXPECT_FALSE(o.has_value());
+  return error;
+}
+
+TEST(Options, EveryBadValueNamesTheOptionWhatItExpectsAndWhatItGot) {
+  std::string missing = (std::filesystem::temp_directory_path() / "tiptoe-no-such-folder").string();
+  const BadLine cases[] = {
+      {{"--frames", "abc"}, "--frames expects a whole number of frames from 1 up to 1000000000, got 'abc'"},
+      {{"--frames", "0"}, "--frames expects a whole number of frames from 1 up to 1000000000, got '0'"},
+      {{"--frames", "1.5"}, "--frames expects a whole number of frames from 1 up to 1000000000, got '1.5'"},
+      {{"--frames", "+5"}, "--frames expects a whole number of frames from 1 up to 1000000000, got '+5'"},
+      {{"--frames", "99999999999999999999999"},
+       "--frames expects a whole number of frames from 1 up to 1000000000, got '99999999999999999999999'"},
+      {{"--frames"}, "--frames expects a whole number of frames from 1 up to 1000000000, got nothing"},
+      {{"--seed", "-1"}, "--seed expects a whole number from 0 to 4294967295, got '-1'"},
+      {{"--seed", "4294967296"}, "--seed expects a whole number from 0 to 4294967295, got '4294967296'"},
+      {{"--seed=x"}, "--seed expects a whole number from 0 to 4294967295, got 'x'"},
+      {{"--size", "10"},
+       "--size expects a window size WIDTHxHEIGHT with sides from 64 to 8192, such as 540x960, got '10'"},
+      {{"--size", "63x100"},
+       "--size expects a window size WIDTHxHEIGHT with sides from 64 to 8192, such as 540x960, got '63x100'"},
+      {{"--size", "540x960x2"},
+       "--size expects a window size WIDTHxHEIGHT with sides from 64 to 8192, such as 540x960, got '540x960x2'"},
+      {{"--resources", missing}, "--resources expects an existing resource folder, got '" + missing + "'"},
+      {{"--scene", ""}, "--scene expects a scene name, got ''"},
+      {{"--data-dir", "--headless"}, "--data-dir expects a folder path, got nothing"},
+      {{"--screenshot"}, "--screenshot expects a PNG file path, got nothing"},
+      {{"--log="}, "--log expects a file path, got ''"},
+      {{"--record"}, "--record expects a file path, got nothing"},
+      {{"--replay", missing}, "--replay expects an existing replay file, got '" + missing + "'"},
+      {{"--headless=yes"}, "--headless takes no value, got 'yes'"},
+      {{"--no-such-flag"}, "unknown option '--no-such-flag' (see --help)"},
+      {{"Stage1"}, "unexpected argument 'Stage1' (options start with --; see --help)"},
+      {{"--frames", "5", "--frames", "6"}, "--frames is given twice"},
+      {{"--screenshot", "a.png"}, "--screenshot needs --frames (the shot is the last frame of the run)"},
+  };
+  for (const BadLine& c : cases) EXPECT_EQ(ErrorOf(c.args), c.error) << c.args.front();
+}
+
+TEST(Options, GoodLinesFillEveryField) {
+  std::string dir = std::filesystem::temp_directory_path().string();
+  std::string error, help;
+  auto o = ParseOptions(
+      {"--headless", "--frames", "1000000000", "--seed=4294967295", "--size", "64x8192", "--resources", dir, "--scene",
+       "Stage1", "--data-dir", "d", "--screenshot", "s.png", "--log", "l.txt", "--record", "r.json"},
+      &error, &help);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->frames, 1000000000);
+  EXPECT_EQ(o->seed, 4294967295u);
+  EXPECT_EQ(o->width, 64);
+  EXPECT_EQ(o->height, 8192);
+  EXPECT_TRUE(o->sizeGiven);
+  EXPECT_EQ(o->resources, dir);
+  EXPECT_EQ(o->scene, "Stage1");
+  EXPECT_EQ(o->dataDir, "d");
+  EXPECT_EQ(o->screenshot, "s.png");
+  EXPECT_EQ(o->log, "l.txt");
+  EXPECT_EQ(o->record, "r.json");
+  EXPECT_TRUE(o->replay.empty());
+
+  auto defaults = ParseOptions(std::vector<std::string>{}, &error, &help);
+  ASSERT_TRUE(defaults);
+  EXPECT_FALSE(defaults->headless || defaults->frames || defaults->seed || defaults->sizeGiven);
+  EXPECT_EQ(defaults->width, 540);
+  EXPECT_EQ(defaults->height, 960);
+}
+
+TEST(Options, HelpListsEveryOptionAndIsNoError) {
+  std::string error = "unset", help;
+  EXPECT_FALSE(ParseOptions({"--frames", "3", "--help"}, &error, &help));
+  EXPECT_TRUE(error.empty());
+  for (const char* name : {"--headless", "--frames", "--seed", "--size", "--resources", "--scene", "--data-dir",
+                           "--screenshot", "--log", "--record", "--replay"})
+    EXPECT_NE(help.find(name), std::string::npos) << name;
+}
+
+}  // namespace
+}  // namespace tiptoe
