@@ -5,6 +5,17 @@ function(tiptoe_warnings target)
     $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local -Wno-restrict> $<$<CXX_COMPILER_ID:Clang>:-Wshadow-uncaptured-local>)
 endfunction()
 
+# With TIPTOE_FUZZ every library carries the fuzzer's coverage instrumentation: the readers the fuzz
+# targets exist for live in the libraries, and a reader built without it is invisible to the fuzzer
+# (it finds one path and stays there). The instrumentation calls into a runtime, so every program
+# links that runtime; the fuzz programs add libFuzzer itself (tiptoe_fuzz_target).
+if(TIPTOE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "TIPTOE_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++)")
+  endif()
+  add_link_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # tiptoe_library(<name> SOURCES ... [DEPS ...]): one static library per engine module or game subsystem.
 function(tiptoe_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -12,6 +23,9 @@ function(tiptoe_library name)
   target_include_directories(${name} PUBLIC ${TIPTOE_ROOT})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   tiptoe_warnings(${name})
+  if(TIPTOE_FUZZ)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # tiptoe_test(<name> SOURCES ... [DEPS ...]): a GoogleTest program registered with CTest.
@@ -27,7 +41,7 @@ endfunction()
 
 # tiptoe_fuzz_target(<name> SOURCES ... [DEPS ...] SEEDS <dir>): a libFuzzer program, built only
 # with TIPTOE_FUZZ (clang), that ctest runs for 15 seconds from the checked-in seeds. New inputs
-# go to the build tree, so the seeds stay as committed.
+# go to the build tree, so the seeds stay as committed. tests/README.md tells how to run longer.
 function(tiptoe_fuzz_target name)
   if(NOT TIPTOE_FUZZ)
     return()

@@ -1,5 +1,6 @@
 #include "game/economy/economy_wiring.h"
 
+#include "engine/core/world.h"
 #include "game/progress/economy_hooks.h"
 #include "game/screens/ui_manager.h"
 #include "game/services/sdk_manager.h"
@@ -17,13 +18,18 @@ auto OnHub(void (UIManager::*operation)(Args...)) {
 
 }  // namespace
 
+void InstallEconomyHooks(World& world) {
+  EconomyHooks& hooks = world.GetSystem<EconomyHooks>();
+  hooks.goldChanged = OnHub(&UIManager::OnGoldChanged);
+  hooks.itemChanged = OnHub(&UIManager::OnItemChanged);
+  hooks.itemUnlock = OnHub(&UIManager::OnItemUnlock);
+  hooks.chanceChanged = OnHub(&UIManager::OnChanceChanged);
+  hooks.skinChanged = OnHub(&UIManager::OnSkinChanged);
+  hooks.levelEvent = [](const std::string& name) { SDKManager::instance().sendGameActEvent(name); };
+}
+
 void InstallEconomyHooks() {
-  EconomyHooks::goldChanged = OnHub(&UIManager::OnGoldChanged);
-  EconomyHooks::itemChanged = OnHub(&UIManager::OnItemChanged);
-  EconomyHooks::itemUnlock = OnHub(&UIManager::OnItemUnlock);
-  EconomyHooks::chanceChanged = OnHub(&UIManager::OnChanceChanged);
-  EconomyHooks::skinChanged = OnHub(&UIManager::OnSkinChanged);
-  EconomyHooks::levelEvent = [](const std::string& name) { SDKManager::instance().sendGameActEvent(name); };
+  if (World* world = World::Current()) InstallEconomyHooks(*world);
 }
 
 }  // namespace tiptoe

@@ -1,8 +1,13 @@
 #pragma once
-// Plugs the screen hub and the analytics into the economy hooks of the progress record. Called
-// once at start-up, before the first scene; calling it again changes nothing.
+// Plugs the screen hub's notifications and the analytics into the progress record's economy hooks.
+
 namespace tiptoe {
 
+class World;
+
+// Fills the hub and analytics hooks of `world` (EconomyHooks); the spy hooks stay as they are.
+void InstallEconomyHooks(World& world);
+// The same for the running world; does nothing when no world runs.
 void InstallEconomyHooks();
 
 }  // namespace tiptoe

@@ -21,9 +21,11 @@ namespace {
 constexpr int kMaxChance = 3;
 constexpr int kFreeUpgradesPerDay = 3;
 
-template <class... Args, class... Values>
-void Call(const std::function<void(Args...)>& hook, Values&&... values) {
-  if (hook) hook(std::forward<Values>(values)...);
+// Calls one hook of the running world, when it has that hook.
+template <class Hook, class... Values>
+void Call(Hook EconomyHooks::*hook, Values&&... values) {
+  EconomyHooks* hooks = EconomyHooks::Current();
+  if (hooks && hooks->*hook) (hooks->*hook)(std::forward<Values>(values)...);
 }
 
 template <class T>
@@ -75,14 +77,14 @@ constexpr int64_t kTicksPerHour = 60 * kTicksPerMinute;
 void PlayerData::AddGold(int64_t count) {
   dirty = true;
   gold = SaturatingAdd(gold, count);
-  Call(EconomyHooks::goldChanged);
+  Call(&EconomyHooks::goldChanged);
 }
 
 bool PlayerData::UseGold(int64_t count) {
   if (gold < count) return false;
   gold = SaturatingSub(gold, count);
   dirty = true;
-  Call(EconomyHooks::goldChanged);
+  Call(&EconomyHooks::goldChanged);
   return true;
 }
 
@@ -138,12 +140,12 @@ void PlayerData::AddItem(ItemType item) {
   Log::Info("GOT ITEM:" + ItemName(item));
   if (!ItemIsUnlock(item)) {
     unlockItems.push_back(item);
-    Call(EconomyHooks::itemUnlock, item);
+    Call(&EconomyHooks::itemUnlock, item);
   }
   auto [it, added] = items.try_emplace(item, 1);
   if (!added && it->second < std::numeric_limits<int32_t>::max()) it->second += 1;
   dirty = true;
-  Call(EconomyHooks::itemChanged);
+  Call(&EconomyHooks::itemChanged);
 }
 
 void PlayerData::AddADSItem(ItemType item) {
@@ -158,8 +160,8 @@ void PlayerData::UseItem(ItemType item) {
   // Potions work once per level; gun cards may be used again and again.
   if (item != ItemType::GUN) AppendOnce(itemUseOnce, item);
   dirty = true;
-  Call(EconomyHooks::itemChanged);
-  Call(EconomyHooks::useItemCard, item);
+  Call(&EconomyHooks::itemChanged);
+  Call(&EconomyHooks::useItemCard, item);
 }
 
 // --- Chest keys ----------------------------------------------------------------------------------
@@ -168,8 +170,8 @@ void PlayerData::AddChance() {
   if (chance < kMaxChance) {
     chance += 1;
     dirty = true;
-    Call(EconomyHooks::chanceChanged);
-    Call(EconomyHooks::levelEvent, std::string("Gift"));
+    Call(&EconomyHooks::chanceChanged);
+    Call(&EconomyHooks::levelEvent, std::string("Gift"));
   }
   getChance = true;
 }
@@ -178,13 +180,13 @@ void PlayerData::UseChance() {
   if (chance <= 0) return;
   chance -= 1;
   dirty = true;
-  Call(EconomyHooks::chanceChanged);
+  Call(&EconomyHooks::chanceChanged);
 }
 
 void PlayerData::GetADSChance() {
   chance = kMaxChance;
   dirty = true;
-  Call(EconomyHooks::chanceChanged);
+  Call(&EconomyHooks::chanceChanged);
 }
 
 // --- Luck ----------------------------------------------------------------------------------------
@@ -208,8 +210,8 @@ void PlayerData::NextLuckSkin() {
 void PlayerData::SetCurrentSkin(int skin) {
   currentSkin = skin;
   dirty = true;
-  Call(EconomyHooks::skinChanged);
-  Call(EconomyHooks::setAvatar, skin);
+  Call(&EconomyHooks::skinChanged);
+  Call(&EconomyHooks::setAvatar, skin);
 }
 
 bool PlayerData::HasSkin(int id) const { return Contains(skins, static_cast<int32_t>(id)); }

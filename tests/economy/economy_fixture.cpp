@@ -9,7 +9,6 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/settings.h"
 #include "game/config/game_config.h"
-#include "game/progress/economy_hooks.h"
 #include "game/economy/economy_wiring.h"
 #include "game/progress/player_data_codec.h"
 #include "game/services/desktop_ad_network.h"
@@ -76,8 +75,7 @@ void EconomyTest::SetUp() {
   PlayerPrefs::SetString(SDKManager::AD_APP_KEY_SETTING, "9e2c0fa6");
   PlayerData::ResetInstanceForTests();
   SDKManager::ReplaceInstanceForTests(std::make_unique<DesktopAdNetwork>());
-  EconomyHooks::Clear();
-  InstallEconomyHooks();
+  InstallEconomyHooks(world);
 
   SetCommon(CommonValues{});
   skills_ = TableJson::array();
@@ -98,7 +96,6 @@ void EconomyTest::TearDown() {
   UIManager::onItemChangedHandler.Unsubscribe(&counter, &HubCounter::OnItem);
   UIManager::onChanceChangedHandler.Unsubscribe(&counter, &HubCounter::OnChance);
   UIManager::onSkinChangedHandler.Unsubscribe(&counter, &HubCounter::OnSkin);
-  EconomyHooks::Clear();
   SDKManager::ResetInstanceForTests();
   PlayerData::ResetInstanceForTests();
   DateTime::ClearNow();

@@ -27,7 +27,9 @@ TEST_F(ItemTest, FirstCardUnlocksTheTypeOnce) {
 
 TEST_F(ItemTest, UnlockRaisedBeforeTheCardIsCounted) {
   std::vector<int> countsSeen;
-  EconomyHooks::itemUnlock = [&](ItemType item) { countsSeen.push_back(record().GetItemCount(item)); };
+  world.GetSystem<EconomyHooks>().itemUnlock = [&](ItemType item) {
+    countsSeen.push_back(record().GetItemCount(item));
+  };
   record().AddItem(ItemType::GUN);
   EXPECT_EQ(countsSeen, std::vector<int>{0});
 }
@@ -50,7 +52,7 @@ TEST_F(ItemTest, GunCardsMayBeUsedAgainPotionsOncePerLevel) {
   MakeHub();
   record().items = {{ItemType::GUN, 2}, {ItemType::STEALTH_POTION, 2}};
   std::vector<ItemType> spy;
-  EconomyHooks::useItemCard = [&](ItemType item) { spy.push_back(item); };
+  world.GetSystem<EconomyHooks>().useItemCard = [&](ItemType item) { spy.push_back(item); };
 
   record().UseItem(ItemType::GUN);
   record().UseItem(ItemType::GUN);
@@ -71,7 +73,7 @@ TEST_F(ItemTest, UsingACardThatIsNotThereDoesNothing) {
   MakeHub();
   record().items = {{ItemType::GUN, 0}};
   bool spyCalled = false;
-  EconomyHooks::useItemCard = [&](ItemType) { spyCalled = true; };
+  world.GetSystem<EconomyHooks>().useItemCard = [&](ItemType) { spyCalled = true; };
   record().UseItem(ItemType::GUN);             // none left
   record().UseItem(ItemType::SMALLER_POTION);  // never had one
   EXPECT_EQ(record().GetItemCount(ItemType::GUN), 0);

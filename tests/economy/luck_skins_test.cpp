@@ -41,7 +41,7 @@ TEST_F(LuckTest, LuckSkinRotatesThroughThreePoolsAndLeavesTheChestPool) {
 TEST_F(SkinTest, ANewSkinIsOwnedOnceAndWornAtOnce) {
   MakeHub();
   std::vector<int> avatars;
-  EconomyHooks::setAvatar = [&](int skin) { avatars.push_back(skin); };
+  world.GetSystem<EconomyHooks>().setAvatar = [&](int skin) { avatars.push_back(skin); };
 
   record().AddSkin(7);
   EXPECT_TRUE(record().HasSkin(7));
