@@ -1,0 +1,60 @@
+#pragma once
+// Draws a guard's vision sector on the floor: a fan of rays from the guard, each cut short where it
+// meets a wall, turned into one mesh that is rebuilt every frame. While its guard is catching the
+// spy the sector stays as last drawn, so the jump does not shake it.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/physics/raycast_hit.h"
+
+namespace tiptoe {
+
+class GameObject;
+class Mesh;
+class MeshFilter;
+class MeshRenderer;
+class Police;
+class Shader;
+class Transform;
+
+class DrawSectorSolid : public Component {
+  TIPTOE_COMPONENT(DrawSectorSolid, Component)
+
+ public:
+  // Rays cast per draw: the fan spans -Angle/2 to -Angle/2 + 0.97 Angle.
+  static constexpr int kRayCount = 98;
+
+  void Awake() override;
+  void Update() override;
+
+  void ToDrawSectorSolid(Transform* t, Vector3 center, float angle, float radius);
+  GameObject* CreateMesh(const std::vector<Vector3>& vertices);
+
+  Ref<GameObject> go;
+  Ref<MeshFilter> mf;
+  Ref<MeshRenderer> mr;
+  std::shared_ptr<Shader> shader;
+  float Angle = 120.0f;
+  float Radius = 7.5f;
+  Ref<GameObject> BindObject;
+  float OffsetY = 3.7f;
+  int32_t RayMask = 0;
+  Ref<Police> BindPolice;
+  tiptoe::Color Color{0, 0, 0, 0};
+  std::shared_ptr<Mesh> _mesh;
+  std::vector<int32_t> triangles;
+  // Colour while the guard catches the spy; the sector pulses between it and `Color`.
+  tiptoe::Color CatchColor{1.0f, 0.15f, 0.1f, 0.55f};
+
+ private:
+  // Reused from draw to draw, so a frame allocates nothing.
+  std::vector<Vector3> vertices_;
+  std::vector<RaycastHit> hits_;
+  std::shared_ptr<Shader> fallbackShader_;
+};
+
+}  // namespace tiptoe

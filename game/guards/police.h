@@ -1,0 +1,119 @@
+#pragma once
+// A guard: walks its path, waits at marked points until a level event releases it, looks for the
+// spy every frame and catches it, and reacts to what the level does to it (bumps, shocks, strikes,
+// carrying, wind, trapdoors). One small state machine, updated only while the level is running.
+//
+// Structure a level relies on: the root object carries Police; `View` is the body (its position is
+// the guard's position), `Rig` its rigid body, `ViewModel` the figure tipped over when knocked out;
+// the "Police"-tagged colliders are direct children of the root, so whoever touches one finds the
+// guard as the Police of the touched object's parent.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/tween/tween.h"
+#include "game/guards/police_types.h"
+
+namespace tiptoe {
+
+class Animator;
+class GameObject;
+class Player;
+class Rigidbody;
+class Transform;
+
+class Police : public Component {
+  TIPTOE_COMPONENT(Police, Component)
+
+ public:
+  // A wind blowing on the guard and its push (the wind sets the body's velocity itself).
+  struct WindEffect {
+    Ref<GameObject> wind;
+    Vector3 vec;
+  };
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void Update() override;
+
+  // Called by traps, the spy's bullet and level relays.
+  void OnBeShock();
+  void OnBeStrike();
+  void KeepSpeed(float countdown, Vector3 speed);
+  void ChangeState(PoliceState state);
+  void AddWindEffect(GameObject* wind, Vector3 vec);
+  void DelWindEffect(GameObject* wind);
+  void OnGameEvent(GameEventType type);
+  void OnCollisionPlayer();
+  void StopAction();
+  static float GetHorizontalDistance(Vector3 a, Vector3 b);
+
+  // Vision and catching.
+  bool IsPlayerInMyAttackRange();
+  void DoJump();
+  void OnJumpEnd();
+  void DelayLose();
+  void OnBeAttack();
+
+  // Level settings and run-time state, in declared order.
+  PoliceState State = PoliceState::Normal;
+  float CheckDistance = 7.5f;
+  float CheckAngle = 60.0f;
+  float MoveSpeed = 1.0f;  // negative: the guard never patrols
+  float DizzinessTime = 1.5f;
+  float ShockTime = 1.0f;
+  float StrikeTime = 1.0f;
+  float KeepSpeedCountdown = -1.0f;
+  Vector3 KeepSpeedValue;
+  float PuzzleTime = 1.0f;
+  float StateCountDown = 0.0f;
+  bool IsInWind = false;
+  Ref<GameObject> View;
+  Ref<GameObject> ViewModel;
+  Ref<GameObject> InitTransform;
+  Ref<Transform> ForwardPos;
+  Vector3 InitForward;
+  float DebugPlayerDistance = 0.0f;
+  float DebugPlayerAngle = 0.0f;
+  Ref<GameObject> EffectDizziness;
+  Ref<GameObject> EffectShock;
+  Ref<GameObject> Indicator;
+  Ref<GameObject> warning;
+  Ref<GameObject> PuzzleIcon;
+  std::vector<Ref<Transform>> Path;
+  int32_t CurrentDestIndex = 0;
+  int32_t CycleStartIndex = 0;
+  int32_t CycleEndIndex = -1;
+  Ref<Transform> CurrentDest;
+  bool OptForGroupMove = false;
+  float AllowPassDestDistance = 10.0f;
+  float LastDestDistance = 0.0f;
+  std::vector<int32_t> WaitIndexs;
+  int32_t WaitIndexIndex = 0;
+  Ref<Rigidbody> Rig;
+  MoveStyle MoveMode = MoveStyle::Cycle;
+  ActionSystem MoveSystem = ActionSystem::Glide;
+  GameEventType WaitEventType = GameEventType::PlayerGainKey;
+  Sequence seq;
+  // Keyed by the wind object; one entry per wind.
+  std::vector<WindEffect> WindEffects;
+
+ private:
+  void UpdateState();
+  void PatrolStep();
+  void StartCatch(Player& player);
+  void TurnViewTowards(Vector3 point);
+  void UpdatePoses();
+  bool AnyWindStillOn() const;
+  Transform* PathPoint(int32_t index) const;
+
+  Ref<Animator> animator_;
+};
+
+// Whether the current scene's level is being played (guards decide nothing otherwise).
+bool LevelRunning();
+
+}  // namespace tiptoe

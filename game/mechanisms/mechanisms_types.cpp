@@ -1,0 +1,35 @@
+#include "game/mechanisms/mechanisms_types.h"
+
+#include "game/mechanisms/collision_trigger.h"
+#include "game/mechanisms/death_area.h"
+#include "game/mechanisms/door_switch.h"
+#include "game/mechanisms/force_drop_trigger.h"
+#include "game/mechanisms/fractured_link.h"
+#include "game/mechanisms/key_door.h"
+#include "game/mechanisms/pickup_idle.h"
+#include "game/mechanisms/pickups.h"
+#include "game/mechanisms/scene_event_trigger.h"
+#include "game/mechanisms/stair.h"
+#include "game/mechanisms/switch_door.h"
+#include "game/mechanisms/time_trigger.h"
+#include "game/mechanisms/view_trigger.h"
+
+namespace tiptoe {
+void RegisterMechanismTypes() {
+  TypeRegistry::Add<CollisionTrigger>();
+  TypeRegistry::Add<FracturedLink>();
+  TypeRegistry::Add<TimeTrigger>();
+  TypeRegistry::Add<SceneEventTrigger>();
+  TypeRegistry::Add<ViewTrigger>();
+  TypeRegistry::Add<DeathArea>();
+  TypeRegistry::Add<ForceDropTrigger>();
+  TypeRegistry::Add<SwitchDoor>();
+  TypeRegistry::Add<DoorSwitch>();
+  TypeRegistry::Add<Key>();
+  TypeRegistry::Add<KeyDoor>();
+  TypeRegistry::Add<Uniform>();
+  TypeRegistry::Add<GiftBox>();
+  TypeRegistry::Add<Stair>();
+  TypeRegistry::Add<PickupIdle>();
+}
+}  // namespace tiptoe

@@ -1,0 +1,144 @@
+#pragma once
+// The spy. It holds its condition, what it carries (key, uniform, gifts), its look (the avatar of
+// the worn skin, the uniform, the stealth look), the winds pushing it and the trap objects gripping
+// it. Traps, pickups, stairs and guards act on the spy only through the operations below; the spy
+// in turn allows or blocks joystick steering, loses the level when a shock runs out and applies
+// item cards.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/tween/tween.h"
+#include "game/config/game_enums.h"
+#include "game/flow/game_state.h"
+#include "game/player/player_state.h"
+
+namespace tiptoe {
+
+class EnvConfigAsset;
+class GiftBoxEffect;
+class JoyMove;
+class Renderer;
+class Police;
+class StrikeContact;
+class World;
+
+// A wind's push on the spy, by wind source.
+struct WindEffect {
+  Ref<GameObject> source;
+  Vector3 velocity;
+};
+
+class Player : public Component {
+  TIPTOE_COMPONENT(Player, Component)
+
+ public:
+  static constexpr const char* STAGE_PREFIX = "Stage";
+
+  // The spy of the current scene, or none.
+  static Player* Instance() { return instance_.get(); }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnCollisionEnter(const Collision& collision) override;
+
+  // Called by traps, pickups, stairs and guards.
+  void OnBeShock();
+  void ChangeState(PlayerState state);
+  void ForceDrop();
+  void AddWindEffect(GameObject* Wind, Vector3 vec);
+  void DelWindEffect(GameObject* Wind);
+  void OnEnterStrike(StrikeContact* so);
+  void OnExitStrike(StrikeContact* so);
+  void OnGainKey();
+  void OnUseKey();
+  void OnGainUniform();
+  void OnGainGift();
+  void OnBeCatched();
+  void OnUseItemCard(ItemType item);
+  // An id outside Avatars is refused with an error line; the current avatar stays.
+  void SetAvatar(int avatarID);
+  void UpdateJoyMoveStates();
+  void UpdateStrikeEffect();
+  void UpdateCollider();
+
+  // Operations scene data may bind.
+  void OnGameWin();
+  void OnGameLose();
+  void GoNextScene();
+  void ResetCurrentScene();
+  void EnableFixY(bool bFix);
+  void StopAction();
+
+  // Why the level was lost, for the end-of-level record and replays: the first cause recorded
+  // wins. Kill zones record "fell"; a running-out shock records "shocked"; a catch "caught".
+  void RecordLoss(const std::string& cause);
+  const std::string& LossCause() const { return lossCause_; }
+  // The recorded cause, else what the spy's condition tells: caught, fallen or otherwise lost.
+  std::string ExplainLoss() const;
+
+  static float GetHorizontalDistance(Vector3 pos1, Vector3 pos2);
+
+  // Derived values.
+  GameObject* CurrentView() const;
+  Renderer* currentRanderer() const;
+  bool CanBeCatched() const { return !IsInvisiable && !HasUniform; }
+  Vector3 VelocityByWind() const;
+  tiptoe::Rigidbody* Rigidbody() const { return rigidbody_.get(); }
+  tiptoe::JoyMove* JoyMove() const;
+  int currentStage() const { return currentStage_; }
+  int currentAvatar() const { return currentAvatar_; }
+  RigidbodyConstraints recordedConstraints() const { return constraints_; }
+
+  Ref<GameObject> EffectShock, EffectUniform, EffectGainKey, EffectUseKey;
+  Ref<GiftBoxEffect> EffectGiftBox;
+  std::string AlphaShader = "Tiptoe/SeeThrough";  // see-through look of the stealth potion
+  Ref<GameObject> DefaultAvatar;            // the avatar of skin 0, present in the scene
+  Ref<GameObject> ViewNormal;               // the avatar in use
+  Ref<GameObject> ViewUniform;
+  std::vector<Ref<GameObject>> Avatars;  // avatar template per skin id
+  std::vector<Police*> AllPolice;        // every guard of the scene, rebuilt each frame
+  bool isOnGound = false;
+  Ref<Transform> Top;
+  float ShockTime = 1.0f;
+  float StateCountDown = 0.0f;
+  PlayerState State = PlayerState::Normal;
+  std::vector<WindEffect> WindEffects;
+  std::vector<Ref<StrikeContact>> StrikeObjectsEffects;
+  std::shared_ptr<EnvConfigAsset> TheEnvConfig;
+  bool HasKey = false;
+  bool HasUniform = false;
+  bool IsInvisiable = false;
+  bool IsCatched = false;
+  int GiftCount = 0;
+
+ private:
+  void LoadScene(const std::string& name);
+  void OnGameStateChanged(GameState state);
+  // The figure's pose follows the spy's condition: idle, walk, alarm (caught), dizzy (falling),
+  // shocked, knocked out.
+  void UpdatePose();
+
+  static inline Ref<Player> instance_;
+  Ref<tiptoe::Rigidbody> rigidbody_;
+  RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+  int currentStage_ = 0;
+  int currentAvatar_ = 0;
+  Sequence shockTween_;
+  std::string lossCause_;
+  float startHeight_ = 0.0f;
+};
+
+// How the level of `world` ended: "" while undecided, else "won", "caught", "shocked", "fell" or
+// "lost".
+std::string LevelOutcome(World& world);
+
+}  // namespace tiptoe
