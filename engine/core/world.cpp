@@ -274,9 +274,9 @@ void World::Tick(float realSeconds) {
   RunStarts();
   RunFixedSteps(deltaTime_);
   RunUpdates();
-  for (auto& s : systems_) s->AfterUpdate(deltaTime_, unscaledDeltaTime_);
+  ForEachSystem([&](WorldSystem& s) { s.AfterUpdate(deltaTime_, unscaledDeltaTime_); });
   RunDelayedCalls();
-  for (auto& s : systems_) s->EndOfFrame();
+  ForEachSystem([](WorldSystem& s) { s.EndOfFrame(); });
   FlushDestroys();
   if (!pendingScene_.empty()) {
     std::string name = std::move(pendingScene_);
@@ -308,7 +308,7 @@ void World::RunFixedSteps(float dt) {
       Component* c = behaviours_[i];
       if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
     }
-    for (auto& s : systems_) s->FixedStep(step);
+    ForEachSystem([](WorldSystem& s) { s.FixedStep(step); });
     inFixedStep_ = false;
   }
   if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;

@@ -184,6 +184,13 @@ class World {
   void ReplaceScene(std::vector<GameObject*> newRoots, std::string name);
   template <class F>
   void ForEachLive(F&& f);
+  // By index: a system may create another on first use (a registry its component needs), which
+  // grows systems_ under the loop. A system created during the pass runs from the next one.
+  template <class F>
+  void ForEachSystem(F&& f) {
+    const size_t n = systems_.size();
+    for (size_t i = 0; i < n; ++i) f(*systems_[i]);
+  }
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> behaviours_;

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/core/codecs.h"
 #include "engine/core/component_registry.h"
 #include "tests/support/scene_fixture.h"
@@ -120,6 +122,33 @@ TEST_F(ComponentRegistryTest, AcceptsAKindThatIsOnlyDeclared) {
   registry.Remove(token);
   EXPECT_THAT(registry.items(), IsEmpty());
   EXPECT_EQ(&RegistryOf<NeverDefined>(world), &registry);
+}
+
+// Components first enabled inside a fixed step create their registries there, while the world
+// walks its systems; enough of them that the list of systems must grow.
+template <int N>
+class Kind;
+
+struct SpawnsInFixedStep : WorldSystem {
+  explicit SpawnsInFixedStep(World& w) : world(w) {}
+  void FixedStep(float) override {
+    if (spawned) return;
+    spawned = true;
+    world.CreateGameObject("late")->AddComponent<Listed>();
+    [this]<int... N>(std::integer_sequence<int, N...>) { (RegistryOf<Kind<N>>(world), ...); }
+    (std::make_integer_sequence<int, 64>{});
+  }
+  World& world;
+  bool spawned = false;
+};
+
+TEST_F(ComponentRegistryTest, RegistriesCreatedDuringAFixedStepDoNotDisturbTheStep) {
+  world.GetSystem<SpawnsInFixedStep>();
+  RegistryOf<Kind<-1>>(world);  // a system after it in the walk
+  for (int i = 0; i < 4; ++i) Step();
+  ASSERT_TRUE(world.GetSystem<SpawnsInFixedStep>().spawned);
+  EXPECT_EQ(listed().size(), 1u);
+  EXPECT_NE(world.FindSystem<ComponentRegistry<Kind<63>>>(), nullptr);
 }
 
 }  // namespace
