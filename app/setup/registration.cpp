@@ -18,6 +18,7 @@
 #include "game/flow/flow_types.h"
 #include "game/guards/guard_types.h"
 #include "game/mechanisms/mechanisms_types.h"
+#include "game/player/player_hooks.h"
 #include "game/player/player_types.h"
 #include "game/economy/economy_wiring.h"
 #include "game/screens/screens_types.h"
@@ -47,7 +48,8 @@ bool PrepareWorld(World& world, std::string* error) {
     return layer < 0 ? std::nullopt : std::optional<int>(layer);
   });
   RegisterEnvConfigAsset();
-  InstallEconomyHooks();
+  InstallEconomyHooks(world);
+  InstallPlayerHooks(world);
   SceneFiles::InstallSceneLoader(world);
   return SceneFiles::LoadBuildList(error);
 }

@@ -6,7 +6,9 @@
 #include "engine/input/haptics.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/input/replay_end_probe.h"
 #include "game/player/gift_box_effect.h"
+#include "game/player/player_hooks.h"
 #include "game/player/strike_contact.h"
 #include "tests/player/spy_world.h"
 
@@ -224,6 +226,33 @@ TEST_F(PlayerTest, TheGiftAddsAChanceAndItsEffectSpinsHidesAndThenStartsTheFlyIn
   StepSeconds(0.5f);
   EXPECT_FALSE(gift->activeSelf());
   EXPECT_TRUE(effect->IsInvoking("PlayFlyAnim"));
+}
+
+TEST_F(PlayerTest, TheRecordsCardsAndSkinsReachTheSpyAndTheReplayReadsItsEnd) {
+  InstallPlayerHooks(world);
+  GameObject* blue = Make("BlueSpy");
+  world.MakeTemplate(blue);
+  player->Avatars = {Ref<GameObject>(), Ref<GameObject>(blue)};
+  PlayerData& record = PlayerData::Instance();
+  record.AddItem(ItemType::SMALLER_POTION);
+  record.UseItem(ItemType::SMALLER_POTION);
+  EXPECT_NEAR(spy->transform()->localScale().x, 0.5f, 1e-6f);
+  record.SetCurrentSkin(1);
+  EXPECT_EQ(player->currentAvatar(), 1);
+
+  auto& probe = world.GetSystem<ReplayEndProbe>();
+  EXPECT_EQ(probe.Read(world), "");
+  player->OnBeCatched();
+  manager->OnGameLose();
+  EXPECT_EQ(probe.Read(world), "caught");
+
+  // Without a spy in the scene the record's operations still work and reach nobody.
+  world.Destroy(spy);
+  Step();
+  record.AddItem(ItemType::STEALTH_POTION);
+  record.UseItem(ItemType::STEALTH_POTION);
+  record.SetCurrentSkin(0);
+  EXPECT_EQ(record.currentSkin, 0);
 }
 
 }  // namespace
