@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <thread>
-#include <cstdio>
 
 #include "engine/core/log.h"
 
@@ -57,7 +56,6 @@ void FramePacer::EndFrame() {
     if (static_cast<int>(probe_.size()) >= kProbeFrames) Decide();
     if (!sleeping_) return;
   }
-  if (deadline_ != Clock::time_point{} && now > deadline_ + period_) std::fprintf(stderr, "LATE %lld us\n", (long long)std::chrono::duration_cast<std::chrono::microseconds>(now - deadline_).count());
   deadline_ = NextDeadline(deadline_, now, period_);
   SleepUntil(deadline_);
 }
