@@ -5,7 +5,7 @@
 #include "engine/core/codecs.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
-#include "game/player/camera_mgr.h"
+#include "game/camera/camera_mgr.h"
 #include "game/progress/player_data.h"
 #include "game/screens/ui_manager.h"
 #include "game/services/game_user_info.h"

@@ -1,7 +1,7 @@
 #include "game/player/player_types.h"
 
 #include "engine/core/type_info.h"
-#include "game/player/camera_mgr.h"
+#include "game/camera/camera_mgr.h"
 #include "game/player/fix_mass_center.h"
 #include "game/player/gift_box_effect.h"
 #include "game/player/joy_move.h"

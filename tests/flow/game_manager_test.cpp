@@ -8,7 +8,7 @@
 #include "app/setup/registration.h"
 #include "engine/core/scene_manager.h"
 #include "game/flow/my_game_manager.h"
-#include "game/player/camera_mgr.h"
+#include "game/camera/camera_mgr.h"
 #include "game/progress/player_data.h"
 #include "game/services/sdk_manager.h"
 #include "tests/support/scene_fixture.h"

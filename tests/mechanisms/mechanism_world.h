@@ -14,7 +14,7 @@
 #include "game/config/assets/env_config_asset.h"
 #include "game/flow/my_game_manager.h"
 #include "game/guards/police.h"
-#include "game/player/camera_mgr.h"
+#include "game/camera/camera_mgr.h"
 #include "game/player/joy_move.h"
 #include "game/player/player.h"
 #include "game/progress/player_data.h"

@@ -9,7 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/joystick.h"
 #include "game/flow/my_game_manager.h"
-#include "game/player/camera_mgr.h"
+#include "game/camera/camera_mgr.h"
 #include "game/player/joy_move.h"
 #include "game/player/player.h"
 #include "game/progress/player_data.h"

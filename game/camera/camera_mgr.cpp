@@ -1,4 +1,4 @@
-#include "game/player/camera_mgr.h"
+#include "game/camera/camera_mgr.h"
 
 #include <algorithm>
 

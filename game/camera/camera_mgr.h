@@ -1,8 +1,8 @@
 #pragma once
 // The level camera: a title pose and a play pose. The field of view follows the screen's shape; the
 // camera glides from the title pose to the play pose when play starts and back after the back
-// button. The return flag is set by the game manager (which includes only this header and does not
-// link the player library) and read, then cleared, by the next scene's camera.
+// button. The return flag is set by the game manager and read, then cleared, by the next scene's
+// camera.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
