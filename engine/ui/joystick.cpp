@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
 namespace tiptoe {
@@ -17,6 +18,7 @@ TIPTOE_DEFINE_COMPONENT(Joystick) {
   t.Field("snapX", &Joystick::snapX);
   t.Field("snapY", &Joystick::snapY);
   t.Field("floating", &Joystick::floating);
+  t.Field("hideAtRest", &Joystick::hideAtRest);
   t.Field("keyboardInput", &Joystick::keyboardInput);
   t.Field("gamepadInput", &Joystick::gamepadInput);
   t.Field("stickDeadZone", &Joystick::stickDeadZone).Range(0, 1);
@@ -40,6 +42,13 @@ void Joystick::Awake() {
     restPosition_ = ring->anchoredPosition();
     restKnown_ = true;
   }
+}
+
+void Joystick::OnEnable() { ShowRing(!hideAtRest); }
+
+void Joystick::ShowRing(bool shown) {
+  if (!background) return;
+  for (Graphic* graphic : background->gameObject()->GetComponentsInChildren<Graphic>(true)) graphic->set_enabled(shown);
 }
 
 void Joystick::OnDestroy() {
@@ -106,6 +115,7 @@ void Joystick::OnPointerDown(Vector2 screenPoint) {
     background->transform()->set_position({screenPoint.x, screenPoint.y, p.z});
   }
   source_ = Source::Pointer;
+  ShowRing(true);
   OnDrag(screenPoint);
   onMoveStart.Raise();
 }
@@ -120,6 +130,7 @@ void Joystick::OnPointerUp() {
   source_ = Source::None;
   SetValue({});
   if (floating && background && restKnown_) background->set_anchoredPosition(restPosition_);
+  ShowRing(!hideAtRest);
   onMoveEnd.Raise();
 }
 
@@ -142,6 +153,7 @@ void Joystick::PollDevices(bool arrowKeys) {
   if (pushed) {
     bool starting = source_ == Source::None;
     source_ = Source::Device;
+    if (starting) ShowRing(true);
     SetValue(Shape(v));
     if (starting) onMoveStart.Raise();
   } else if (source_ == Source::Device) {

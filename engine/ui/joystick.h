@@ -47,6 +47,8 @@ class Joystick : public Component {
   bool snapY = false;
   // The ring follows presses; otherwise it stays where the scene put it.
   bool floating = true;
+  // The ring and knob show only while held, so that nothing sits over the screens at rest.
+  bool hideAtRest = false;
   // Keys and gamepad stick drive the value; the stick reads zero below stickDeadZone.
   bool keyboardInput = true;
   bool gamepadInput = true;
@@ -68,12 +70,14 @@ class Joystick : public Component {
   void PollDevices(bool arrowKeys);
 
   void Awake() override;
+  void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
 
  private:
   enum class Source { None, Pointer, Device };
   void SetValue(Vector2 value);
+  void ShowRing(bool shown);
   float RadiusPixels() const;
   Vector2 CentrePixels() const;
 

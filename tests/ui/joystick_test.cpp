@@ -113,6 +113,27 @@ TEST_F(JoystickTest, APressPlacesTheRingAndDraggingMovesTheKnob) {
   ExpectVec(knob->anchoredPosition(), {0, 0}, "knob centred");
 }
 
+TEST_F(JoystickTest, ARingHiddenAtRestShowsOnlyWhileHeld) {
+  auto* ringImage = ring->gameObject()->AddComponent<Image>();
+  auto* knobImage = knob->gameObject()->AddComponent<Image>();
+  joystick->hideAtRest = true;
+  joystick->set_enabled(false);
+  joystick->set_enabled(true);
+  EXPECT_FALSE(ringImage->enabled());
+  EXPECT_FALSE(knobImage->enabled());
+  events().PointerDown(7, {300, 500});
+  EXPECT_TRUE(ringImage->enabled());
+  EXPECT_TRUE(knobImage->enabled());
+  events().PointerUp(7, {300, 500});
+  EXPECT_FALSE(ringImage->enabled());
+  Input::state().KeyDown(KeyCode::W);
+  Frame();
+  EXPECT_TRUE(knobImage->enabled());  // keys move the knob at the rest position
+  Input::state().KeyUp(KeyCode::W);
+  Frame();
+  EXPECT_FALSE(knobImage->enabled());
+}
+
 TEST_F(JoystickTest, AFixedJoystickTakesThePressPositionAsInputBeforeTellingTheStart) {
   joystick->floating = false;
   Vector2 centre{ring->transform()->position().x, ring->transform()->position().y};
