@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/atomic_file.h"
 #include "engine/core/resources.h"
@@ -56,8 +57,19 @@ bool ReadWav(const std::string& b, float& length, int& channels, int& frequency,
 }
 
 bool ReadOgg(const std::string& b, float& length, int& channels, int& frequency, std::string& why) {
+  // The decoder works inside a buffer of ours: some of its error paths forget what they allocated,
+  // and a bounded arena also bounds what a hostile file can make it allocate.
+  constexpr size_t kArenaBytes[] = {256 * 1024, 4 * 1024 * 1024};
   int err = 0;
-  stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(b.data()), static_cast<int>(b.size()), &err, nullptr);
+  stb_vorbis* v = nullptr;
+  std::vector<char> arena;
+  for (size_t bytes : kArenaBytes) {
+    arena.assign(bytes, 0);
+    stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
+    v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(b.data()), static_cast<int>(b.size()), &err,
+                               &alloc);
+    if (v || err != VORBIS_outofmem) break;
+  }
   if (!v) return why = "not a readable Ogg Vorbis file (error " + std::to_string(err) + ")", false;
   stb_vorbis_info info = stb_vorbis_get_info(v);
   channels = info.channels;
