@@ -56,7 +56,53 @@ bool ReadWav(const std::string& b, float& length, int& channels, int& frequency,
   return true;
 }
 
+// The stream's second packet, the comment header, joined from the segments of its pages; empty
+// when the pages end before it does.
+std::string CommentPacket(const std::string& b) {
+  std::string packet;
+  size_t page = 0;
+  int finished = 0;  // packets completed so far
+  while (page + 27 <= b.size() && b.compare(page, 4, "OggS") == 0) {
+    const size_t segments = static_cast<uint8_t>(b[page + 26]);
+    size_t data = page + 27 + segments;
+    if (data > b.size()) return {};
+    for (size_t s = 0; s < segments; ++s) {
+      const size_t length = static_cast<uint8_t>(b[page + 27 + s]);
+      if (data + length > b.size()) return {};
+      if (finished == 1) packet.append(b, data, length);
+      data += length;
+      if (length < 255 && ++finished == 2) return packet;
+    }
+    page = data;
+  }
+  return {};
+}
+
+// The decoder trusts the comment header's count and lengths: a length of 2 GiB or more turns
+// negative inside it, and it then writes before its buffer. Every length must fit in the packet.
+bool CommentHeaderFits(const std::string& p) {
+  if (p.size() < 7 || p[0] != 3 || p.compare(1, 6, "vorbis") != 0) return false;
+  size_t at = 7;
+  auto skipString = [&] {
+    if (p.size() - at < 4) return false;
+    const uint32_t n = Le32(p, at);
+    at += 4;
+    if (n > p.size() - at) return false;
+    at += n;
+    return true;
+  };
+  if (!skipString() || p.size() - at < 4) return false;  // the vendor
+  const uint32_t comments = Le32(p, at);
+  at += 4;
+  if (comments > (p.size() - at) / 4) return false;
+  for (uint32_t i = 0; i < comments; ++i)
+    if (!skipString()) return false;
+  return true;
+}
+
 bool ReadOgg(const std::string& b, float& length, int& channels, int& frequency, std::string& why) {
+  if (!CommentHeaderFits(CommentPacket(b)))
+    return why = "not a readable Ogg Vorbis file (no comment header, or one with lengths beyond it)", false;
   // The decoder works inside a buffer of ours: some of its error paths forget what they allocated,
   // and a bounded arena also bounds what a hostile file can make it allocate.
   constexpr size_t kArenaBytes[] = {256 * 1024, 4 * 1024 * 1024};

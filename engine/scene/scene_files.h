@@ -29,10 +29,12 @@
 // instance may set "name", "id", "tag", "layer", "active" and "transform" (each "transform" key
 // replaces the prefab's), add "components" and "children" to the instance's root, and list
 // "overrides". An override names an object of the instance by "path" below the root ("" is the
-// root itself) and sets any of "name", "tag", "layer", "active", "transform" on it, or, with
-// "component" (the first of that type, or the "index"-th counting from 0), "enabled" and "fields"
-// of that component. A prefab's own ids and paths stay inside the prefab; the instance's root is
-// what the surrounding file's references see (by its "id", or by path through it).
+// root itself) and sets any of "name", "tag", "layer", "active", "transform" on it, adds
+// "children" to it (after its own), or, with "component" (the first of that type, or the
+// "index"-th counting from 0), sets "enabled" and "fields" of that component. A prefab's root may
+// itself be an instance of another prefab: a variant that lists only what differs from its base.
+// A prefab's own ids and paths stay inside the prefab; the instance's root is what the surrounding
+// file's references see (by its "id", or by path through it).
 //
 // References (Ref fields, level-bound event targets) are resolved when every object of the file
 // exists, so they may point forwards, into children and into prefab instances:

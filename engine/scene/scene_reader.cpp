@@ -258,7 +258,7 @@ GameObject* SceneReader::BuildInstance(const Json& entry, Scope& scope, GameObje
   RegisterId(entry, scope, root, here);
   if (auto it = entry.find("overrides"); it != entry.end()) {
     if (!it->is_array()) Throw(here, "\"overrides\" must be a list");
-    for (const Json& o : *it) ApplyOverride(root, o, scope, path);
+    for (const Json& o : *it) ApplyOverride(root, o, scope, path, depth);
   }
   if (auto it = entry.find("components"); it != entry.end()) AddComponents(root, *it, scope, path);
   BuildChildren(entry, scope, root, path, depth);
@@ -418,11 +418,14 @@ void SceneReader::SetField(Component* c, const std::string& key, const Json& val
   fields.push_back(FieldSource{info, &value, where});
 }
 
-void SceneReader::ApplyOverride(GameObject* root, const Json& override, Scope& scope, const std::string& instancePath) {
+void SceneReader::ApplyOverride(GameObject* root, const Json& override, Scope& scope, const std::string& instancePath,
+                                int depth) {
   const Location here{&scope, instancePath, ""};
   if (!override.is_object()) Throw(here, "an override is an object {\"path\": ..., ...}");
-  CheckKeys(override, {"path", "name", "tag", "layer", "active", "transform", "component", "index", "enabled", "fields"},
-            [&](const std::string& what) { Throw(here, what); }, "an override");
+  CheckKeys(
+      override,
+      {"path", "name", "tag", "layer", "active", "transform", "children", "component", "index", "enabled", "fields"},
+      [&](const std::string& what) { Throw(here, what); }, "an override");
   std::string path;
   if (auto it = override.find("path"); it != override.end()) {
     if (!it->is_string()) Throw(here, "an override's \"path\" must be a string (\"\" for the instance itself)");
@@ -432,6 +435,11 @@ void SceneReader::ApplyOverride(GameObject* root, const Json& override, Scope& s
   if (!target) Throw(here, "override: no object " + QuoteForError(path) + " in the instance");
   const Location at{&scope, path.empty() ? instancePath : instancePath + "/" + path, ""};
   ApplyProperties(target, override, at);
+  // Children added here belong to the file that holds the instance, as the instance's own
+  // "children" do: a variant of a figure adds its hat to the head, not beside the figure.
+  const int targetDepth =
+      path.empty() ? depth : depth + 1 + static_cast<int>(std::count(path.begin(), path.end(), '/'));
+  BuildChildren(override, scope, target, at.objectPath, targetDepth);
 
   auto typeName = override.find("component");
   if (typeName == override.end()) {

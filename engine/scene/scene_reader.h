@@ -131,7 +131,7 @@ class SceneReader final : public FieldContext {
   void ApplyTransform(Transform* t, const Json& value, const Location& where);
   void RegisterId(const Json& entry, Scope& scope, GameObject* go, const Location& where);
   void AddComponents(GameObject* go, const Json& list, Scope& scope, const std::string& path);
-  void ApplyOverride(GameObject* root, const Json& override, Scope& scope, const std::string& instancePath);
+  void ApplyOverride(GameObject* root, const Json& override, Scope& scope, const std::string& instancePath, int depth);
   void SetField(Component* c, const std::string& key, const Json& value, const Location& where);
   PendingComponent& Pending(Component* c);
   const Json& PrefabContent(const std::string& path, const Location& where, bool direct = false);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "engine/desktop/audio_clip.h"
 #include "engine/desktop/audio_output.h"
@@ -67,6 +69,33 @@ TEST(AudioClips, BrokenFilesAreRefusedWithTheFileName) {
     EXPECT_EQ(AudioClip::Decode(c.bytes, "x.wav", &error), nullptr) << c.expected;
     EXPECT_NE(error.find("x.wav"), std::string::npos) << error;
     EXPECT_NE(error.find(c.expected), std::string::npos) << c.expected << " -> " << error;
+  }
+}
+
+// A one-second mono Ogg Vorbis file at 8 kHz whose comment header (the second packet) starts at
+// byte 96 with "\x03vorbis", a 52-byte vendor string and no comments.
+std::string ShortOgg() {
+  std::ifstream in(std::string(TIPTOE_SOUND_SAMPLES) + "/short.ogg", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(AudioClips, OggCommentHeaderLengthsBeyondThePacketAreRefused) {
+  const std::string ogg = ShortOgg();
+  ASSERT_EQ(ogg.compare(96, 7, "\x03vorbis"), 0) << "the sample file changed";
+  std::string error;
+  ASSERT_NE(AudioClip::Decode(ogg, "short.ogg", &error), nullptr) << error;
+
+  auto patched = [&](size_t at, uint32_t value) {
+    std::string b = ogg;
+    for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xff);
+    return b;
+  };
+  const size_t vendor = 103, comments = 103 + 4 + 52;
+  // Lengths of 2 GiB and more turn negative inside the decoder, which then wrote outside its buffer.
+  for (const std::string& bad : {patched(vendor, 0xffffffffu), patched(vendor, 0x80000000u), patched(vendor, 2000),
+                                 patched(comments, 0x7fffffffu), patched(comments, 1)}) {
+    EXPECT_EQ(AudioClip::Decode(bad, "x.ogg", &error), nullptr);
+    EXPECT_NE(error.find("x.ogg: not a readable Ogg Vorbis file"), std::string::npos) << error;
   }
 }
 

@@ -96,6 +96,47 @@ TEST_F(Prefabs, NestedPrefabsApplyOverridesOutsideIn) {
   EXPECT_EQ(roots[1]->GetComponent<Everything>()->target.get(), At(roots[1], "Leader/Body/Head"));
 }
 
+// CapGuard is a Guard whose root is an instance of Guard: it lists only a changed field and a cap
+// added to the head.
+TEST_F(Prefabs, AVariantIsItsBasePrefabWithOnlyItsDifferences) {
+  auto roots = Load(Scene(R"({"prefab": "Prefabs/CapGuard", "name": "Boss", "transform": {"position": [3, 0, 0]},
+      "overrides": [{"path": "Body/Head/Cap", "component": "Probe", "fields": {"value": 8}}]},
+    {"prefab": "Prefabs/Guard"},
+    {"name": "Marker", "components": [{"type": "Probe", "fields": {"other": "Boss/Body/Head/Cap/Peak"}}]})"));
+  ASSERT_EQ(roots.size(), 3u);
+  GameObject* boss = roots[0];
+  EXPECT_EQ(boss->name(), "Boss");
+  EXPECT_EQ(boss->tag(), "Police") << "what the variant does not change comes from the base";
+  EXPECT_EQ(boss->transform()->localPosition(), (Vector3{3, 0, 0}));
+  EXPECT_EQ(boss->transform()->localScale(), (Vector3{2, 2, 2}));
+  GameObject* head = At(boss, "Body/Head");
+  GameObject* cap = At(boss, "Body/Head/Cap");
+  ASSERT_NE(head, nullptr);
+  ASSERT_NE(cap, nullptr);
+  EXPECT_EQ(head->GetComponent<Probe>()->value, 42);
+  ASSERT_EQ(head->transform()->childCount(), 1);
+  EXPECT_EQ(cap->transform()->parent(), head->transform());
+  EXPECT_EQ(cap->GetComponent<Probe>()->value, 8) << "the scene's override wins over the variant's";
+  EXPECT_EQ(cap->GetComponent<Probe>()->other.get(), head) << "the variant's paths start at its root";
+  EXPECT_FALSE(At(boss, "Body/Head/Cap/Peak")->activeSelf()) << "later overrides reach added children";
+  auto* e = boss->GetComponent<Everything>();
+  EXPECT_EQ(e->target.get(), cap) << "the variant's ids are its own";
+  EXPECT_EQ(e->anchor.get(), head->transform()) << "the base's references point into the same instance";
+  EXPECT_EQ(roots[2]->GetComponent<Probe>()->other.get(), At(boss, "Body/Head/Cap/Peak"));
+
+  GameObject* plain = roots[1];
+  EXPECT_EQ(At(plain, "Body/Head")->GetComponent<Probe>()->value, 1);
+  EXPECT_EQ(At(plain, "Body/Head")->transform()->childCount(), 0) << "the base is untouched by its variant";
+
+  std::string error;
+  GameObject* copy = SceneFiles::InstantiatePrefab(world, "Prefabs/CapGuard", nullptr, &error);
+  ASSERT_NE(copy, nullptr) << error;
+  EXPECT_EQ(copy->name(), "CapGuard");
+  ASSERT_NE(At(copy, "Body/Head/Cap"), nullptr);
+  EXPECT_EQ(At(copy, "Body/Head/Cap")->GetComponent<Probe>()->value, 3);
+  EXPECT_EQ(copy->GetComponent<Everything>()->target.get(), At(copy, "Body/Head/Cap"));
+}
+
 TEST_F(Prefabs, LoadPrefabKeepsOneTemplateAndInstantiatePrefabMakesLiveCopies) {
   std::string error;
   GameObject* tpl = SceneFiles::LoadPrefab(world, "Prefabs/Guard", &error);
@@ -146,12 +187,14 @@ TEST_F(Prefabs, BadInstancesAndBadPrefabsAreRefusedWithTheirPlace) {
       {R"({"prefab": "../Prefabs/Guard"})", "T.json: Guard: prefab \"../Prefabs/Guard\"", "leaves the resource folder"},
       {R"({"prefab": "Prefabs/LoopA"})", "Prefabs/LoopB.json: B/LoopA: prefab \"Prefabs/LoopA\" contains itself",
        "(Prefabs/LoopA -> Prefabs/LoopB -> Prefabs/LoopA) (from Prefabs/LoopA.json: A/LoopB)"},
-      {R"({"prefab": "Prefabs/Broken", "name": "B1"})", "Prefabs/Broken.json: line 3, column 42: ", "(from T.json: B1)"},
+      {R"({"prefab": "Prefabs/Broken", "name": "B1"})",
+       "Prefabs/Broken.json: line 3, column 42: ", "(from T.json: B1)"},
       {R"({"prefab": "Prefabs/BadField", "name": "Inst"})",
        "Prefabs/BadField.json: BadField/Part: Probe.value: expected an integer (from T.json: Inst)", ""},
       {R"({"prefab": "Prefabs/BadRef", "name": "R"})",
        "Prefabs/BadRef.json: BadRef/Part: Probe.other: no object with id \"missing\" (from T.json: R)", ""},
-      {R"({"prefab": "Prefabs/Guard", "name": "G", "overides": []})", "T.json: G: unknown key \"overides\" in a prefab instance", ""},
+      {R"({"prefab": "Prefabs/Guard", "name": "G", "overides": []})",
+       "T.json: G: unknown key \"overides\" in a prefab instance", ""},
       {R"({"prefab": "Prefabs/Guard", "name": "G", "overrides": [{"path": "Body/Nose", "active": false}]})",
        "T.json: G: override: no object \"Body/Nose\" in the instance", ""},
       {R"({"prefab": "Prefabs/Guard", "name": "G", "overrides": [{"path": "Gun", "component": "Everything", "fields": {}}]})",
@@ -166,6 +209,11 @@ TEST_F(Prefabs, BadInstancesAndBadPrefabsAreRefusedWithTheirPlace) {
        "T.json: G: Transform.scale: expected [x, y, z]", ""},
       {R"({"prefab": "Prefabs/Guard", "name": "G", "overrides": [{"path": "", "component": "Everything", "fields": {"target": "#head"}}]})",
        "T.json: G: Everything.target: no object with id \"head\"", ""},
+      {R"({"prefab": "Prefabs/Guard", "name": "G", "overrides": [{"path": "Body", "children": {"name": "Hat"}}]})",
+       "T.json: G/Body: \"children\" must be a list", ""},
+      {R"({"prefab": "Prefabs/Guard", "name": "G", "overrides": [{"path": "Body/Head", "children": [
+          {"name": "Hat", "components": [{"type": "Probe", "fields": {"value": "x"}}]}]}]})",
+       "T.json: G/Body/Head/Hat: Probe.value: expected an integer", ""},
   };
   for (const Case& c : cases) {
     std::string error = Refused(Scene(c.object));

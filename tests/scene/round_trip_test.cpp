@@ -105,6 +105,25 @@ TEST_F(RoundTrip, AnObjectDumpIsAPrefabFile) {
   EXPECT_TRUE(SameJson(first, SceneFiles::DumpObject(*tpl)));
 }
 
+TEST_F(RoundTrip, AVariantPrefabDumpsAndReadsBackTheSame) {
+  std::string error;
+  GameObject* variant = SceneFiles::LoadPrefab(world, "Prefabs/CapGuard", &error);
+  ASSERT_NE(variant, nullptr) << error;
+  Json first = SceneFiles::DumpObject(*variant);
+
+  ScratchResources scratch;
+  std::filesystem::copy(FixtureResources(), scratch.folder(), std::filesystem::copy_options::recursive);
+  scratch.Write("Prefabs/CapCrew", first.dump());
+  ResourcesAt at(scratch.folder());
+  World other;
+  GameObject* tpl = SceneFiles::LoadPrefab(other, "Prefabs/CapCrew", &error);
+  ASSERT_NE(tpl, nullptr) << error << "\n" << first.dump(2);
+  EXPECT_TRUE(SameJson(first, SceneFiles::DumpObject(*tpl)));
+  Transform* cap = tpl->transform()->Find("Body/Head/Cap");
+  ASSERT_NE(cap, nullptr) << first.dump(2);
+  EXPECT_EQ(tpl->GetComponent<Everything>()->target.get(), cap->gameObject());
+}
+
 // Whether a dumped value equals what a fresh component of its class holds.
 class DefaultsOnly final : public FieldContext {
  public:
