@@ -1,7 +1,7 @@
 // tiptoe: the game executable. Sets up paths, the log and the random seed from the command line,
 // makes every component class known to scene files, opens the first scene and runs frames until
 // the window closes, a quit signal arrives or --frames have run, then quits through the normal
-// quit path (which saves). --record and --replay wrap the run loop.
+// quit path (which saves). --record and --replay wrap the run loop; --check only checks scenes.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +20,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/input/screen.h"
+#include "game/levels/level_check_run.h"
 
 namespace {
 
@@ -93,6 +94,15 @@ int main(int argc, char** argv) {
   if (!PrepareWorld(world, &error)) {
     std::fprintf(stderr, "tiptoe: %s\n", error.c_str());
     return 1;
+  }
+  if (options->check) {
+    std::vector<std::string> scenes =
+        options->scene.empty() ? SceneManager::BuildList() : std::vector<std::string>{options->scene};
+    if (scenes.empty()) {
+      std::fprintf(stderr, "tiptoe: --check: the build list is empty\n");
+      return 1;
+    }
+    return RunLevelCheck(scenes, SceneManager::BuildList(), PrepareWorld, stdout).passed() ? 0 : 1;
   }
   std::string first = options->scene;
   if (first.empty()) {

@@ -89,6 +89,8 @@ const std::vector<Spec>& Specs() {
          std::error_code ec;
          return !v.empty() && std::filesystem::is_regular_file(v, ec) && NonEmpty(o.replay, v);
        }},
+      {"--check", "", "", "check every scene of the build list (or --scene NAME) and exit, non-zero on a problem",
+       [](Options& o, const std::string&) { return o.check = true; }},
   };
   return specs;
 }
@@ -156,6 +158,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   }
   if (!o.screenshot.empty() && !o.frames) {
     *error = "--screenshot needs --frames (the shot is the last frame of the run)";
+    return std::nullopt;
+  }
+  if (o.check && (!o.record.empty() || !o.replay.empty() || !o.screenshot.empty())) {
+    *error = "--check runs no game: it takes no --record, --replay or --screenshot";
     return std::nullopt;
   }
   if (!o.record.empty() && o.record == o.replay) {

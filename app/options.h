@@ -20,6 +20,7 @@ struct Options {
   std::string log;
   std::string record;  // write this run's input to FILE
   std::string replay;  // play the input of FILE back
+  bool check = false;  // check the scenes against what the game's parts rely on, then quit
 };
 
 // The longest run --frames accepts (about 190 days at 60 frames a second).
