@@ -1,8 +1,39 @@
 #include "engine/core/codecs.h"
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 
 namespace tiptoe {
+
+namespace codec_detail {
+
+double ShortestDecimal(float f) {
+  char text[32];
+  auto [end, ec] = std::to_chars(text, text + sizeof(text) - 1, f);
+  if (ec != std::errc()) return f;
+  *end = '\0';
+  return std::strtod(text, nullptr);
+}
+
+std::optional<Vector3> ExactEuler(Quaternion q) {
+  // Angles as people write them: thousandths of a degree, within -180..180.
+  auto tidy = [](float a, bool signedRange) {
+    float r = std::round(a * 1000.0f) / 1000.0f;
+    if (signedRange && r > 180.0f) r -= 360.0f;
+    if (signedRange && r <= -180.0f) r += 360.0f;
+    return r == 0.0f ? 0.0f : r;
+  };
+  const Vector3 e = q.eulerAngles();
+  for (bool signedRange : {true, false}) {
+    Vector3 a{tidy(e.x, signedRange), tidy(e.y, signedRange), tidy(e.z, signedRange)};
+    if (Quaternion::Euler(a) == q) return a;
+  }
+  return std::nullopt;
+}
+
+}  // namespace codec_detail
 
 bool ParseHexColor(const std::string& text, Color& out) {
   if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
@@ -65,7 +96,7 @@ Json FieldCodec<LevelEvent>::Save(const LevelEvent& v, FieldContext& ctx) {
   Json a = Json::array();
   for (const auto& call : v.calls()) {
     Json c = Json::object();
-    c["target"] = call.target ? ctx.SaveReference(call.target.get()) : Json(nullptr);
+    c["target"] = call.target ? ctx.SaveReference(call.target.get(), nullptr) : Json(nullptr);
     c["operation"] = call.operation;
     if (!std::holds_alternative<std::monostate>(call.argument)) c["arg"] = FieldCodec<Arg>::Save(call.argument, ctx);
     a.push_back(std::move(c));

@@ -14,6 +14,7 @@
 // event's elements included): a FieldContext must load each field once and keep the object alive
 // and in place until it has resolved them.
 #include <cmath>
+#include <optional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -29,6 +30,13 @@
 namespace tiptoe {
 
 namespace codec_detail {
+// The shortest decimal that reads back as exactly `f`, as a double (0.2f is 0.2, not
+// 0.20000000298...).
+double ShortestDecimal(float f);
+inline Json SaveFloat(float f, const FieldContext& ctx) { return ctx.readable() ? Json(ShortestDecimal(f)) : Json(f); }
+// Euler angles in degrees that Quaternion::Euler turns back into exactly `q`, when there are such.
+std::optional<Vector3> ExactEuler(Quaternion q);
+
 inline bool ReadFloats(const Json& v, float* out, size_t minCount, size_t maxCount, FieldContext& ctx,
                        const char* what) {
   if (!v.is_array() || v.size() < minCount || v.size() > maxCount) {
@@ -98,7 +106,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     out = static_cast<T>(d);
     return true;
   }
-  static Json Save(T v, FieldContext&) { return v; }
+  static Json Save(T v, FieldContext& ctx) {
+    if constexpr (std::is_same_v<T, float>) return codec_detail::SaveFloat(v, ctx);
+    return v;
+  }
 };
 
 template <>
@@ -147,7 +158,9 @@ struct FieldCodec<Vector2> {
     out = {f[0], f[1]};
     return true;
   }
-  static Json Save(Vector2 v, FieldContext&) { return Json::array({v.x, v.y}); }
+  static Json Save(Vector2 v, FieldContext& ctx) {
+    return Json::array({codec_detail::SaveFloat(v.x, ctx), codec_detail::SaveFloat(v.y, ctx)});
+  }
 };
 
 template <>
@@ -158,7 +171,10 @@ struct FieldCodec<Vector3> {
     out = {f[0], f[1], f[2]};
     return true;
   }
-  static Json Save(Vector3 v, FieldContext&) { return Json::array({v.x, v.y, v.z}); }
+  static Json Save(Vector3 v, FieldContext& ctx) {
+    using codec_detail::SaveFloat;
+    return Json::array({SaveFloat(v.x, ctx), SaveFloat(v.y, ctx), SaveFloat(v.z, ctx)});
+  }
 };
 
 template <>
@@ -170,7 +186,12 @@ struct FieldCodec<Quaternion> {
     out = v.size() == 3 ? Quaternion::Euler(f[0], f[1], f[2]) : Quaternion{f[0], f[1], f[2], f[3]}.normalized();
     return true;
   }
-  static Json Save(Quaternion q, FieldContext&) { return Json::array({q.x, q.y, q.z, q.w}); }
+  static Json Save(Quaternion q, FieldContext& ctx) {
+    using codec_detail::SaveFloat;
+    if (ctx.readable())
+      if (auto euler = codec_detail::ExactEuler(q)) return FieldCodec<Vector3>::Save(*euler, ctx);
+    return Json::array({SaveFloat(q.x, ctx), SaveFloat(q.y, ctx), SaveFloat(q.z, ctx), SaveFloat(q.w, ctx)});
+  }
 };
 
 bool ParseHexColor(const std::string& text, Color& out);
@@ -187,7 +208,10 @@ struct FieldCodec<Color> {
     out = {f[0], f[1], f[2], f[3]};
     return true;
   }
-  static Json Save(Color c, FieldContext&) { return Json::array({c.r, c.g, c.b, c.a}); }
+  static Json Save(Color c, FieldContext& ctx) {
+    using codec_detail::SaveFloat;
+    return Json::array({SaveFloat(c.r, ctx), SaveFloat(c.g, ctx), SaveFloat(c.b, ctx), SaveFloat(c.a, ctx)});
+  }
 };
 
 template <class T>
@@ -205,7 +229,9 @@ struct FieldCodec<Ref<T>> {
     });
   }
   static Json Save(const Ref<T>& v, FieldContext& ctx) {
-    return v ? ctx.SaveReference(v.get()) : Json(nullptr);
+    const TypeInfo* wanted = nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) wanted = &T::StaticType();
+    return v ? ctx.SaveReference(v.get(), wanted) : Json(nullptr);
   }
 };
 

@@ -49,8 +49,10 @@ using Arg = std::variant<std::monostate, bool, int64_t, double, std::string, Obj
 class FieldContext {
  public:
   virtual ~FieldContext() = default;
-  // A reference to an object, a transform or a component, as written to a file or a copy.
-  virtual Json SaveReference(const Object* target) = 0;
+  // A reference to an object, a transform or a component, as written to a file or a copy; `wanted`
+  // is the component type the field holds (none: any object or component), which a reader looks
+  // for on the named object.
+  virtual Json SaveReference(const Object* target, const TypeInfo* wanted) = 0;
   // Reads a reference. Resolution waits until every object of the file exists; `assign` is then
   // called with the target, which is of `wanted` type when that is a component type (none: whatever
   // the reference names, a game object or a component).
@@ -62,6 +64,9 @@ class FieldContext {
   virtual Json SaveAsset(const std::shared_ptr<Object>& asset) = 0;
   // Records an error about the field being read.
   virtual void Fail(std::string message) = 0;
+  // Output that people read and edit (scene files): numbers in their shortest exact form and
+  // rotations as Euler angles where those give back the same rotation. Copies keep the raw values.
+  virtual bool readable() const { return false; }
 };
 
 // How one field type is read and written. Specialisations live beside the types (engine/core/codecs.h

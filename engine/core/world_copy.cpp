@@ -18,7 +18,7 @@ class CopyContext final : public FieldContext {
     }
   }
 
-  Json SaveReference(const Object* target) override {
+  Json SaveReference(const Object* target, const TypeInfo*) override {
     auto it = index_.find(target);
     if (it != index_.end()) return Json{{"local", it->second.object}, {"component", it->second.component}};
     externals_.emplace_back(const_cast<Object*>(target));

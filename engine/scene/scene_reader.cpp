@@ -670,7 +670,7 @@ std::shared_ptr<Object> SceneReader::LoadAsset(std::string_view assetType, const
   return asset;
 }
 
-Json SceneReader::SaveReference(const Object*) { return nullptr; }
+Json SceneReader::SaveReference(const Object*, const TypeInfo*) { return nullptr; }
 Json SceneReader::SaveAsset(const std::shared_ptr<Object>&) { return nullptr; }
 
 }  // namespace tiptoe

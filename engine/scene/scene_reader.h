@@ -52,7 +52,7 @@ class SceneReader final : public FieldContext {
   GameObject* ReadTemplate(std::string_view path, std::string* error);
 
   // FieldContext, for reading.
-  Json SaveReference(const Object* target) override;
+  Json SaveReference(const Object* target, const TypeInfo* wanted) override;
   bool LoadReference(const Json& value, const TypeInfo* wanted, std::function<void(Object*)> assign) override;
   std::shared_ptr<Object> LoadAsset(std::string_view assetType, const Json& value) override;
   Json SaveAsset(const std::shared_ptr<Object>& asset) override;

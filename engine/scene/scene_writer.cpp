@@ -271,7 +271,7 @@ Json SceneWriter::WriteComponent(const Component& c) {
   return entry;
 }
 
-Json SceneWriter::SaveReference(const Object* target) {
+Json SceneWriter::SaveReference(const Object* target, const TypeInfo* wanted) {
   if (translate_)
     if (auto it = translate_->find(target); it != translate_->end()) target = it->second;
   const auto* component = dynamic_cast<const Component*>(target);
@@ -298,6 +298,17 @@ Json SceneWriter::SaveReference(const Object* target) {
     return nullptr;
   }
   if (!component && !isPrefab) return where;
+  // A plain path names the first component of the field's type on the object, as the reader
+  // looks for it.
+  if (component && !isPrefab && wanted && component->Type().IsA(*wanted)) {
+    const Component* first = nullptr;
+    for (const auto& c : go->components())
+      if (c->Type().IsA(*wanted)) {
+        first = c.get();
+        break;
+      }
+    if (first == component) return where;
+  }
   Json ref = Json::object();
   ref[isPrefab ? "prefab" : "ref"] = std::move(where);
   if (component) {

@@ -26,11 +26,12 @@ class SceneWriter final : public FieldContext {
 
   Json Write();
 
-  Json SaveReference(const Object* target) override;
+  Json SaveReference(const Object* target, const TypeInfo* wanted) override;
   bool LoadReference(const Json& value, const TypeInfo* wanted, std::function<void(Object*)> assign) override;
   std::shared_ptr<Object> LoadAsset(std::string_view assetType, const Json& value) override;
   Json SaveAsset(const std::shared_ptr<Object>& asset) override;
   void Fail(std::string message) override;
+  bool readable() const override { return true; }
 
  private:
   // Template objects and components of an instance's prefab, and their counterparts in the instance.

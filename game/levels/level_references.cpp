@@ -12,7 +12,7 @@ class TracingContext final : public FieldContext {
  public:
   std::vector<const Object*> targets;
 
-  Json SaveReference(const Object* target) override {
+  Json SaveReference(const Object* target, const TypeInfo*) override {
     targets.push_back(target);
     return Json{{kMark, targets.size() - 1}};
   }

@@ -256,7 +256,7 @@ TEST(BodyDeterminism, SameInputsGiveTheSameResults) {
 class JsonOnlyContext : public FieldContext {
  public:
   std::vector<std::string> errors;
-  Json SaveReference(const Object*) override { return nullptr; }
+  Json SaveReference(const Object*, const TypeInfo*) override { return nullptr; }
   bool LoadReference(const Json&, const TypeInfo*, std::function<void(Object*)>) override { return false; }
   std::shared_ptr<Object> LoadAsset(std::string_view, const Json&) override { return nullptr; }
   Json SaveAsset(const std::shared_ptr<Object>&) override { return nullptr; }

@@ -100,10 +100,11 @@ TEST_F(FieldKinds, EveryKindDumpsInTheFileFormat) {
   EXPECT_EQ(fields["mood"], "Alert");
   EXPECT_EQ(fields["size"], Json::parse("[1.0, 2.0]"));
   EXPECT_EQ(fields["tint"].size(), 4u);
-  EXPECT_EQ(fields["turn"].size(), 4u);
+  EXPECT_EQ(fields["turn"].size(), 3u);  // Euler angles that give back the same rotation
   EXPECT_EQ(fields["target"], "Other");
-  EXPECT_EQ(fields["anchor"], Json::parse(R"({"ref": "Other/Child", "component": "Transform"})"));
-  EXPECT_EQ(fields["probe"], Json::parse(R"({"ref": "Other/Child", "component": "Probe"})"));
+  // A field's own type needs no naming; a second component of it, or an event's target, does.
+  EXPECT_EQ(fields["anchor"], "Other/Child");
+  EXPECT_EQ(fields["probe"], "Other/Child");
   EXPECT_EQ(fields["probes"][0], Json::parse(R"({"ref": "Other", "component": "Probe", "index": 1})"));
   EXPECT_EQ(fields["targets"], Json::parse(R"(["Other", "Other/Child", null])"));
   EXPECT_EQ(fields["onFire"][1], Json::parse(R"({"target": {"ref": "Other/Child", "component": "Probe"},

@@ -92,7 +92,7 @@ TEST_F(RoundTrip, AnObjectDumpIsAPrefabFile) {
   ASSERT_NE(squad, nullptr) << error;
   Json first = SceneFiles::DumpObject(*squad);
   EXPECT_EQ(first["components"][0]["fields"]["target"], "Leader/Body/Head") << "paths start below the root";
-  EXPECT_EQ(first["components"][0]["fields"]["probe"], (Json{{"ref", "Leader"}, {"component", "Probe"}}));
+  EXPECT_EQ(first["components"][0]["fields"]["probe"], "Leader") << "the first Probe there: a path is enough";
   EXPECT_EQ(first["children"][0]["prefab"], "Prefabs/Guard") << "the nested instances stay instances";
 
   ScratchResources scratch;
@@ -127,7 +127,7 @@ TEST_F(RoundTrip, AVariantPrefabDumpsAndReadsBackTheSame) {
 // Whether a dumped value equals what a fresh component of its class holds.
 class DefaultsOnly final : public FieldContext {
  public:
-  Json SaveReference(const Object*) override { return nullptr; }
+  Json SaveReference(const Object*, const TypeInfo*) override { return nullptr; }
   bool LoadReference(const Json&, const TypeInfo*, std::function<void(Object*)>) override { return false; }
   std::shared_ptr<Object> LoadAsset(std::string_view, const Json&) override { return nullptr; }
   Json SaveAsset(const std::shared_ptr<Object>&) override { return nullptr; }
@@ -182,6 +182,34 @@ TEST_F(RoundTrip, ADumpHoldsNoDefaults) {
   EXPECT_EQ(SceneFiles::DumpScene(other),
             (Json{{"objects", Json::array({Json{{"components", Json::array({Json{{"type", "Everything"},
                                                                                {"fields", {{"count", 3}}}}})}}})}}));
+}
+
+TEST_F(RoundTrip, NumbersAndRotationsAreWrittenAsPeopleWriteThem) {
+  World other;
+  std::vector<GameObject*> roots;
+  std::string error;
+  ASSERT_TRUE(SceneFiles::LoadSceneText(other, "S.json", R"({"objects": [
+      {"name": "Wall", "transform": {"position": [0, 0.6, 7], "rotation": [0, -90, 0], "scale": [8.3, 1.2, 0.3]}},
+      {"name": "Tilted", "transform": {"rotation": [12.5, 200, 0]}},
+      {"name": "Odd", "transform": {"rotation": [0.1, 0.2, 0.3, 0.9]}}]})",
+                                        roots, &error)) << error;
+  const Json dump = SceneFiles::DumpScene(other);
+  const Json& wall = dump["objects"][0]["transform"];
+  EXPECT_EQ(wall["position"].dump(), "[0.0,0.6,7.0]");
+  EXPECT_EQ(wall["rotation"].dump(), "[0.0,-90.0,0.0]");
+  EXPECT_EQ(wall["scale"].dump(), "[8.3,1.2,0.3]");
+  EXPECT_EQ(dump["objects"][1]["transform"]["rotation"].size(), 3u) << dump.dump();
+  // A rotation no short angles give back exactly stays a quaternion, so nothing is lost.
+  EXPECT_EQ(dump["objects"][2]["transform"]["rotation"].size(), 4u) << dump.dump();
+
+  World again;
+  std::vector<GameObject*> reloaded;
+  ASSERT_TRUE(SceneFiles::LoadSceneText(again, "D.json", dump.dump(), reloaded, &error)) << error;
+  for (size_t i = 0; i < roots.size(); ++i) {
+    EXPECT_EQ(reloaded[i]->transform()->localRotation(), roots[i]->transform()->localRotation()) << i;
+    EXPECT_EQ(reloaded[i]->transform()->localPosition(), roots[i]->transform()->localPosition()) << i;
+    EXPECT_EQ(reloaded[i]->transform()->localScale(), roots[i]->transform()->localScale()) << i;
+  }
 }
 
 constexpr const char* kGuards = R"({"objects": [

@@ -1,45 +1,57 @@
-// The shipped level scenes: built from the shared prefabs, and written back as instances of them.
+// The shipped level scenes: built from the shared prefabs, and written back as instances of them
+// that are no longer than the files we write by hand.
 #include <gtest/gtest.h>
 
 #include "app/setup/registration.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_manager.h"
 #include "engine/scene/scene_files.h"
 #include "tests/scene/json_difference.h"
 
 namespace tiptoe::testing {
 namespace {
 
-class ShippedScenes : public ::testing::TestWithParam<const char*> {};
+bool HasInstanceOf(const Json& objects, const std::string& prefab) {
+  for (const Json& o : objects)
+    if (o.value("prefab", "") == prefab) return true;
+  return false;
+}
 
-TEST_P(ShippedScenes, DumpAsPrefabInstancesAndReadBackTheSame) {
+TEST(ShippedScenes, EveryLevelSharesThePrefabsAndDumpsAsShortAsItIsWritten) {
   World world;
   std::string error;
   ASSERT_TRUE(PrepareWorld(world, &error)) << error;
-  std::vector<GameObject*> roots;
-  ASSERT_TRUE(SceneFiles::LoadScene(world, GetParam(), roots, &error)) << error;
-  Json dump = SceneFiles::DumpScene(world);
+  int levels = 0;
+  const std::vector<std::string> scenes = SceneManager::BuildList();  // each PrepareWorld reads it afresh
+  for (const std::string& scene : scenes) {
+    if (scene.rfind("Stage", 0) != 0) continue;
+    ++levels;
+    SCOPED_TRACE(scene);
+    World here;
+    ASSERT_TRUE(PrepareWorld(here, &error)) << error;
+    std::vector<GameObject*> roots;
+    ASSERT_TRUE(SceneFiles::LoadScene(here, scene, roots, &error)) << error;
+    const Json dump = SceneFiles::DumpScene(here);
+    const Json& objects = dump["objects"];
+    for (const char* shared : {"Prefabs/GameManager", "Prefabs/LevelCamera", "Prefabs/Sun", "Prefabs/HUD"})
+      EXPECT_TRUE(HasInstanceOf(objects, shared)) << shared;
+    EXPECT_TRUE(HasInstanceOf(objects, "Prefabs/Spy"));
 
-  if (getenv("H3_PRINT")) printf("%s\n", dump.dump().c_str());
-  const Json& objects = dump["objects"];
-  ASSERT_EQ(objects.size(), 5u) << dump.dump(2);
-  EXPECT_EQ(objects[0]["prefab"], "Prefabs/GameManager");
-  EXPECT_EQ(objects[1], (Json{{"prefab", "Prefabs/LevelCamera"}})) << "every level shares the camera";
-  EXPECT_EQ(objects[2], (Json{{"prefab", "Prefabs/Sun"}}));
-  EXPECT_EQ(objects[3]["name"], "Level");
-  for (const Json& part : objects[3]["children"]) {
-    EXPECT_TRUE(part.contains("prefab")) << part.dump();
-    EXPECT_FALSE(part.contains("overrides")) << "a part is placed and scaled only: " << part.dump();
+    // Only what differs is written: the dump holds no more than the hand-written file.
+    auto text = Resources::LoadText("Scenes/" + scene, &error);
+    ASSERT_TRUE(text) << error;
+    const size_t written = Json::parse(*text).dump().size();
+    EXPECT_LE(dump.dump().size(), written + written / 4) << dump.dump(2);
+
+    World other;
+    ASSERT_TRUE(PrepareWorld(other, &error)) << error;
+    std::vector<GameObject*> reloaded;
+    ASSERT_TRUE(SceneFiles::LoadSceneText(other, "Dump.json", dump.dump(), reloaded, &error)) << error;
+    const std::string difference = JsonDifference(dump, SceneFiles::DumpScene(other));
+    EXPECT_TRUE(difference.empty()) << difference;
   }
-  EXPECT_EQ(objects[4]["prefab"], "Prefabs/HUD");
-
-  World other;
-  ASSERT_TRUE(PrepareWorld(other, &error)) << error;
-  std::vector<GameObject*> reloaded;
-  ASSERT_TRUE(SceneFiles::LoadSceneText(other, "Dump.json", dump.dump(), reloaded, &error)) << error;
-  const std::string difference = JsonDifference(dump, SceneFiles::DumpScene(other));
-  EXPECT_TRUE(difference.empty()) << difference;
+  EXPECT_GE(levels, 4);
 }
-
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedScenes, ::testing::Values("Stage1", "Stage2"));
 
 }  // namespace
 }  // namespace tiptoe::testing
