@@ -186,7 +186,9 @@ void ReadSegments(const Json& segments, Replay& out, std::string& where) {
   int64_t f = 0;
   Vector2 stick;
   bool padConnected = false;
-  std::optional<KeyCode> heldKey;
+  // A flag beside the key rather than an optional: GCC's -O3 then sees it is always set when read.
+  bool keyHeld = false;
+  KeyCode heldKey{};
   auto add = [&](int64_t frame, ReplayEvent e) { out.events.push_back({frame, std::move(e)}); };
   auto setStick = [&](int64_t frame, Vector2 v) {
     if (!padConnected) add(frame, {K::PadConnected, 0, {}, 0, {}}), padConnected = true;
@@ -196,7 +198,7 @@ void ReadSegments(const Json& segments, Replay& out, std::string& where) {
   };
   auto releaseAll = [&](int64_t frame, bool keepStick) {
     if (!keepStick && !(stick == Vector2{})) setStick(frame, {});
-    if (heldKey) add(frame, {K::KeyUp, static_cast<int>(*heldKey), {}, 0, {}}), heldKey.reset();
+    if (keyHeld) add(frame, {K::KeyUp, static_cast<int>(heldKey), {}, 0, {}}), keyHeld = false;
   };
   for (size_t i = 0; i < segments.size(); ++i) {
     where = "segments[" + std::to_string(i) + "]";
@@ -215,7 +217,8 @@ void ReadSegments(const Json& segments, Replay& out, std::string& where) {
     }
     if (auto it = s.find("key"); it != s.end()) {
       heldKey = Key(*it);
-      add(f, {K::KeyDown, static_cast<int>(*heldKey), {}, 0, {}});
+      keyHeld = true;
+      add(f, {K::KeyDown, static_cast<int>(heldKey), {}, 0, {}});
     }
     if (click) {
       const Json& target = s["click"];
@@ -234,7 +237,7 @@ void ReadSegments(const Json& segments, Replay& out, std::string& where) {
     f += frames;
   }
   where = "'segments'";
-  bool pending = heldKey || !(stick == Vector2{});
+  bool pending = keyHeld || !(stick == Vector2{});
   releaseAll(f, false);
   out.frames = f + (pending ? 1 : 0);
   std::stable_sort(out.events.begin(), out.events.end(),
