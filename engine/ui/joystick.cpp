@@ -153,7 +153,6 @@ void Joystick::PollDevices(bool arrowKeys) {
   if (pushed) {
     bool starting = source_ == Source::None;
     source_ = Source::Device;
-    if (starting) ShowRing(true);
     SetValue(Shape(v));
     if (starting) onMoveStart.Raise();
   } else if (source_ == Source::Device) {

@@ -47,7 +47,8 @@ class Joystick : public Component {
   bool snapY = false;
   // The ring follows presses; otherwise it stays where the scene put it.
   bool floating = true;
-  // The ring and knob show only while held, so that nothing sits over the screens at rest.
+  // The ring and knob show only while a press holds them (keys and sticks steer unseen), so that
+  // nothing sits over the screens at rest.
   bool hideAtRest = false;
   // Keys and gamepad stick drive the value; the stick reads zero below stickDeadZone.
   bool keyboardInput = true;

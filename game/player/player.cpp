@@ -234,6 +234,8 @@ void Player::OnGainKey() {
 
 void Player::OnUseKey() {
   HasKey = false;
+  // The key shown on the spy is the key it carries: once used, it is gone.
+  SetActive(EffectGainKey, false);
   SetActive(EffectUseKey, true);
 }
 

@@ -150,6 +150,7 @@ TEST_F(PlayerTest, TheKeyIsKeptOnceAndTheDoorTakesIt) {
   EXPECT_TRUE(effectKey->activeSelf());
   player->OnUseKey();
   EXPECT_FALSE(player->HasKey);
+  EXPECT_FALSE(effectKey->activeSelf()) << "the key shown on the spy went into the door";
 }
 
 TEST_F(PlayerTest, SetAvatarSwapsTheFigureAndRefusesAnIdWithoutAvatar) {

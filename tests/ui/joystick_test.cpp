@@ -128,10 +128,8 @@ TEST_F(JoystickTest, ARingHiddenAtRestShowsOnlyWhileHeld) {
   EXPECT_FALSE(ringImage->enabled());
   Input::state().KeyDown(KeyCode::W);
   Frame();
-  EXPECT_TRUE(knobImage->enabled());  // keys move the knob at the rest position
-  Input::state().KeyUp(KeyCode::W);
-  Frame();
-  EXPECT_FALSE(knobImage->enabled());
+  EXPECT_GT(joystick->Direction().y, 0.9f);
+  EXPECT_FALSE(knobImage->enabled()) << "keys steer without showing the ring";
 }
 
 TEST_F(JoystickTest, AFixedJoystickTakesThePressPositionAsInputBeforeTellingTheStart) {
