@@ -115,8 +115,8 @@ void DemoPager::OnDestroy() {
 }
 
 void DemoPager::OnPageCreated(GameObject* page, int index) {
-  static const Color colours[] = {{0.96f, 0.72f, 0.62f}, {0.66f, 0.84f, 0.72f}, {0.64f, 0.76f, 0.92f},
-                                  {0.93f, 0.85f, 0.58f}};
+  static const Color colours[] = {
+      {0.96f, 0.72f, 0.62f}, {0.66f, 0.84f, 0.72f}, {0.64f, 0.76f, 0.92f}, {0.93f, 0.85f, 0.58f}};
   if (auto* text = page->GetComponentInChildren<Text>()) text->set_text("Page " + std::to_string(index + 1));
   if (auto* graphic = page->GetComponent<Graphic>()) graphic->set_color(colours[index % 4]);
 }

@@ -74,21 +74,31 @@ class Level {
     Add(PrimitiveType::Plane, floor, {0, 0, 0}, {1.6f, 1, 2.2f});
     int placed = 1;
     // Outer and inner walls: a floor plan of rooms.
-    for (int i = 0; i < 16 && placed < 300; ++i, ++placed) Add(PrimitiveType::Cube, wall, {-8.0f + i, 0.6f, 11}, {1, 1.2f, 0.3f});
-    for (int i = 0; i < 16 && placed < 300; ++i, ++placed) Add(PrimitiveType::Cube, wall, {-8.0f + i, 0.6f, -11}, {1, 1.2f, 0.3f});
-    for (int i = 0; i < 22 && placed < 300; ++i, ++placed) Add(PrimitiveType::Cube, wall, {-8, 0.6f, -11.0f + i}, {0.3f, 1.2f, 1});
-    for (int i = 0; i < 22 && placed < 300; ++i, ++placed) Add(PrimitiveType::Cube, wall, {8, 0.6f, -11.0f + i}, {0.3f, 1.2f, 1});
-    for (int i = 0; i < 10 && placed < 300; ++i, ++placed) Add(PrimitiveType::Cube, wall, {-8.0f + i, 0.6f, 3}, {1, 1.2f, 0.3f});
-    for (int i = 0; i < 10 && placed < 300; ++i, ++placed) Add(PrimitiveType::Cube, wall, {i - 1.0f, 0.6f, -4}, {1, 1.2f, 0.3f});
+    for (int i = 0; i < 16 && placed < 300; ++i, ++placed)
+      Add(PrimitiveType::Cube, wall, {-8.0f + i, 0.6f, 11}, {1, 1.2f, 0.3f});
+    for (int i = 0; i < 16 && placed < 300; ++i, ++placed)
+      Add(PrimitiveType::Cube, wall, {-8.0f + i, 0.6f, -11}, {1, 1.2f, 0.3f});
+    for (int i = 0; i < 22 && placed < 300; ++i, ++placed)
+      Add(PrimitiveType::Cube, wall, {-8, 0.6f, -11.0f + i}, {0.3f, 1.2f, 1});
+    for (int i = 0; i < 22 && placed < 300; ++i, ++placed)
+      Add(PrimitiveType::Cube, wall, {8, 0.6f, -11.0f + i}, {0.3f, 1.2f, 1});
+    for (int i = 0; i < 10 && placed < 300; ++i, ++placed)
+      Add(PrimitiveType::Cube, wall, {-8.0f + i, 0.6f, 3}, {1, 1.2f, 0.3f});
+    for (int i = 0; i < 10 && placed < 300; ++i, ++placed)
+      Add(PrimitiveType::Cube, wall, {i - 1.0f, 0.6f, -4}, {1, 1.2f, 0.3f});
     for (int i = 0; i < 10 && placed < 300; ++i, ++placed)
       Add(PrimitiveType::Capsule, guard, {-6.0f + 1.4f * i, 0.5f, (i % 2 ? 6.0f : -7.0f)}, {0.5f, 0.5f, 0.5f});
     Add(PrimitiveType::Capsule, spy, {0, 0.5f, -9}, {0.5f, 0.5f, 0.5f});
     ++placed;
     for (int i = 0; placed < 300; ++i, ++placed) {
-      float x = -7.0f + static_cast<float>((i * 37) % 140) / 10.0f, z = -10.0f + static_cast<float>((i * 53) % 200) / 10.0f;
-      if (i % 3 == 0) Add(PrimitiveType::Cube, crate, {x, 0.25f, z}, {0.5f, 0.5f, 0.5f});
-      else if (i % 3 == 1) Add(PrimitiveType::Cylinder, plate, {x, 0.02f, z}, {0.6f, 0.02f, 0.6f});
-      else Add(PrimitiveType::Sphere, crate, {x, 0.2f, z}, {0.4f, 0.4f, 0.4f});
+      float x = -7.0f + static_cast<float>((i * 37) % 140) / 10.0f,
+            z = -10.0f + static_cast<float>((i * 53) % 200) / 10.0f;
+      if (i % 3 == 0)
+        Add(PrimitiveType::Cube, crate, {x, 0.25f, z}, {0.5f, 0.5f, 0.5f});
+      else if (i % 3 == 1)
+        Add(PrimitiveType::Cylinder, plate, {x, 0.02f, z}, {0.6f, 0.02f, 0.6f});
+      else
+        Add(PrimitiveType::Sphere, crate, {x, 0.2f, z}, {0.4f, 0.4f, 0.4f});
     }
     meshes = placed;
 
@@ -129,11 +139,13 @@ class Level {
     };
     int ui = 0;
     for (int i = 0; i < 40; ++i, ++ui)
-      element({0.5f, 1}, {-470.0f + 24.0f * static_cast<float>(i), -90}, {18, 30})->AddComponent<Image>()->set_color(
-          i < 14 ? Color{1.0f, 0.8f, 0.3f, 1} : Color{1, 1, 1, 0.6f});
+      element({0.5f, 1}, {-470.0f + 24.0f * static_cast<float>(i), -90}, {18, 30})
+          ->AddComponent<Image>()
+          ->set_color(i < 14 ? Color{1.0f, 0.8f, 0.3f, 1} : Color{1, 1, 1, 0.6f});
     for (int i = 0; i < 10; ++i, ++ui)
-      element({0.5f, 0}, {-400.0f + 89.0f * static_cast<float>(i), 160}, {80, 80})->AddComponent<Image>()->set_color(
-          {0.3f, 0.6f, 0.95f, 0.9f});
+      element({0.5f, 0}, {-400.0f + 89.0f * static_cast<float>(i), 160}, {80, 80})
+          ->AddComponent<Image>()
+          ->set_color({0.3f, 0.6f, 0.95f, 0.9f});
     for (int i = 0; i < 10; ++i, ++ui) {
       auto* text = element({0.5f, 1}, {-300.0f + 60.0f * static_cast<float>(i), -160}, {60, 60})->AddComponent<Text>();
       text->set_text(std::to_string(i + 1));
@@ -198,7 +210,8 @@ class SparseScene {
       GameObject* go = world.CreateGameObject("Crate");
       go->AddComponent<MeshFilter>()->set_sharedMesh(cube);
       go->AddComponent<MeshRenderer>()->set_sharedMaterial(material);
-      go->transform()->set_position({-6.0f + static_cast<float>(i % 8) * 1.7f, 0.5f, -4.0f + static_cast<float>(i / 8) * 1.6f});
+      go->transform()->set_position(
+          {-6.0f + static_cast<float>(i % 8) * 1.7f, 0.5f, -4.0f + static_cast<float>(i / 8) * 1.6f});
     }
     world.CreateGameObject("Beam")->AddComponent<LineRenderer>()->positions = {{-5, 1, 0}, {5, 1, 0}};
     GameObject* sparks = world.CreateGameObject("Sparks");

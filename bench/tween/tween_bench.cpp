@@ -47,11 +47,7 @@ void BM_Sequences(benchmark::State& state) {
   World world;
   for (int i = 0; i < kTweens / 2; ++i) {
     Transform* t = world.CreateGameObject("pulse")->transform();
-    DOTween::Sequence()
-        .AppendInterval(0.1f)
-        .Append(DOScale(t, 1.2f, 0.5f))
-        .Append(DOScale(t, 1.0f, 0.5f))
-        .SetLoops(-1);
+    DOTween::Sequence().AppendInterval(0.1f).Append(DOScale(t, 1.2f, 0.5f)).Append(DOScale(t, 1.0f, 0.5f)).SetLoops(-1);
   }
   TweenManager& manager = world.GetSystem<TweenManager>();
   for (auto _ : state) manager.AfterUpdate(kFrame, kFrame);

@@ -1,9 +1,9 @@
 #include "engine/core/application.h"
 
-#include "engine/core/settings.h"
-
 #include <cstdlib>
 #include <system_error>
+
+#include "engine/core/settings.h"
 
 namespace tiptoe {
 namespace {

@@ -13,7 +13,6 @@ namespace tiptoe {
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error);
 
 // The whole file, or nothing when it cannot be read. Files larger than `maxBytes` are refused.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, size_t maxBytes,
-                                         std::string* error);
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, size_t maxBytes, std::string* error);
 
 }  // namespace tiptoe

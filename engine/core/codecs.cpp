@@ -53,12 +53,18 @@ bool ParseHexColor(const std::string& text, Color& out) {
 }
 
 bool FieldCodec<Arg>::Load(Arg& out, const Json& v, FieldContext& ctx) {
-  if (v.is_null()) out = std::monostate{};
-  else if (v.is_boolean()) out = v.get<bool>();
-  else if (v.is_number_integer()) out = v.get<int64_t>();
-  else if (v.is_number()) out = v.get<double>();
-  else if (v.is_string()) out = v.get<std::string>();
-  else return ctx.Fail("an event argument must be null, a boolean, a number or a string"), false;
+  if (v.is_null())
+    out = std::monostate{};
+  else if (v.is_boolean())
+    out = v.get<bool>();
+  else if (v.is_number_integer())
+    out = v.get<int64_t>();
+  else if (v.is_number())
+    out = v.get<double>();
+  else if (v.is_string())
+    out = v.get<std::string>();
+  else
+    return ctx.Fail("an event argument must be null, a boolean, a number or a string"), false;
   return true;
 }
 
@@ -78,8 +84,7 @@ bool FieldCodec<LevelEvent>::Load(LevelEvent& out, const Json& v, FieldContext& 
   calls.resize(v.size());
   for (size_t i = 0; i < v.size(); ++i) {
     const Json& call = v[i];
-    if (!call.is_object() || !call.contains("target") || !call.contains("operation") ||
-        !call["operation"].is_string())
+    if (!call.is_object() || !call.contains("target") || !call.contains("operation") || !call["operation"].is_string())
       return ctx.Fail("each call needs a \"target\" and an \"operation\""), false;
     calls[i].operation = call["operation"].get<std::string>();
     if (call.contains("arg") && !FieldCodec<Arg>::Load(calls[i].argument, call["arg"], ctx)) return false;

@@ -14,9 +14,9 @@
 // event's elements included): a FieldContext must load each field once and keep the object alive
 // and in place until it has resolved them.
 #include <cmath>
-#include <optional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -181,8 +181,7 @@ template <>
 struct FieldCodec<Quaternion> {
   static bool Load(Quaternion& out, const Json& v, FieldContext& ctx) {
     float f[4];
-    if (!codec_detail::ReadFloats(v, f, 3, 4, ctx, "Euler angles [x, y, z] or a quaternion [x, y, z, w]"))
-      return false;
+    if (!codec_detail::ReadFloats(v, f, 3, 4, ctx, "Euler angles [x, y, z] or a quaternion [x, y, z, w]")) return false;
     out = v.size() == 3 ? Quaternion::Euler(f[0], f[1], f[2]) : Quaternion{f[0], f[1], f[2], f[3]}.normalized();
     return true;
   }
@@ -200,7 +199,8 @@ template <>
 struct FieldCodec<Color> {
   static bool Load(Color& out, const Json& v, FieldContext& ctx) {
     if (v.is_string()) {
-      if (!ParseHexColor(v.get<std::string>(), out)) return ctx.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\""), false;
+      if (!ParseHexColor(v.get<std::string>(), out))
+        return ctx.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\""), false;
       return true;
     }
     float f[4] = {1, 1, 1, 1};

@@ -83,8 +83,8 @@ DateTime DateTime::Now() {
   localtime_r(&secs, &local);
   auto sub = duration_cast<nanoseconds>(now.time_since_epoch()) % seconds(1);
   if (sub.count() < 0) sub += seconds(1);
-  DateTime t = FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                         local.tm_sec);
+  DateTime t =
+      FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
   t.ticks += sub.count() / 100;
   return t;
 }

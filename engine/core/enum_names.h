@@ -38,8 +38,8 @@ std::optional<E> EnumFromString(std::string_view text) {
 
 }  // namespace tiptoe
 
-#define TIPTOE_ENUM_NAMES(E, ...)                                                     \
-  template <>                                                                         \
-  struct tiptoe::EnumNames<E> {                                                       \
-    static constexpr std::pair<E, std::string_view> values[] = {__VA_ARGS__};         \
+#define TIPTOE_ENUM_NAMES(E, ...)                                             \
+  template <>                                                                 \
+  struct tiptoe::EnumNames<E> {                                               \
+    static constexpr std::pair<E, std::string_view> values[] = {__VA_ARGS__}; \
   }

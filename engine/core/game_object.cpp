@@ -77,8 +77,7 @@ int GameObject::SendMessage(std::string_view operation, const Arg& arg) {
       Log::Error("SendMessage " + std::string(operation) + " on " + name_ + ": " + error);
     }
   }
-  if (called == 0)
-    Log::Error("SendMessage " + std::string(operation) + " has no receiver on " + name_);
+  if (called == 0) Log::Error("SendMessage " + std::string(operation) + " has no receiver on " + name_);
   return called;
 }
 

@@ -23,7 +23,8 @@ void LevelEvent::Invoke() const {
       const MethodInfo* m = c->Type().FindMethod(call.operation);
       std::string error;
       if (!m)
-        Log::Error("event: " + c->Type().name() + " on " + c->gameObject()->name() + " has no operation " + call.operation);
+        Log::Error("event: " + c->Type().name() + " on " + c->gameObject()->name() + " has no operation " +
+                   call.operation);
       else if (!m->call(*c, call.argument, &error))
         Log::Error("event: " + call.operation + ": " + error);
     }

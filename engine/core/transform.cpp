@@ -40,7 +40,8 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent && parent->IsChildOf(this)) {
-    Log::Error("cannot make " + gameObject()->name() + " a child of its own descendant " + parent->gameObject()->name());
+    Log::Error("cannot make " + gameObject()->name() + " a child of its own descendant " +
+               parent->gameObject()->name());
     return;
   }
   Vector3 worldPos = position();

@@ -24,14 +24,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/object.h"
 
@@ -242,8 +241,7 @@ class TypeBuilder {
   }
 
   void Method(std::string name, void (C::*method)()) {
-    info_.methods().push_back(MethodInfo{std::move(name), false,
-                                         [method](Object& self, const Arg&, std::string*) {
+    info_.methods().push_back(MethodInfo{std::move(name), false, [method](Object& self, const Arg&, std::string*) {
                                            (static_cast<C&>(self).*method)();
                                            return true;
                                          }});
@@ -252,16 +250,16 @@ class TypeBuilder {
   template <class P>
   void Method(std::string name, void (C::*method)(P)) {
     std::string label = name;
-    info_.methods().push_back(MethodInfo{std::move(name), true,
-                                         [method, label](Object& self, const Arg& arg, std::string* error) {
-                                           std::decay_t<P> value{};
-                                           if (!detail::ArgTo(arg, value)) {
-                                             if (error) *error = "argument of " + label + " has the wrong type";
-                                             return false;
-                                           }
-                                           (static_cast<C&>(self).*method)(value);
-                                           return true;
-                                         }});
+    info_.methods().push_back(
+        MethodInfo{std::move(name), true, [method, label](Object& self, const Arg& arg, std::string* error) {
+                     std::decay_t<P> value{};
+                     if (!detail::ArgTo(arg, value)) {
+                       if (error) *error = "argument of " + label + " has the wrong type";
+                       return false;
+                     }
+                     (static_cast<C&>(self).*method)(value);
+                     return true;
+                   }});
   }
 
  private:
@@ -296,16 +294,16 @@ class TypeRegistry {
  private:
 
 // In the class's .cpp, followed by a block that declares fields and methods through `t`.
-#define TIPTOE_DEFINE_TYPE_IMPL(Class, Factory)                                                          \
-  const ::tiptoe::TypeInfo& Class::StaticType() {                                                        \
-    static ::tiptoe::TypeInfo info = [] {                                                                \
-      ::tiptoe::TypeInfo created(#Class, &Class::BaseClass::StaticType(), Factory);                      \
-      ::tiptoe::TypeBuilder<Class> builder(created);                                                     \
-      Class::DeclareType(builder);                                                                       \
-      return created;                                                                                    \
-    }();                                                                                                 \
-    return info;                                                                                         \
-  }                                                                                                      \
+#define TIPTOE_DEFINE_TYPE_IMPL(Class, Factory)                                     \
+  const ::tiptoe::TypeInfo& Class::StaticType() {                                   \
+    static ::tiptoe::TypeInfo info = [] {                                           \
+      ::tiptoe::TypeInfo created(#Class, &Class::BaseClass::StaticType(), Factory); \
+      ::tiptoe::TypeBuilder<Class> builder(created);                                \
+      Class::DeclareType(builder);                                                  \
+      return created;                                                               \
+    }();                                                                            \
+    return info;                                                                    \
+  }                                                                                 \
   void Class::DeclareType([[maybe_unused]] ::tiptoe::TypeBuilder<Class>& t)
 
 #define TIPTOE_DEFINE_COMPONENT(Class) \

@@ -179,9 +179,9 @@ void World::RemoveDead() {
   auto deadComponent = [](Component* c) { return c->destroyed_; };
   behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), deadComponent), behaviours_.end());
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), deadComponent), pendingStart_.end());
-  invocations_.erase(std::remove_if(invocations_.begin(), invocations_.end(),
-                                    [](const Invocation& i) { return !i.target; }),
-                     invocations_.end());
+  invocations_.erase(
+      std::remove_if(invocations_.begin(), invocations_.end(), [](const Invocation& i) { return !i.target; }),
+      invocations_.end());
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const Routine& r) { return !r.target; }),
                   routines_.end());
   // Unhook dead subtrees first so that no destructor touches a sibling already freed.
@@ -367,11 +367,10 @@ void World::ScheduleInvoke(Component* c, std::string_view operation, float delay
 }
 
 void World::CancelInvokes(const Component* c, std::string_view operation, bool all) {
-  invocations_.erase(std::remove_if(invocations_.begin(), invocations_.end(),
-                                    [&](const Invocation& i) {
-                                      return i.target.get() == c && (all || i.operation == operation);
-                                    }),
-                     invocations_.end());
+  invocations_.erase(
+      std::remove_if(invocations_.begin(), invocations_.end(),
+                     [&](const Invocation& i) { return i.target.get() == c && (all || i.operation == operation); }),
+      invocations_.end());
 }
 
 bool World::HasInvoke(const Component* c, std::string_view operation, bool any) const {
@@ -385,9 +384,9 @@ void World::ScheduleRoutine(Component* c, float seconds, std::function<void()> t
 }
 
 void World::CancelRoutines(const Component* c) {
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                 [c](const Routine& r) { return r.target.get() == c; }),
-                  routines_.end());
+  routines_.erase(
+      std::remove_if(routines_.begin(), routines_.end(), [c](const Routine& r) { return r.target.get() == c; }),
+      routines_.end());
 }
 
 void World::RunDelayedCalls() {

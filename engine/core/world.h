@@ -35,8 +35,8 @@ class WorldSystem {
 
 // Reads a scene by name: creates its objects with World::CreateLoading and returns their roots
 // in scene order, or nothing with the reason in `error` (having created nothing that survives).
-using SceneLoader = std::function<bool(World& world, std::string_view scene, std::vector<GameObject*>& roots,
-                                       std::string* error)>;
+using SceneLoader =
+    std::function<bool(World& world, std::string_view scene, std::vector<GameObject*>& roots, std::string* error)>;
 
 class World {
  public:

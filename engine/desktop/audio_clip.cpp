@@ -14,7 +14,8 @@ namespace tiptoe {
 
 namespace {
 uint32_t Le32(const std::string& b, size_t at) {
-  return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
+  return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) |
+         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
          static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
          static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
 }
@@ -24,7 +25,8 @@ uint16_t Le16(const std::string& b, size_t at) {
 
 // Walks the RIFF chunks for the format and the data size; every offset is checked against the file.
 bool ReadWav(const std::string& b, float& length, int& channels, int& frequency, std::string& why) {
-  if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return why = "not a WAV file", false;
+  if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0)
+    return why = "not a WAV file", false;
   size_t at = 12;
   uint32_t byteRate = 0, dataBytes = 0;
   bool haveFormat = false, haveData = false;
@@ -34,7 +36,8 @@ bool ReadWav(const std::string& b, float& length, int& channels, int& frequency,
     if (b.compare(at, 4, "fmt ") == 0) {
       if (size < 16 || body + 16 > b.size()) return why = "truncated WAV format chunk", false;
       uint16_t format = Le16(b, body);
-      if (format != 1 && format != 3 && format != 0xFFFE) return why = "unsupported WAV encoding " + std::to_string(format), false;
+      if (format != 1 && format != 3 && format != 0xFFFE)
+        return why = "unsupported WAV encoding " + std::to_string(format), false;
       channels = Le16(b, body + 2);
       frequency = static_cast<int>(Le32(b, body + 4));
       byteRate = Le32(b, body + 8);
@@ -158,6 +161,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path, std::string* e
   return clip;
 }
 
-std::shared_ptr<Object> LoadAudioClipAsset(std::string_view path, std::string* error) { return AudioClip::Load(path, error); }
+std::shared_ptr<Object> LoadAudioClipAsset(std::string_view path, std::string* error) {
+  return AudioClip::Load(path, error);
+}
 
 }  // namespace tiptoe

@@ -45,7 +45,8 @@ bool AudioSource::isPlaying() const {
   if (!playing_ || !playingClip_) return false;
   if (channel_ >= 0)
     if (World* w = world())
-      if (auto* out = w->FindSystem<AudioOutput>(); out && out->isOpen()) return out->IsPlaying(channel_, *playingClip_);
+      if (auto* out = w->FindSystem<AudioOutput>(); out && out->isOpen())
+        return out->IsPlaying(channel_, *playingClip_);
   return loop || Now() - startedAt_ < playingClip_->length();
 }
 

@@ -1,9 +1,9 @@
 #include "engine/desktop/platform_types.h"
 
 #include "engine/core/type_info.h"
-#include "engine/scene/asset_loaders.h"
 #include "engine/desktop/audio_clip.h"
 #include "engine/desktop/audio_source.h"
+#include "engine/scene/asset_loaders.h"
 
 namespace tiptoe {
 

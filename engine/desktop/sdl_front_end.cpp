@@ -5,12 +5,12 @@
 
 #include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
-#include "engine/input/haptics.h"
-#include "engine/input/input.h"
-#include "engine/input/screen.h"
 #include "engine/desktop/audio_output.h"
 #include "engine/desktop/front_end.h"
 #include "engine/desktop/sdl_input_map.h"
+#include "engine/input/haptics.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_event_system.h"
@@ -120,7 +120,8 @@ class SdlFrontEnd final : public FrontEnd {
 
   float FrameSeconds() override {
     Uint64 now = SDL_GetPerformanceCounter();
-    float seconds = static_cast<float>(static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    float seconds =
+        static_cast<float>(static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency()));
     lastFrame_ = now;
     return seconds > 0 ? seconds : 0.0f;
   }
@@ -168,14 +169,23 @@ class SdlFrontEnd final : public FrontEnd {
         break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_CLOSE: Close(); break;
+          case SDL_WINDOWEVENT_CLOSE:
+            Close();
+            break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
-          case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            SetPaused(true);
+            break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
-          case SDL_WINDOWEVENT_RESTORED: SetPaused(false); break;
+          case SDL_WINDOWEVENT_RESTORED:
+            SetPaused(false);
+            break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
-          case SDL_WINDOWEVENT_RESIZED: UpdateSize(); break;
-          default: break;
+          case SDL_WINDOWEVENT_RESIZED:
+            UpdateSize();
+            break;
+          default:
+            break;
         }
         break;
       case SDL_KEYDOWN:
@@ -195,12 +205,16 @@ class SdlFrontEnd final : public FrontEnd {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-                   : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+        int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                     : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                     : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                            : -1;
         if (button < 0) break;
         input.MouseMove(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-        if (e.type == SDL_MOUSEBUTTONDOWN) input.MouseButtonDown(button);
-        else input.MouseButtonUp(button);
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+          input.MouseButtonDown(button);
+        else
+          input.MouseButtonUp(button);
         break;
       }
       case SDL_MOUSEWHEEL: {
@@ -214,9 +228,12 @@ class SdlFrontEnd final : public FrontEnd {
       case SDL_FINGERUP: {
         Vector2 p{e.tfinger.x * static_cast<float>(width_), (1.0f - e.tfinger.y) * static_cast<float>(height_)};
         int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
-        if (e.type == SDL_FINGERDOWN) input.TouchDown(id, p);
-        else if (e.type == SDL_FINGERMOTION) input.TouchMove(id, p);
-        else input.TouchUp(id, p);
+        if (e.type == SDL_FINGERDOWN)
+          input.TouchDown(id, p);
+        else if (e.type == SDL_FINGERMOTION)
+          input.TouchMove(id, p);
+        else
+          input.TouchUp(id, p);
         break;
       }
       case SDL_CONTROLLERDEVICEADDED:
@@ -241,8 +258,10 @@ class SdlFrontEnd final : public FrontEnd {
         if (controller_ && e.cbutton.which == controllerId_) {
           GamepadButton b;
           if (!GamepadButtonFromSdl(e.cbutton.button, b)) break;
-          if (e.type == SDL_CONTROLLERBUTTONDOWN) input.GamepadButtonDown(b);
-          else input.GamepadButtonUp(b);
+          if (e.type == SDL_CONTROLLERBUTTONDOWN)
+            input.GamepadButtonDown(b);
+          else
+            input.GamepadButtonUp(b);
         }
         break;
       default:
@@ -277,8 +296,9 @@ class SdlFrontEnd final : public FrontEnd {
 std::unique_ptr<FrontEnd> CreateWindowedFrontEnd(World& world, const WindowOptions& options, std::string* error) {
   WindowOptions checked = options;
   if (checked.width < 64 || checked.height < 64 || checked.width > 8192 || checked.height > 8192) {
-    if (error) *error = "window size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
-                        " out of range (64 to 8192)";
+    if (error)
+      *error = "window size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+               " out of range (64 to 8192)";
     return nullptr;
   }
   auto frontEnd = std::make_unique<SdlFrontEnd>(world, std::move(checked));

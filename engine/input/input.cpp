@@ -22,9 +22,8 @@ Vector2 Finite(Vector2 p) {
 }  // namespace
 
 void InputState::BeginFrame() {
-  std::erase_if(touches_, [](const Touch& t) {
-    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-  });
+  std::erase_if(touches_,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& t : touches_) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {};
@@ -156,8 +155,8 @@ int Input::touchCount() { return static_cast<int>(state().touches().size()); }
 Touch Input::GetTouch(int index) {
   const auto& touches = state().touches();
   if (index < 0 || index >= static_cast<int>(touches.size())) {
-    Log::Error("Input.GetTouch: index " + std::to_string(index) + " out of range (" +
-               std::to_string(touches.size()) + " touches)");
+    Log::Error("Input.GetTouch: index " + std::to_string(index) + " out of range (" + std::to_string(touches.size()) +
+               " touches)");
     return Touch{0, {}, {}, TouchPhase::Canceled};
   }
   return touches[static_cast<size_t>(index)];

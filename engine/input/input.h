@@ -30,9 +30,20 @@ struct Touch {
 };
 
 enum class GamepadButton {
-  South, East, West, North,  // A, B, X, Y on an Xbox-style pad
-  Back, Start, LeftShoulder, RightShoulder, LeftStick, RightStick,
-  DPadUp, DPadDown, DPadLeft, DPadRight,
+  South,
+  East,
+  West,
+  North,  // A, B, X, Y on an Xbox-style pad
+  Back,
+  Start,
+  LeftShoulder,
+  RightShoulder,
+  LeftStick,
+  RightStick,
+  DPadUp,
+  DPadDown,
+  DPadLeft,
+  DPadRight,
   Count  // number of buttons; not a button
 };
 
@@ -95,11 +106,17 @@ class InputState {
  private:
   struct Edge {
     bool held = false, down = false, up = false;
-    void Press() { if (!held) held = down = true; }
-    void Release() { if (held) held = false, up = true; }
+    void Press() {
+      if (!held) held = down = true;
+    }
+    void Release() {
+      if (held) held = false, up = true;
+    }
   };
   template <class E>
-  static size_t Index(E e) { return static_cast<size_t>(e); }
+  static size_t Index(E e) {
+    return static_cast<size_t>(e);
+  }
   static bool ValidButton(int b) { return b >= 0 && b < kMouseButtonCount; }
   static bool ValidKey(KeyCode k) { return k > KeyCode::None && k < KeyCode::Count; }
   static bool ValidPad(GamepadButton b) { return b >= GamepadButton::South && b < GamepadButton::Count; }

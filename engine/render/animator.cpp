@@ -9,15 +9,21 @@
 namespace tiptoe {
 
 bool FieldCodec<AnimatorPose>::Load(AnimatorPose& out, const Json& v, FieldContext& ctx) {
-  if (!v.is_object()) return ctx.Fail("expected a pose {\"parameter\": name, \"target\": path, \"position\": [x, y, z], ...}"), false;
+  if (!v.is_object())
+    return ctx.Fail("expected a pose {\"parameter\": name, \"target\": path, \"position\": [x, y, z], ...}"), false;
   out = {};
   for (auto& [key, value] : v.items()) {
     bool ok = true;
-    if (key == "parameter") ok = FieldCodec<std::string>::Load(out.parameter, value, ctx);
-    else if (key == "target") ok = FieldCodec<std::string>::Load(out.target, value, ctx);
-    else if (key == "position") ok = FieldCodec<Vector3>::Load(out.position, value, ctx);
-    else if (key == "rotation") ok = FieldCodec<Vector3>::Load(out.rotation, value, ctx);
-    else if (key == "scale") ok = FieldCodec<Vector3>::Load(out.scale, value, ctx);
+    if (key == "parameter")
+      ok = FieldCodec<std::string>::Load(out.parameter, value, ctx);
+    else if (key == "target")
+      ok = FieldCodec<std::string>::Load(out.target, value, ctx);
+    else if (key == "position")
+      ok = FieldCodec<Vector3>::Load(out.position, value, ctx);
+    else if (key == "rotation")
+      ok = FieldCodec<Vector3>::Load(out.rotation, value, ctx);
+    else if (key == "scale")
+      ok = FieldCodec<Vector3>::Load(out.scale, value, ctx);
     else if (key == "duration") {
       ok = FieldCodec<float>::Load(out.duration, value, ctx);
       if (ok && out.duration < 0) return ctx.Fail("pose duration must not be negative"), false;

@@ -18,9 +18,9 @@ class Transform;
 
 struct AnimatorPose {
   std::string parameter;
-  std::string target;  // child path below the animator's object; empty: the object itself
-  Vector3 position;    // added to the rest position
-  Vector3 rotation;    // Euler degrees applied after the rest rotation
+  std::string target;              // child path below the animator's object; empty: the object itself
+  Vector3 position;                // added to the rest position
+  Vector3 rotation;                // Euler degrees applied after the rest rotation
   Vector3 scale = Vector3::one();  // multiplies the rest scale per axis
   float duration = 0.1f;           // seconds for a full blend; 0 snaps
 };

@@ -68,7 +68,8 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-  return ViewportToWorldPoint({screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()), screen.z});
+  return ViewportToWorldPoint(
+      {screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()), screen.z});
 }
 
 Ray Camera::ScreenPointToRay(Vector3 screen) const {

@@ -66,7 +66,8 @@ Vector3 LineRenderer::GetPosition(int index) const {
 }
 
 void LineRenderer::SetPositions(const std::vector<Vector3>& points) {
-  positions.assign(points.begin(), points.begin() + std::min<ptrdiff_t>(static_cast<ptrdiff_t>(points.size()), kMaxPositions));
+  positions.assign(points.begin(),
+                   points.begin() + std::min<ptrdiff_t>(static_cast<ptrdiff_t>(points.size()), kMaxPositions));
 }
 
 void LineRenderer::BakeRibbon(std::vector<RibbonPoint>& out) const {

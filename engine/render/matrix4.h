@@ -22,7 +22,7 @@ struct Matrix4x4 {
   static Matrix4x4 View(Vector3 position, Quaternion rotation);
 
   Matrix4x4 operator*(const Matrix4x4& o) const;
-  Vector3 MultiplyPoint(Vector3 p) const;   // with the perspective divide
+  Vector3 MultiplyPoint(Vector3 p) const;     // with the perspective divide
   Vector3 MultiplyPoint3x4(Vector3 p) const;  // affine part only
   Vector3 MultiplyVector(Vector3 v) const;
   // False when the matrix cannot be inverted.

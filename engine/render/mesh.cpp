@@ -45,7 +45,9 @@ bool Mesh::SetColors(const std::vector<Color>& colors) {
   return true;
 }
 
-bool Mesh::SetTriangles(const std::vector<int32_t>& triangles) { return SetTriangles(triangles.data(), triangles.size()); }
+bool Mesh::SetTriangles(const std::vector<int32_t>& triangles) {
+  return SetTriangles(triangles.data(), triangles.size());
+}
 
 bool Mesh::SetTriangles(const int32_t* triangles, size_t count) {
   if (count % 3 != 0 || count > kMaxIndices || (count > 0 && !triangles)) return false;
@@ -138,7 +140,8 @@ struct Builder {
       for (int j = 0; j <= segments; ++j) {
         float phi = 2.0f * Mathf::PI * static_cast<float>(j) / static_cast<float>(segments);
         float s = std::sin(phi), c = std::cos(phi);
-        Add({s * ring.radius, ring.y, c * ring.radius}, Vector3{s * horizontal, ring.normalY, c * horizontal}.normalized(),
+        Add({s * ring.radius, ring.y, c * ring.radius},
+            Vector3{s * horizontal, ring.normalY, c * horizontal}.normalized(),
             {static_cast<float>(j) / static_cast<float>(segments), ring.v});
       }
     }
@@ -161,8 +164,10 @@ struct Builder {
       Add({s * radius, y, c * radius}, normal, {0.5f + s * 0.5f, 0.5f + c * 0.5f});
     }
     for (int j = 0; j < segments; ++j) {
-      if (top) t.insert(t.end(), {center, ring + j, ring + j + 1});
-      else t.insert(t.end(), {center, ring + j + 1, ring + j});
+      if (top)
+        t.insert(t.end(), {center, ring + j, ring + j + 1});
+      else
+        t.insert(t.end(), {center, ring + j + 1, ring + j});
     }
   }
 
@@ -206,7 +211,8 @@ std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
       auto rings = HemisphereRings(0, 0.5f, true, kSegments / 4);
       auto lower = HemisphereRings(0, 0.5f, false, kSegments / 4);
       rings.insert(rings.end(), lower.begin() + 1, lower.end());
-      for (size_t i = 0; i < rings.size(); ++i) rings[i].v = 1.0f - static_cast<float>(i) / static_cast<float>(rings.size() - 1);
+      for (size_t i = 0; i < rings.size(); ++i)
+        rings[i].v = 1.0f - static_cast<float>(i) / static_cast<float>(rings.size() - 1);
       b.Lathe(rings, kSegments);
       return b.Finish("Sphere");
     }
@@ -236,7 +242,9 @@ std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
 std::shared_ptr<Mesh> Mesh::CreatePrimitive(std::string_view name, std::string* error) {
   auto type = EnumFromString<PrimitiveType>(name);
   if (!type) {
-    if (error) *error = "unknown mesh \"" + std::string(name) + "\" (built-in meshes: Cube, Sphere, Cylinder, Capsule, Plane, Quad)";
+    if (error)
+      *error =
+          "unknown mesh \"" + std::string(name) + "\" (built-in meshes: Cube, Sphere, Cylinder, Capsule, Plane, Quad)";
     return nullptr;
   }
   return CreatePrimitive(*type);

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/enum_names.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/core/enum_names.h"
 
 namespace tiptoe {
 

@@ -19,7 +19,6 @@ class MeshFilter : public Component {
   std::shared_ptr<Mesh> mesh();
   void set_mesh(std::shared_ptr<Mesh> mesh);
 
-
  private:
   // Scene field "mesh".
   std::shared_ptr<Mesh> mesh_;

@@ -151,8 +151,9 @@ void ParticleSystem::Step(float dt) {
     p.velocity += gravity * dt;
     p.position += p.velocity * dt;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+      particles_.end());
 
   if (!playing_ || paused_) return;
   if (delayLeft_ > 0) {

@@ -60,7 +60,7 @@ class ParticleSystem : public Component {
   ParticleShape shape = ParticleShape::Cone;
   float shapeAngle = 25.0f;  // cone half-angle, degrees
   float shapeRadius = 1.0f;
-  uint32_t randomSeed = 0;   // 0: seeded from the object's creation order
+  uint32_t randomSeed = 0;  // 0: seeded from the object's creation order
 
   void Play();
   // Stops emitting; living particles fade out as usual.
@@ -116,7 +116,8 @@ class ParticleSystemRenderer : public Renderer {
 
 }  // namespace tiptoe
 
-TIPTOE_ENUM_NAMES(tiptoe::ParticleShape, {tiptoe::ParticleShape::Cone, "Cone"}, {tiptoe::ParticleShape::Sphere, "Sphere"});
+TIPTOE_ENUM_NAMES(tiptoe::ParticleShape, {tiptoe::ParticleShape::Cone, "Cone"},
+                  {tiptoe::ParticleShape::Sphere, "Sphere"});
 TIPTOE_ENUM_NAMES(tiptoe::ParticleSimulationSpace, {tiptoe::ParticleSimulationSpace::Local, "Local"},
                   {tiptoe::ParticleSimulationSpace::World, "World"});
 TIPTOE_ENUM_NAMES(tiptoe::ParticleRenderMode, {tiptoe::ParticleRenderMode::Billboard, "Billboard"},

@@ -1,10 +1,10 @@
 #include "engine/render/render_assets.h"
 
-#include "engine/scene/asset_loaders.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
+#include "engine/scene/asset_loaders.h"
 
 namespace tiptoe {
 

@@ -26,7 +26,9 @@ Json FieldCodec<MaterialSlots>::Save(const MaterialSlots& v, FieldContext& ctx) 
   return FieldCodec<std::vector<std::shared_ptr<Material>>>::Save(v.items, ctx);
 }
 
-std::shared_ptr<Material> Renderer::sharedMaterial() const { return materials_.items.empty() ? nullptr : materials_.items.front(); }
+std::shared_ptr<Material> Renderer::sharedMaterial() const {
+  return materials_.items.empty() ? nullptr : materials_.items.front();
+}
 
 void Renderer::set_sharedMaterial(std::shared_ptr<Material> material) {
   if (materials_.items.empty()) materials_.items.resize(1);

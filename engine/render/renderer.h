@@ -48,7 +48,6 @@ class Renderer : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-
  private:
   // Scene field "material".
   MaterialSlots materials_;

@@ -13,11 +13,11 @@
 namespace tiptoe {
 
 enum class ShaderKind {
-  Lit,              // one directional light plus ambient, opaque
-  Unlit,            // colour x texture, opaque
-  UnlitTransparent, // colour x texture, alpha blended
-  SeeThrough,       // lit, alpha scaled by "_AlphaScale", blended: a figure you can see through
-  Grayscale,        // colour x texture turned grey, alpha blended (disabled UI elements)
+  Lit,               // one directional light plus ambient, opaque
+  Unlit,             // colour x texture, opaque
+  UnlitTransparent,  // colour x texture, alpha blended
+  SeeThrough,        // lit, alpha scaled by "_AlphaScale", blended: a figure you can see through
+  Grayscale,         // colour x texture turned grey, alpha blended (disabled UI elements)
 };
 
 class Shader : public Object {

@@ -82,8 +82,8 @@ std::shared_ptr<Texture> Texture::Decode(std::string_view bytes, std::string_vie
   if (!stbi_info_from_memory(data, length, &w, &h, &channels))
     return fail(std::string("not a readable PNG or JPEG image (") + stbi_failure_reason() + ")");
   if (w <= 0 || h <= 0 || w > kMaxSize || h > kMaxSize)
-    return fail("image size " + std::to_string(w) + " x " + std::to_string(h) + " exceeds " +
-                std::to_string(kMaxSize) + " x " + std::to_string(kMaxSize));
+    return fail("image size " + std::to_string(w) + " x " + std::to_string(h) + " exceeds " + std::to_string(kMaxSize) +
+                " x " + std::to_string(kMaxSize));
   stbi_uc* decoded = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
   if (!decoded) return fail(std::string("cannot decode image (") + stbi_failure_reason() + ")");
   std::vector<uint8_t> rgba(decoded, decoded + static_cast<size_t>(w) * h * 4);

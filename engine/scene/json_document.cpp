@@ -38,8 +38,10 @@ std::optional<size_t> TooDeepAt(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
       continue;
     }
     if (c == '"') {
@@ -59,7 +61,8 @@ std::optional<size_t> KeyOffset(std::string_view text, const std::string& key, s
   for (size_t at = text.find(quoted); at != std::string_view::npos; at = text.find(quoted, at + 1)) {
     if (at > 0 && text[at - 1] == '\\') continue;
     size_t colon = at + quoted.size();
-    while (colon < text.size() && (text[colon] == ' ' || text[colon] == '\t' || text[colon] == '\n' || text[colon] == '\r'))
+    while (colon < text.size() &&
+           (text[colon] == ' ' || text[colon] == '\t' || text[colon] == '\n' || text[colon] == '\r'))
       ++colon;
     if (colon < text.size() && text[colon] == ':' && --occurrence == 0) return at;
   }

@@ -16,8 +16,7 @@ GameObject* FindAtPath(const std::vector<GameObject*>& roots, bool singleRoot, s
   size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);
   for (GameObject* root : roots)
-    if (root->name() == first)
-      return slash == std::string_view::npos ? root : FindBelow(root, path.substr(slash + 1));
+    if (root->name() == first) return slash == std::string_view::npos ? root : FindBelow(root, path.substr(slash + 1));
   return nullptr;
 }
 

@@ -40,8 +40,7 @@ std::string ResourceCache::PathOfAsset(const Object* asset) const {
 }
 
 std::optional<ResourceCache::PrefabDocument> ResourceCache::LoadPrefabDocument(std::string_view path,
-                                                                               std::string* error,
-                                                                               bool* badContent) {
+                                                                               std::string* error, bool* badContent) {
   if (badContent) *badContent = false;
   auto it = prefabs_.find(path);
   if (it != prefabs_.end()) return it->second;
@@ -79,7 +78,8 @@ std::string ResourceCache::PathOfTemplate(const GameObject* root) const {
 void ResourceCache::NoteInstance(GameObject* root, std::string path) {
   // Entries of destroyed objects go when their address is reused, or here once they pile up.
   if (instances_.size() >= pruneInstancesAt_) {
-    for (auto it = instances_.begin(); it != instances_.end();) it = it->second.root ? std::next(it) : instances_.erase(it);
+    for (auto it = instances_.begin(); it != instances_.end();)
+      it = it->second.root ? std::next(it) : instances_.erase(it);
     pruneInstancesAt_ = std::max<size_t>(1024, 2 * instances_.size());
   }
   instances_[root] = Instance{Ref<GameObject>(root), std::move(path)};

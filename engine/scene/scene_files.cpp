@@ -8,8 +8,7 @@
 
 namespace tiptoe {
 
-bool SceneFiles::LoadScene(World& world, std::string_view scene, std::vector<GameObject*>& roots,
-                           std::string* error) {
+bool SceneFiles::LoadScene(World& world, std::string_view scene, std::vector<GameObject*>& roots, std::string* error) {
   const std::string name = "Scenes/" + std::string(scene);
   std::string why;
   auto text = Resources::LoadText(name, &why);
@@ -39,8 +38,7 @@ GameObject* SceneFiles::LoadPrefab(World& world, std::string_view path, std::str
   return reader.ReadTemplate(path, error);
 }
 
-GameObject* SceneFiles::InstantiatePrefab(World& world, std::string_view path, Transform* parent,
-                                          std::string* error) {
+GameObject* SceneFiles::InstantiatePrefab(World& world, std::string_view path, Transform* parent, std::string* error) {
   GameObject* prefab = LoadPrefab(world, path, error);
   if (!prefab) return nullptr;
   GameObject* copy = world.Instantiate(*prefab, parent);

@@ -80,8 +80,8 @@ class SceneFiles {
   // order, not yet awake (World::LoadSceneNow wakes them).
   static bool LoadScene(World& world, std::string_view scene, std::vector<GameObject*>& roots, std::string* error);
   // The same for a scene's text; `file` names it in error lines.
-  static bool LoadSceneText(World& world, std::string_view file, std::string_view text,
-                            std::vector<GameObject*>& roots, std::string* error);
+  static bool LoadSceneText(World& world, std::string_view file, std::string_view text, std::vector<GameObject*>& roots,
+                            std::string* error);
   // Makes `world` load its scenes from Resources/Scenes.
   static void InstallSceneLoader(World& world);
 

@@ -202,8 +202,9 @@ GameObject* SceneReader::BuildEntry(const Json& entry, Scope& scope, GameObject*
     Throw(here, "objects nest deeper than " + std::to_string(SceneLimits::kMaxObjectDepth) + " levels");
   if (!entry.is_object()) Throw(here, "an object is a JSON object {\"name\": ..., ...}");
   if (entry.contains("prefab")) return BuildInstance(entry, scope, parent, path, depth);
-  CheckKeys(entry, {"name", "id", "tag", "layer", "active", "transform", "components", "children"},
-            [&](const std::string& what) { Throw(here, what); }, "an object");
+  CheckKeys(
+      entry, {"name", "id", "tag", "layer", "active", "transform", "components", "children"},
+      [&](const std::string& what) { Throw(here, what); }, "an object");
   std::string name = "GameObject";
   if (auto it = entry.find("name"); it != entry.end()) {
     if (!it->is_string()) Throw(here, "\"name\" must be a string");
@@ -229,9 +230,9 @@ void SceneReader::BuildChildren(const Json& entry, Scope& scope, GameObject* par
 GameObject* SceneReader::BuildInstance(const Json& entry, Scope& scope, GameObject* parent, const std::string& path,
                                        int depth) {
   const Location here{&scope, path, ""};
-  CheckKeys(entry,
-            {"prefab", "name", "id", "tag", "layer", "active", "transform", "overrides", "components", "children"},
-            [&](const std::string& what) { Throw(here, what); }, "a prefab instance");
+  CheckKeys(
+      entry, {"prefab", "name", "id", "tag", "layer", "active", "transform", "overrides", "components", "children"},
+      [&](const std::string& what) { Throw(here, what); }, "a prefab instance");
   const Json& prefab = entry["prefab"];
   if (!prefab.is_string() || prefab.get<std::string>().empty())
     Throw(here, "\"prefab\" must be the resource path of a prefab (\"Prefabs/Guard\")");
@@ -331,9 +332,10 @@ void SceneReader::LoadValue(T& out, const Json& value, const Location& where) {
 }
 
 void SceneReader::ApplyTransform(Transform* t, const Json& value, const Location& where) {
-  if (!value.is_object()) Throw(where, "\"transform\" is an object {\"position\": ..., \"rotation\": ..., \"scale\": ...}");
-  CheckKeys(value, {"position", "rotation", "scale"}, [&](const std::string& what) { Throw(where, what); },
-            "a transform");
+  if (!value.is_object())
+    Throw(where, "\"transform\" is an object {\"position\": ..., \"rotation\": ..., \"scale\": ...}");
+  CheckKeys(
+      value, {"position", "rotation", "scale"}, [&](const std::string& what) { Throw(where, what); }, "a transform");
   Location at = where;
   if (auto it = value.find("position"); it != value.end()) {
     at.member = "Transform.position";
@@ -358,8 +360,7 @@ void SceneReader::ApplyTransform(Transform* t, const Json& value, const Location
 void SceneReader::RegisterId(const Json& entry, Scope& scope, GameObject* go, const Location& where) {
   auto it = entry.find("id");
   if (it == entry.end()) return;
-  if (!it->is_string() || it->get<std::string>().empty() ||
-      it->get<std::string>().size() > SceneLimits::kMaxIdLength ||
+  if (!it->is_string() || it->get<std::string>().empty() || it->get<std::string>().size() > SceneLimits::kMaxIdLength ||
       it->get<std::string>().find('/') != std::string::npos)
     Throw(where, "\"id\" must be a short non-empty string without \"/\"");
   const std::string id = it->get<std::string>();
@@ -371,15 +372,14 @@ void SceneReader::AddComponents(GameObject* go, const Json& list, Scope& scope, 
   if (!list.is_array()) Throw(here, "\"components\" must be a list");
   for (const Json& entry : list) {
     if (!entry.is_object()) Throw(here, "a component is an object {\"type\": ..., \"fields\": {...}}");
-    CheckKeys(entry, {"type", "enabled", "fields"}, [&](const std::string& what) { Throw(here, what); },
-              "a component");
+    CheckKeys(
+        entry, {"type", "enabled", "fields"}, [&](const std::string& what) { Throw(here, what); }, "a component");
     auto typeName = entry.find("type");
     if (typeName == entry.end() || !typeName->is_string()) Throw(here, "a component needs a \"type\"");
     const std::string name = typeName->get<std::string>();
     const TypeInfo* type = TypeRegistry::Find(name);
     if (!type) Throw(here, "unknown component type " + QuoteForError(name));
-    if (type->IsA(Transform::StaticType()))
-      Throw(here, "every object has its Transform; set it with \"transform\"");
+    if (type->IsA(Transform::StaticType())) Throw(here, "every object has its Transform; set it with \"transform\"");
     if (!type->CanCreate()) Throw(here, name + " cannot be created (it is abstract)");
     if (++componentCount_ > SceneLimits::kMaxComponents)
       Throw(here, "more than " + std::to_string(SceneLimits::kMaxComponents) + " components");
@@ -392,7 +392,8 @@ void SceneReader::AddComponents(GameObject* go, const Json& list, Scope& scope, 
     Pending(c).where = Location{&scope, path, name};
     if (auto fields = entry.find("fields"); fields != entry.end()) {
       if (!fields->is_object()) Throw(Location{&scope, path, name}, "\"fields\" must be an object {\"field\": value}");
-      for (const auto& [key, value] : fields->items()) SetField(c, key, value, Location{&scope, path, name + "." + key});
+      for (const auto& [key, value] : fields->items())
+        SetField(c, key, value, Location{&scope, path, name + "." + key});
     }
   }
 }
@@ -465,7 +466,8 @@ void SceneReader::ApplyOverride(GameObject* root, const Json& override, Scope& s
     c->set_enabled(it->get<bool>());
   }
   if (auto fields = override.find("fields"); fields != override.end()) {
-    if (!fields->is_object()) Throw(Location{&scope, at.objectPath, name}, "\"fields\" must be an object {\"field\": value}");
+    if (!fields->is_object())
+      Throw(Location{&scope, at.objectPath, name}, "\"fields\" must be an object {\"field\": value}");
     for (const auto& [key, value] : fields->items())
       SetField(c, key, value, Location{&scope, at.objectPath, c->Type().name() + "." + key});
   }
@@ -592,7 +594,8 @@ bool SceneReader::ParseReference(const Json& value, RefSpec& refSpec, std::strin
   if (auto component = value.find("component"); component != value.end()) {
     if (!component->is_string()) return *why = "\"component\" must be a component type name", false;
     refSpec.component = TypeRegistry::Find(component->get<std::string>());
-    if (!refSpec.component) return *why = "unknown component type " + QuoteForError(component->get<std::string>()), false;
+    if (!refSpec.component)
+      return *why = "unknown component type " + QuoteForError(component->get<std::string>()), false;
   }
   if (auto index = value.find("index"); index != value.end()) {
     if (!index->is_number_unsigned() || index->get<uint64_t>() > SceneLimits::kMaxComponentIndex)
@@ -644,7 +647,7 @@ void SceneReader::Resolve(const PendingRef& ref) {
     }
     case RefSpec::Kind::Path:
       go = scope.singleRoot && !scope.roots.empty() ? FindByNames(scope.roots.front(), refSpec.name, scope.prefabNames)
-                                                     : FindAtPath(scope.roots, scope.singleRoot, refSpec.name);
+                                                    : FindAtPath(scope.roots, scope.singleRoot, refSpec.name);
       described = QuoteForError(refSpec.name);
       if (!go) Throw(ref.where, "no object at " + described);
       break;
@@ -652,8 +655,11 @@ void SceneReader::Resolve(const PendingRef& ref) {
   Object* target = go;
   if (const TypeInfo* type = refSpec.component ? refSpec.component : ref.wanted) {
     Component* c = NthComponent(go, *type, refSpec.index);
-    if (!c) Throw(ref.where, described + " has no " + type->name() + (refSpec.index ? " number " + std::to_string(refSpec.index) : ""));
-    if (ref.wanted && !c->Type().IsA(*ref.wanted)) Throw(ref.where, c->Type().name() + " is not a " + ref.wanted->name());
+    if (!c)
+      Throw(ref.where,
+            described + " has no " + type->name() + (refSpec.index ? " number " + std::to_string(refSpec.index) : ""));
+    if (ref.wanted && !c->Type().IsA(*ref.wanted))
+      Throw(ref.where, c->Type().name() + " is not a " + ref.wanted->name());
     target = c;
   }
   ref.assign(target);

@@ -46,8 +46,7 @@ class SceneReader final : public FieldContext {
 
   // Builds the objects of a scene document; `bytes` is the size of its text, `file` its name in
   // error lines. The roots come back in file order, still waiting for World::AwakeLoaded.
-  bool ReadScene(const Json& doc, size_t bytes, std::string file, std::vector<GameObject*>& roots,
-                 std::string* error);
+  bool ReadScene(const Json& doc, size_t bytes, std::string file, std::vector<GameObject*>& roots, std::string* error);
   // The World's template of the prefab at `path`, made now if there is none yet.
   GameObject* ReadTemplate(std::string_view path, std::string* error);
 

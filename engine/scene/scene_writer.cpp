@@ -105,8 +105,7 @@ Json SceneWriter::WritePlain(const GameObject& go) {
   return o;
 }
 
-bool SceneWriter::Pair(const GameObject& instance, const GameObject& original, bool isRoot,
-                       Counterparts& pairs) const {
+bool SceneWriter::Pair(const GameObject& instance, const GameObject& original, bool isRoot, Counterparts& pairs) const {
   // Only the instance's root can have more than its prefab: the file format adds components and
   // children there alone.
   const auto& mine = instance.components();

@@ -19,8 +19,9 @@ Tween MakeTo(std::function<T()> getter, std::function<void(T)> setter, T end, fl
     Log::Error("tween: DOTween.To needs both a getter and a setter");
     return {};
   }
-  return detail::Launch(CurrentManager(), detail::MakeValueTweener<T>(std::move(getter), std::move(setter), end, duration),
-                        nullptr, "DOTween.To");
+  return detail::Launch(CurrentManager(),
+                        detail::MakeValueTweener<T>(std::move(getter), std::move(setter), end, duration), nullptr,
+                        "DOTween.To");
 }
 }  // namespace
 

@@ -22,17 +22,28 @@ float EaseValue(Ease ease, float t) {
   constexpr float c3 = c1 + 1.0f;
   constexpr float c2 = c1 * 1.525f;
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return InPower(t, 2);
-    case Ease::OutQuad: return OutPower(t, 2);
-    case Ease::InOutQuad: return InOutPower(t, 2);
-    case Ease::InCubic: return InPower(t, 3);
-    case Ease::OutCubic: return OutPower(t, 3);
-    case Ease::InOutCubic: return InOutPower(t, 3);
-    case Ease::InQuart: return InPower(t, 4);
-    case Ease::OutQuart: return OutPower(t, 4);
-    case Ease::InOutQuart: return InOutPower(t, 4);
-    case Ease::InBack: return c3 * t * t * t - c1 * t * t;
+    case Ease::Linear:
+      return t;
+    case Ease::InQuad:
+      return InPower(t, 2);
+    case Ease::OutQuad:
+      return OutPower(t, 2);
+    case Ease::InOutQuad:
+      return InOutPower(t, 2);
+    case Ease::InCubic:
+      return InPower(t, 3);
+    case Ease::OutCubic:
+      return OutPower(t, 3);
+    case Ease::InOutCubic:
+      return InOutPower(t, 3);
+    case Ease::InQuart:
+      return InPower(t, 4);
+    case Ease::OutQuart:
+      return OutPower(t, 4);
+    case Ease::InOutQuart:
+      return InOutPower(t, 4);
+    case Ease::InBack:
+      return c3 * t * t * t - c1 * t * t;
     case Ease::OutBack: {
       float u = t - 1.0f;
       return 1.0f + c3 * u * u * u + c1 * u * u;

@@ -114,7 +114,10 @@ class RotateTweener final : public TweenerCore {
 class JumpTweener final : public TweenerCore {
  public:
   JumpTweener(Pose pose, Vector3 end, float power, int jumps, float duration)
-      : TweenerCore(duration), pose_(pose), end_(end), power_(std::isfinite(power) ? power : 0.0f),
+      : TweenerCore(duration),
+        pose_(pose),
+        end_(end),
+        power_(std::isfinite(power) ? power : 0.0f),
         jumps_(jumps < 1 ? 1 : jumps) {}
 
  protected:

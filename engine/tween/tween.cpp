@@ -140,7 +140,8 @@ SequenceCore* Admit(const std::weak_ptr<TweenCore>& seq, const TweenHandle& twee
 bool AdmitCallback(SequenceCore* s, const char* what) {
   const char* why = "the sequence has ended or never existed";
   if (s && !s->killed && !s->Locked()) return true;
-  if (s && !s->killed) why = s->parent ? "the sequence is already inside another sequence" : "the sequence is already playing";
+  if (s && !s->killed)
+    why = s->parent ? "the sequence is already inside another sequence" : "the sequence is already playing";
   Log::Error(std::string("tween: Sequence.") + what + " refused: " + why);
   return false;
 }

@@ -37,7 +37,7 @@ class TweenCore {
   bool hasTarget = false;
   LoopType loopType = LoopType::Restart;
   Ease ease = kDefaultEase;
-  int loops = 1;  // -1: endless
+  int loops = 1;        // -1: endless
   double duration = 0;  // one loop, seconds
   double delay = 0;
   double elapsedDelay = 0;
@@ -150,7 +150,7 @@ class SequenceCore : public TweenCore {
 
   std::vector<Item> items_;  // by start, then by order of addition
   double lastTweenStart_ = 0;
-  double timeline_ = 0;  // where the timeline stands now
+  double timeline_ = 0;     // where the timeline stands now
   bool startDone_ = false;  // what sits at the timeline's start has run in this loop
 };
 

@@ -45,15 +45,14 @@ inline Tween NoWidget(const char* what) {
 template <TweenableColor T>
 Tween DOColor(T* graphic, Color end, float duration) {
   if (!graphic) return detail::NoWidget("DOColor");
-  return DOTween::To([graphic] { return Color(graphic->color()); },
-                     [graphic](Color c) { graphic->set_color(c); }, end, duration)
+  return DOTween::To([graphic] { return Color(graphic->color()); }, [graphic](Color c) { graphic->set_color(c); }, end,
+                     duration)
       .SetTarget(graphic);
 }
 
 // The alpha of a canvas group (its alpha()), or of a graphic's colour (colour kept).
 template <class T>
-  requires TweenableAlpha<T> || TweenableColor<T>
-Tween DOFade(T* widget, float endAlpha, float duration) {
+requires TweenableAlpha<T> || TweenableColor<T> Tween DOFade(T* widget, float endAlpha, float duration) {
   if (!widget) return detail::NoWidget("DOFade");
   if constexpr (TweenableAlpha<T>) {
     return DOTween::To([widget] { return static_cast<float>(widget->alpha()); },
@@ -75,8 +74,8 @@ Tween DOFade(T* widget, float endAlpha, float duration) {
 template <TweenableSize T>
 Tween DOSizeDelta(T* rect, Vector2 end, float duration) {
   if (!rect) return detail::NoWidget("DOSizeDelta");
-  return DOTween::To([rect] { return Vector2(rect->sizeDelta()); },
-                     [rect](Vector2 s) { rect->set_sizeDelta(s); }, end, duration)
+  return DOTween::To([rect] { return Vector2(rect->sizeDelta()); }, [rect](Vector2 s) { rect->set_sizeDelta(s); }, end,
+                     duration)
       .SetTarget(rect);
 }
 

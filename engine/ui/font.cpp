@@ -51,12 +51,12 @@ std::shared_ptr<Font> Font::Default() {
   // WenQuanYi Micro Hei covers Latin and Chinese in one face; Droid's fallback font has Chinese
   // but no Latin letters, so it only serves when nothing better is installed.
   candidates.insert(candidates.end(), {
-      "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-      "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
-      "/usr/share/fonts/truetype/droid/DroidSansFallback.ttf",
-      "/usr/share/fonts/truetype/noto/NotoSansCJK-Regular.ttc",
-      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-  });
+                                          "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                                          "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+                                          "/usr/share/fonts/truetype/droid/DroidSansFallback.ttf",
+                                          "/usr/share/fonts/truetype/noto/NotoSansCJK-Regular.ttc",
+                                          "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                      });
   std::string reasons;
   for (const std::string& path : candidates) {
     std::string error;

@@ -39,8 +39,8 @@ class Font : public Object, public GlyphMetrics {
   bool HasGlyph(char32_t codepoint) const;
 
   struct Glyph {
-    bool ok = false;        // rasterised (false: no room left in the atlas)
-    bool empty = false;     // nothing to draw (a space or a blank glyph)
+    bool ok = false;                 // rasterised (false: no room left in the atlas)
+    bool empty = false;              // nothing to draw (a space or a blank glyph)
     int x = 0, y = 0, w = 0, h = 0;  // in the atlas, pixels
     int offsetX = 0, offsetY = 0;    // bitmap's top-left from the pen, pixels, y down
   };

@@ -53,13 +53,17 @@ void Image::Populate(std::vector<GraphicQuad>& out, float) {
     if (fillMethod == FillMethod::Horizontal) {
       float cut = Mathf::LerpUnclamped(q.min.x, q.max.x, fromEnd ? 1 - amount : amount);
       float uvCut = Mathf::LerpUnclamped(q.uvMin.x, q.uvMax.x, fromEnd ? 1 - amount : amount);
-      if (fromEnd) q.min.x = cut, q.uvMin.x = uvCut;
-      else q.max.x = cut, q.uvMax.x = uvCut;
+      if (fromEnd)
+        q.min.x = cut, q.uvMin.x = uvCut;
+      else
+        q.max.x = cut, q.uvMax.x = uvCut;
     } else {
       float cut = Mathf::LerpUnclamped(q.min.y, q.max.y, fromEnd ? 1 - amount : amount);
       float uvCut = Mathf::LerpUnclamped(q.uvMin.y, q.uvMax.y, fromEnd ? 1 - amount : amount);
-      if (fromEnd) q.min.y = cut, q.uvMin.y = uvCut;
-      else q.max.y = cut, q.uvMax.y = uvCut;
+      if (fromEnd)
+        q.min.y = cut, q.uvMin.y = uvCut;
+      else
+        q.max.y = cut, q.uvMax.y = uvCut;
     }
   }
   out.push_back(std::move(q));

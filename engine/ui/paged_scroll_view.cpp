@@ -55,8 +55,8 @@ void PagedScrollView::Build(GameObject* pageTemplate, int count) {
     return;
   }
   if (count < 0 || count > kMaxPages) {
-    Log::Error("PagedScrollView on " + gameObject()->name() + ": page count " + std::to_string(count) +
-               " outside 0.." + std::to_string(kMaxPages));
+    Log::Error("PagedScrollView on " + gameObject()->name() + ": page count " + std::to_string(count) + " outside 0.." +
+               std::to_string(kMaxPages));
     return;
   }
   for (auto& old : pages_)

@@ -10,11 +10,11 @@ namespace tiptoe {
 
 struct RectTransformFields {
   static void Declare(TypeBuilder<RectTransform>& t) {
-  t.Field("anchorMin", &RectTransform::anchorMin_);
-  t.Field("anchorMax", &RectTransform::anchorMax_);
-  t.Field("anchoredPosition", &RectTransform::anchoredPosition_);
-  t.Field("sizeDelta", &RectTransform::sizeDelta_);
-  t.Field("pivot", &RectTransform::pivot_);
+    t.Field("anchorMin", &RectTransform::anchorMin_);
+    t.Field("anchorMax", &RectTransform::anchorMax_);
+    t.Field("anchoredPosition", &RectTransform::anchoredPosition_);
+    t.Field("sizeDelta", &RectTransform::sizeDelta_);
+    t.Field("pivot", &RectTransform::pivot_);
   }
 };
 

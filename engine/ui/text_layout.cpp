@@ -83,10 +83,14 @@ std::u32string DecodeUtf8(std::string_view text) {
     auto b = static_cast<unsigned char>(text[i]);
     char32_t c;
     size_t len;
-    if (b < 0x80) c = b, len = 1;
-    else if ((b & 0xE0) == 0xC0) c = b & 0x1F, len = 2;
-    else if ((b & 0xF0) == 0xE0) c = b & 0x0F, len = 3;
-    else if ((b & 0xF8) == 0xF0) c = b & 0x07, len = 4;
+    if (b < 0x80)
+      c = b, len = 1;
+    else if ((b & 0xE0) == 0xC0)
+      c = b & 0x1F, len = 2;
+    else if ((b & 0xF0) == 0xE0)
+      c = b & 0x0F, len = 3;
+    else if ((b & 0xF8) == 0xF0)
+      c = b & 0x07, len = 4;
     else {
       out.push_back(kReplacement);
       ++i;
@@ -95,8 +99,10 @@ std::u32string DecodeUtf8(std::string_view text) {
     bool ok = i + len <= text.size();
     for (size_t k = 1; ok && k < len; ++k) {
       auto cb = static_cast<unsigned char>(text[i + k]);
-      if ((cb & 0xC0) != 0x80) ok = false;
-      else c = (c << 6) | (cb & 0x3F);
+      if ((cb & 0xC0) != 0x80)
+        ok = false;
+      else
+        c = (c << 6) | (cb & 0x3F);
     }
     // Overlong forms, surrogates and values past U+10FFFF are not characters.
     static constexpr char32_t kMinForLength[] = {0, 0, 0x80, 0x800, 0x10000};
@@ -144,7 +150,7 @@ TextLayoutResult LayoutText(std::string_view text, const GlyphMetrics& font, con
   float blockHeight = font.LineHeight(size) + lineHeight * static_cast<float>(lines.size() - 1);
   int row = static_cast<int>(s.alignment) / 3;  // 0 upper, 1 middle, 2 lower
   int column = static_cast<int>(s.alignment) % 3;
-  float top = row == 0 ? s.rect.yMax()
+  float top = row == 0   ? s.rect.yMax()
               : row == 1 ? s.rect.center().y + blockHeight * 0.5f
                          : s.rect.yMin() + blockHeight;
 

@@ -34,7 +34,8 @@ void Emit(const UIElement& e, Graphic& g, int screenHeight, std::vector<GraphicQ
     UIQuad quad;
     // Corners top-left, top-right, bottom-right, bottom-left; UI space has y up, pixels y down.
     const Vector2 local[4] = {{q.min.x, q.max.y}, {q.max.x, q.max.y}, {q.max.x, q.min.y}, {q.min.x, q.min.y}};
-    const Vector2 uv[4] = {{q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMin.x, q.uvMin.y}};
+    const Vector2 uv[4] = {
+        {q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMin.x, q.uvMin.y}};
     float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     for (int i = 0; i < 4; ++i) {
       Vector3 w = t->TransformPoint({local[i].x, local[i].y, 0});

@@ -74,14 +74,21 @@ void UIEventSystem::Process() {
     std::vector<Touch> touches = in.touches();
     for (const Touch& t : touches) {
       switch (t.phase) {
-        case TouchPhase::Began: PointerDown(t.fingerId, t.position); break;
-        case TouchPhase::Moved: PointerMove(t.fingerId, t.position); break;
-        case TouchPhase::Stationary: break;
+        case TouchPhase::Began:
+          PointerDown(t.fingerId, t.position);
+          break;
+        case TouchPhase::Moved:
+          PointerMove(t.fingerId, t.position);
+          break;
+        case TouchPhase::Stationary:
+          break;
         case TouchPhase::Ended:
           if (!Find(t.fingerId)) PointerDown(t.fingerId, t.position);  // a tap within one frame
           PointerUp(t.fingerId, t.position);
           break;
-        case TouchPhase::Canceled: PointerCancel(t.fingerId); break;
+        case TouchPhase::Canceled:
+          PointerCancel(t.fingerId);
+          break;
       }
     }
   } else {
@@ -131,8 +138,10 @@ void UIEventSystem::PointerDown(int pointerId, Vector2 screenPoint) {
     }
   }
   pointers_.push_back(p);
-  if (Joystick* j = p.joystick.get()) j->OnPointerDown(screenPoint);
-  else if (Selectable* s = p.pressed.get()) s->OnPointerDown();
+  if (Joystick* j = p.joystick.get())
+    j->OnPointerDown(screenPoint);
+  else if (Selectable* s = p.pressed.get())
+    s->OnPointerDown();
 }
 
 void UIEventSystem::PointerMove(int pointerId, Vector2 screenPoint) {

@@ -15,11 +15,11 @@ class World;
 
 struct UIElement {
   GameObject* object;
-  Canvas* canvas;         // the root canvas drawing it
-  float alpha;            // product of the canvas groups' alphas
-  bool blocksRaycasts;    // no canvas group above lets presses through
+  Canvas* canvas;       // the root canvas drawing it
+  float alpha;          // product of the canvas groups' alphas
+  bool blocksRaycasts;  // no canvas group above lets presses through
   bool clipped;
-  Rect clip;              // UI space (screen points), when clipped
+  Rect clip;  // UI space (screen points), when clipped
 };
 
 // Active root screen canvases, back to front.

@@ -17,9 +17,13 @@ std::vector<ChestData> ChestConfig::Candidates(bool withSkins, const ItemUnlocke
   return rows;
 }
 
-ChestData ChestConfig::GetRandomNoSkin(const ItemUnlocked& isUnlocked) const { return GetRandom(Candidates(false, isUnlocked)); }
+ChestData ChestConfig::GetRandomNoSkin(const ItemUnlocked& isUnlocked) const {
+  return GetRandom(Candidates(false, isUnlocked));
+}
 
-ChestData ChestConfig::GetRandomAll(const ItemUnlocked& isUnlocked) const { return GetRandom(Candidates(true, isUnlocked)); }
+ChestData ChestConfig::GetRandomAll(const ItemUnlocked& isUnlocked) const {
+  return GetRandom(Candidates(true, isUnlocked));
+}
 
 ChestData ChestConfig::GetRandom(const std::vector<ChestData>& rows) const {
   std::vector<int> ids;
@@ -64,7 +68,10 @@ void ChestConfig::SerializeObject(const ExcelSheet& table) {
 Json ChestConfig::ToJson() const {
   Json list = Json::array();
   for (const auto& row : chestDatas)
-    list.push_back({{"id", row.id}, {"rewardType", static_cast<int32_t>(row.rewardType)}, {"count", row.count}, {"weight", row.weight}});
+    list.push_back({{"id", row.id},
+                    {"rewardType", static_cast<int32_t>(row.rewardType)},
+                    {"count", row.count},
+                    {"weight", row.weight}});
   return Json{{"chestDatas", std::move(list)}};
 }
 

@@ -17,7 +17,10 @@ struct ChestData {
   int32_t weight = 0;
 
   static constexpr std::array<RecordField<ChestData>, 4> Fields() {
-    return {{{"id", &ChestData::id}, {"rewardType", OtherField{}}, {"count", &ChestData::count}, {"weight", &ChestData::weight}}};
+    return {{{"id", &ChestData::id},
+             {"rewardType", OtherField{}},
+             {"count", &ChestData::count},
+             {"weight", &ChestData::weight}}};
   }
   bool operator==(const ChestData&) const = default;
 };

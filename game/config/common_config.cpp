@@ -26,7 +26,8 @@ void CommonConfig::SerializeObject(const ExcelSheet& table) {
 
 Json CommonConfig::ToJson() const {
   Json json = Json::object();
-  for (const auto& field : Fields()) json[std::string(field.name)] = this->*std::get<int32_t CommonConfig::*>(field.member);
+  for (const auto& field : Fields())
+    json[std::string(field.name)] = this->*std::get<int32_t CommonConfig::*>(field.member);
   return json;
 }
 

@@ -9,8 +9,8 @@ namespace tiptoe {
 // that extreme keys cannot overflow it.
 inline int CompareKeys(int32_t x, int32_t y) {
   const int64_t difference = int64_t{x} - int64_t{y};
-  return static_cast<int>(std::clamp<int64_t>(difference, std::numeric_limits<int>::min(),
-                                              std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<int64_t>(difference, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace tiptoe

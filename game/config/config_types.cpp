@@ -26,10 +26,14 @@ std::optional<GameConfigType> GameConfigTypeFromName(std::string_view name) {
 
 std::optional<ItemType> ChestRewardItem(ChestRewardType type) {
   switch (type) {
-    case ChestRewardType::GUN: return ItemType::GUN;
-    case ChestRewardType::STEALTH_POTION: return ItemType::STEALTH_POTION;
-    case ChestRewardType::SMALLER_POTION: return ItemType::SMALLER_POTION;
-    default: return std::nullopt;
+    case ChestRewardType::GUN:
+      return ItemType::GUN;
+    case ChestRewardType::STEALTH_POTION:
+      return ItemType::STEALTH_POTION;
+    case ChestRewardType::SMALLER_POTION:
+      return ItemType::SMALLER_POTION;
+    default:
+      return std::nullopt;
   }
 }
 

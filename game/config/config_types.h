@@ -29,7 +29,14 @@ std::string_view GameConfigTypeName(GameConfigType type);
 // The value whose name is exactly `name` (ordinal comparison), or nothing.
 std::optional<GameConfigType> GameConfigTypeFromName(std::string_view name);
 
-enum class ChestRewardType : int32_t { GOLD = 0, SKIN = 1, GUN = 2, STEALTH_POTION = 3, SMALLER_POTION = 4, HIDDEN = 5 };
+enum class ChestRewardType : int32_t {
+  GOLD = 0,
+  SKIN = 1,
+  GUN = 2,
+  STEALTH_POTION = 3,
+  SMALLER_POTION = 4,
+  HIDDEN = 5
+};
 
 // The item card a chest row of this reward type gives, or nothing for gold, skin, hidden and
 // unknown reward numbers.

@@ -9,9 +9,7 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kCombineNames = {"Average", "Minimum", "Multiply", "Maximum"};
 
-Json CombineToJson(PhysicMaterialCombine combine) {
-  return std::string(kCombineNames[static_cast<size_t>(combine)]);
-}
+Json CombineToJson(PhysicMaterialCombine combine) { return std::string(kCombineNames[static_cast<size_t>(combine)]); }
 
 PhysicMaterialCombine CombineFromJson(const Json& object, std::string_view key, std::string_view where) {
   const std::string name = JsonString(object, key, where);

@@ -24,7 +24,8 @@ std::string JsonPath(std::string_view where, std::string_view key, size_t index)
 }
 
 void RequireObject(const Json& value, std::string_view where) {
-  if (!value.is_object()) throw AssetError((where.empty() ? std::string("the asset") : std::string(where)) + ": not an object");
+  if (!value.is_object())
+    throw AssetError((where.empty() ? std::string("the asset") : std::string(where)) + ": not an object");
 }
 
 const Json& JsonMember(const Json& object, std::string_view key, std::string_view where) {

@@ -2,11 +2,10 @@
 // Checked reading of the JSON data assets. An asset is outside input to the game like any file:
 // every field is checked for presence, type and range, and the error names the field's path.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace tiptoe {
 

@@ -12,7 +12,7 @@ namespace tiptoe {
 struct LevelData {
   int32_t level = 0;
   int32_t levelReward = 0;
-  int32_t ADReward = 0;  // stored with the row; the game pays the advert reward by a multiplier
+  int32_t ADReward = 0;    // stored with the row; the game pays the advert reward by a multiplier
   int32_t unLockItem = 0;  // 0, or the ItemType number this level introduces
   bool bossLevel = false;
 
@@ -33,9 +33,9 @@ class LevelsConfig : public DataAsset {
   // Past the last row the level number keeps growing (later levels replay earlier scenes), so the
   // table repeats its last kRepeatBlock rows (all rows when it has fewer) in order, for ever:
   // with 60 rows and a block of 10, level 61 reads row 51, level 70 row 60, level 71 row 51
-  // again, so a boss on every tenth floor stays on every tenth floor. A repeated row carries the asked level number and unlocks no item: every item is
-  // introduced once, by the authored rows. Levels below 1 read the first row; an empty table
-  // gives an all-zero row.
+  // again, so a boss on every tenth floor stays on every tenth floor. A repeated row carries the asked level number and
+  // unlocks no item: every item is introduced once, by the authored rows. Levels below 1 read the first row; an empty
+  // table gives an all-zero row.
   static constexpr int kRepeatBlock = 10;
 
   std::vector<LevelData> rewards;  // sorted by level

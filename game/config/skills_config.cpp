@@ -50,10 +50,17 @@ void SkillsConfig::SerializeObject(const ExcelSheet& table) {
     SkillData& entry = entryFor(type);
     const SheetColumn* bonus = nullptr;
     switch (type) {
-      case 1: bonus = &goldBonus; break;
-      case 2: bonus = &speedBonus; break;
-      case 3: bonus = &offlineBonus; break;
-      default: continue;  // an unknown skill keeps an entry without levels
+      case 1:
+        bonus = &goldBonus;
+        break;
+      case 2:
+        bonus = &speedBonus;
+        break;
+      case 3:
+        bonus = &offlineBonus;
+        break;
+      default:
+        continue;  // an unknown skill keeps an entry without levels
     }
     SkillLevelData data;
     data.level = row.Int(level);

@@ -22,7 +22,7 @@ struct SkillLevelData {
 };
 
 struct SkillData {
-  SkillType type{};  // 0 for the empty entry of a type without rows
+  SkillType type{};                        // 0 for the empty entry of a type without rows
   std::vector<SkillLevelData> skillDatas;  // sorted by level
 
   // The row at position level - 1; an all-zero row for a level without one.

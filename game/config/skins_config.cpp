@@ -48,7 +48,8 @@ void SkinsConfig::SerializeObject(const ExcelSheet& table) {
 Json SkinsConfig::ToJson() const {
   Json costs = Json::array();
   for (const auto& cost : skinCosts)
-    costs.push_back({{"type", static_cast<int32_t>(cost.type)}, {"price", cost.price}, {"discountPrice", cost.discountPrice}});
+    costs.push_back(
+        {{"type", static_cast<int32_t>(cost.type)}, {"price", cost.price}, {"discountPrice", cost.discountPrice}});
   Json list = Json::array();
   for (const auto& skin : skins) list.push_back({{"type", static_cast<int32_t>(skin.type)}, {"id", skin.id}});
   return Json{{"skinCosts", std::move(costs)}, {"skins", std::move(list)}};
@@ -68,7 +69,8 @@ SkinsConfig SkinsConfig::FromJson(const Json& json) {
   const Json& list = JsonArray(json, "skins", "");
   for (size_t i = 0; i < list.size(); ++i) {
     const std::string where = JsonPath("", "skins", i);
-    config.skins.push_back(SkinData{static_cast<SkinType>(JsonInt(list[i], "type", where)), JsonInt(list[i], "id", where)});
+    config.skins.push_back(
+        SkinData{static_cast<SkinType>(JsonInt(list[i], "type", where)), JsonInt(list[i], "id", where)});
   }
   return config;
 }

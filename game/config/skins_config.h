@@ -48,7 +48,8 @@ class SkinsConfig : public DataAsset {
   Json ToJson() const override;
   static SkinsConfig FromJson(const Json& json);
 
-  static constexpr std::array<const char*, 4> kPoolTitles = {"打折皮肤库1", "打折皮肤库2", "抽奖皮肤库3", "幸运皮肤库4"};
+  static constexpr std::array<const char*, 4> kPoolTitles = {"打折皮肤库1", "打折皮肤库2", "抽奖皮肤库3",
+                                                             "幸运皮肤库4"};
 };
 
 // The skin icons, "Skin/img" followed by the id.

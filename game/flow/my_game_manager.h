@@ -7,8 +7,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/notification.h"
-#include "game/flow/states/as_state.h"
 #include "game/flow/game_state.h"
+#include "game/flow/states/as_state.h"
 
 namespace tiptoe {
 

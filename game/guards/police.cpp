@@ -176,8 +176,7 @@ void Police::PatrolStep() {
   if (MoveSpeed <= 0 || IsInWind || !View || !CurrentDest) return;
   Transform* body = View->transform();
   const float d = GetHorizontalDistance(body->position(), CurrentDest->position());
-  const bool reached = d < kReachDistance ||
-                       (OptForGroupMove && d > LastDestDistance && d < AllowPassDestDistance);
+  const bool reached = d < kReachDistance || (OptForGroupMove && d > LastDestDistance && d < AllowPassDestDistance);
   if (reached) {
     const int32_t count = static_cast<int32_t>(Path.size());
     CurrentDestIndex += 1;
@@ -323,8 +322,10 @@ void Police::DelWindEffect(GameObject* wind) {
 
 void Police::OnGameEvent(GameEventType type) {
   if (State != PoliceState::WaitEvent) return;
-  if (type == GameEventType::StartPuzzle) ChangeState(PoliceState::Puzzle);
-  else if (type == GameEventType::StopWait) ChangeState(PoliceState::Normal);
+  if (type == GameEventType::StartPuzzle)
+    ChangeState(PoliceState::Puzzle);
+  else if (type == GameEventType::StopWait)
+    ChangeState(PoliceState::Normal);
 }
 
 void Police::UpdatePoses() {

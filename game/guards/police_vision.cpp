@@ -48,8 +48,8 @@ bool Police::IsPlayerInMyAttackRange() {
   const float dist = GetHorizontalDistance(spy, eye);
   // Clamped: rounding may push the dot product of two unit vectors past 1, and a NaN angle would
   // pass every comparison below.
-  const float cosine = std::fmax(-1.0f, std::fmin(1.0f, Vector3::Dot((spy - eye).normalized(),
-                                                                      (ahead - eye).normalized())));
+  const float cosine =
+      std::fmax(-1.0f, std::fmin(1.0f, Vector3::Dot((spy - eye).normalized(), (ahead - eye).normalized())));
   const float angle = std::acos(cosine) * kRad2Deg;
   DebugPlayerDistance = dist;
   DebugPlayerAngle = angle;

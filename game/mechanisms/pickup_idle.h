@@ -13,9 +13,9 @@ class PickupIdle : public Component {
   void Start() override;
   void Update() override;
 
-  float spinSpeed = 90.0f;   // degrees per second
-  float bobHeight = 0.15f;   // metres above and below the rest height
-  float bobPeriod = 1.6f;    // seconds per bob
+  float spinSpeed = 90.0f;  // degrees per second
+  float bobHeight = 0.15f;  // metres above and below the rest height
+  float bobPeriod = 1.6f;   // seconds per bob
 
  private:
   Vector3 restPosition_;

@@ -60,7 +60,8 @@ void Stair::DoPlayerStep() {
   Ref<Stair> self(this);
   seq.AppendCallback([self] {
        if (self) self->OnJumpEnd();
-     }).SetTarget(gameObject());
+     })
+      .SetTarget(gameObject());
 }
 
 void Stair::OnJumpEnd() {

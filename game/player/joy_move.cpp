@@ -5,8 +5,8 @@
 #include "engine/core/codecs.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/joystick.h"
-#include "game/flow/my_game_manager.h"
 #include "game/camera/camera_mgr.h"
+#include "game/flow/my_game_manager.h"
 #include "game/player/player.h"
 #include "game/progress/player_data.h"
 

@@ -101,8 +101,8 @@ class Player : public Component {
   Ref<GameObject> EffectShock, EffectUniform, EffectGainKey, EffectUseKey;
   Ref<GiftBoxEffect> EffectGiftBox;
   std::string AlphaShader = "Tiptoe/SeeThrough";  // see-through look of the stealth potion
-  Ref<GameObject> DefaultAvatar;            // the avatar of skin 0, present in the scene
-  Ref<GameObject> ViewNormal;               // the avatar in use
+  Ref<GameObject> DefaultAvatar;                  // the avatar of skin 0, present in the scene
+  Ref<GameObject> ViewNormal;                     // the avatar in use
   Ref<GameObject> ViewUniform;
   std::vector<Ref<GameObject>> Avatars;  // avatar template per skin id
   std::vector<Police*> AllPolice;        // every guard of the scene, rebuilt each frame

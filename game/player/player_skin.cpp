@@ -28,7 +28,8 @@ void PlayerSkin::UpdateSkin() {
   if (!manager || !manager->PlayerData) return;
   const std::string path = Skin::GetSkinIconPath(manager->PlayerData->currentSkin);
   std::string error;
-  auto texture = std::dynamic_pointer_cast<Texture>(world()->GetSystem<ResourceCache>().LoadAsset("Texture", path, &error));
+  auto texture =
+      std::dynamic_pointer_cast<Texture>(world()->GetSystem<ResourceCache>().LoadAsset("Texture", path, &error));
   if (!texture) {
     // The old icon stays rather than a blank square.
     Log::Error("PlayerSkin: no icon \"" + path + "\": " + error);

@@ -32,11 +32,17 @@ std::string ComparerName(std::string_view kind, const std::string& key);
 template <class E>
 constexpr const char* EnumClass();
 template <>
-constexpr const char* EnumClass<SkinType>() { return "SkinType"; }
+constexpr const char* EnumClass<SkinType>() {
+  return "SkinType";
+}
 template <>
-constexpr const char* EnumClass<SkillType>() { return "SkillType"; }
+constexpr const char* EnumClass<SkillType>() {
+  return "SkillType";
+}
 template <>
-constexpr const char* EnumClass<ItemType>() { return "ItemType"; }
+constexpr const char* EnumClass<ItemType>() {
+  return "ItemType";
+}
 
 inline MemberType Primitive(PrimitiveType p) { return {BinaryType::Primitive, p, {}, 0}; }
 inline MemberType SystemClass(std::string name) {

@@ -1,11 +1,10 @@
-#include "game/progress/player_data_binary.h"
-
 #include <map>
 #include <vector>
 
 #include "game/progress/nrbf/reader.h"
-#include "game/progress/player_data_check.h"
+#include "game/progress/player_data_binary.h"
 #include "game/progress/player_data_binary_layout.h"
+#include "game/progress/player_data_check.h"
 
 namespace tiptoe {
 namespace {
@@ -42,8 +41,10 @@ class Binder {
   std::string Describe(const Object* o) const {
     if (!o) return "nothing";
     switch (o->kind) {
-      case Object::Kind::String: return "a string";
-      case Object::Kind::Array: return "an array";
+      case Object::Kind::String:
+        return "a string";
+      case Object::Kind::Array:
+        return "an array";
       case Object::Kind::Class: {
         const ClassLayout& l = g_.LayoutOf(*o);
         return "class " + l.name + (l.system ? std::string() : " of library \"" + g_.LibraryOf(l) + "\"");
@@ -66,10 +67,14 @@ class Binder {
     if (actual.binary != expected.binary) return false;
     switch (expected.binary) {
       case BinaryType::Primitive:
-      case BinaryType::PrimitiveArray: return actual.primitive == expected.primitive;
-      case BinaryType::SystemClass: return actual.className == expected.className;
-      case BinaryType::Class: return actual.className == expected.className && IsGameLibrary(actual);
-      default: return true;
+      case BinaryType::PrimitiveArray:
+        return actual.primitive == expected.primitive;
+      case BinaryType::SystemClass:
+        return actual.className == expected.className;
+      case BinaryType::Class:
+        return actual.className == expected.className && IsGameLibrary(actual);
+      default:
+        return true;
     }
   }
 
@@ -105,7 +110,8 @@ class Binder {
       out[k] = &o.values[i];
     }
     for (size_t k = 0; k < expected.size(); ++k)
-      if (!out[k] && !expected[k].optional) return Fail(path, "member '" + std::string(expected[k].name) + "' is missing");
+      if (!out[k] && !expected[k].optional)
+        return Fail(path, "member '" + std::string(expected[k].name) + "' is missing");
     return true;
   }
 
@@ -165,7 +171,9 @@ class Binder {
     if (!o) return nullptr;
     std::vector<const Value*> m;
     if (!Members(*o, path,
-                 {{"_items", itemsType}, {"_size", Primitive(PrimitiveType::Int32)}, {"_version", Primitive(PrimitiveType::Int32)}},
+                 {{"_items", itemsType},
+                  {"_size", Primitive(PrimitiveType::Int32)},
+                  {"_version", Primitive(PrimitiveType::Int32)}},
                  m))
       return nullptr;
     int32_t version;
@@ -192,7 +200,8 @@ class Binder {
     if (!SameType(items->element, Primitive(PrimitiveType::Int32)))
       return Fail(path + "._items", "expected an array of Int32");
     out.reserve(static_cast<size_t>(size));
-    for (int32_t i = 0; i < size; ++i) out.push_back(static_cast<int32_t>(static_cast<uint32_t>(items->values[i].bits)));
+    for (int32_t i = 0; i < size; ++i)
+      out.push_back(static_cast<int32_t>(static_cast<uint32_t>(items->values[i].bits)));
     return true;
   }
 
@@ -280,7 +289,8 @@ class Binder {
   bool Root(PlayerData& d) {
     const Object* root = g_.Root();
     const std::string path = "PlayerData";
-    if (!root || root->kind != Object::Kind::Class) return Fail("root", "expected class PlayerData, found " + Describe(root));
+    if (!root || root->kind != Object::Kind::Class)
+      return Fail("root", "expected class PlayerData, found " + Describe(root));
     const ClassLayout& l = g_.LayoutOf(*root);
     if (l.name != "PlayerData" || l.system || g_.LibraryOf(l) != kGameLibraryName)
       return Fail("root", "expected class PlayerData of library \"" + std::string(kGameLibraryName) + "\", found " +
@@ -292,30 +302,16 @@ class Binder {
     std::vector<const Value*> m;
     if (!Members(*root, path, fields, m)) return false;
     auto at = [&](size_t i) { return path + "." + expected.memberNames[i]; };
-    return Bool(*m[0], at(0), d.sound) &&
-           Bool(*m[1], at(1), d.vibration) &&
-           Bool(*m[2], at(2), d.RemoveADS) &&
-           I32(*m[3], at(3), d.level) &&
-           I64(*m[4], at(4), d.gold) &&
-           I32(*m[5], at(5), d.offlineGold) &&
-           I32(*m[6], at(6), d.chance) &&
-           I32(*m[7], at(7), d.luck) &&
-           Enum(*m[8], at(8), d.luckSkin) &&
-           I32(*m[9], at(9), d.currentSkin) &&
-           IntList(*m[10], at(10), d.skins) &&
-           Map(*m[11], at(11), d.skills) &&
-           EnumList(*m[12], at(12), d.unlockItems) &&
-           Map(*m[13], at(13), d.items) &&
-           Bool(*m[14], at(14), d.getChance) &&
-           EnumList(*m[15], at(15), d.itemADS) &&
-           EnumList(*m[16], at(16), d.itemUseOnce) &&
-           Map(*m[17], at(17), d.skillFreeTimes) &&
-           Date(*m[18], at(18), d.dailyCheck) &&
-           Date(*m[19], at(19), d.lastSave) &&
-           I32(*m[20], at(20), d.currentRandomLevel) &&
-           IntList(*m[21], at(21), d.RandomLevelList) &&
-           I32(*m[22], at(22), d.version) &&
-           Bool(*m[23], at(23), d.dirty);
+    return Bool(*m[0], at(0), d.sound) && Bool(*m[1], at(1), d.vibration) && Bool(*m[2], at(2), d.RemoveADS) &&
+           I32(*m[3], at(3), d.level) && I64(*m[4], at(4), d.gold) && I32(*m[5], at(5), d.offlineGold) &&
+           I32(*m[6], at(6), d.chance) && I32(*m[7], at(7), d.luck) && Enum(*m[8], at(8), d.luckSkin) &&
+           I32(*m[9], at(9), d.currentSkin) && IntList(*m[10], at(10), d.skins) && Map(*m[11], at(11), d.skills) &&
+           EnumList(*m[12], at(12), d.unlockItems) && Map(*m[13], at(13), d.items) &&
+           Bool(*m[14], at(14), d.getChance) && EnumList(*m[15], at(15), d.itemADS) &&
+           EnumList(*m[16], at(16), d.itemUseOnce) && Map(*m[17], at(17), d.skillFreeTimes) &&
+           Date(*m[18], at(18), d.dailyCheck) && Date(*m[19], at(19), d.lastSave) &&
+           I32(*m[20], at(20), d.currentRandomLevel) && IntList(*m[21], at(21), d.RandomLevelList) &&
+           I32(*m[22], at(22), d.version) && Bool(*m[23], at(23), d.dirty);
   }
 };
 

@@ -1,10 +1,9 @@
-#include "game/progress/player_data_binary.h"
-
 #include <deque>
 #include <functional>
 #include <map>
 
 #include "game/progress/nrbf/writer.h"
+#include "game/progress/player_data_binary.h"
 #include "game/progress/player_data_binary_layout.h"
 
 namespace tiptoe {
@@ -55,8 +54,6 @@ class Encoder {
     w_.MessageEnd();
     return w_.bytes();
   }
-
-
 
  private:
   nrbf::Writer w_;
@@ -181,8 +178,9 @@ class Encoder {
       w_.MemberReference(Later([this, map, key](int32_t arrayId) {
         w_.BinaryArraySingle(arrayId, static_cast<int32_t>(map.size()), SystemClass(PairName(key)));
         for (const auto& [k, v] : map) {
-          ClassHeader(-(next_++), Layout(PairName(key), true,
-                                         {{"key", GameClass(EnumClass<K>())}, {"value", Primitive(PrimitiveType::Int32)}}));
+          ClassHeader(-(next_++),
+                      Layout(PairName(key), true,
+                             {{"key", GameClass(EnumClass<K>())}, {"value", Primitive(PrimitiveType::Int32)}}));
           Enum(k);
           w_.Int32(v);
         }

@@ -97,7 +97,8 @@ int PlayerData::GetSkillLevel(SkillType type) const {
 
 Skill PlayerData::GetSkill(SkillType type) const {
   Skill skill;
-  if (const SkillsConfig* table = GameConfig::Instance().GetConfig<SkillsConfig>()) skill.data = table->GetSkillData(type);
+  if (const SkillsConfig* table = GameConfig::Instance().GetConfig<SkillsConfig>())
+    skill.data = table->GetSkillData(type);
   skill.level = GetSkillLevel(type);
   return skill;
 }
@@ -198,10 +199,17 @@ void PlayerData::SetLuck(int value) {
 
 void PlayerData::NextLuckSkin() {
   switch (luckSkin) {
-    case SkinType::DISCOUNT_SKIN1: luckSkin = SkinType::DISCOUNT_SKIN2; break;
-    case SkinType::DISCOUNT_SKIN2: luckSkin = SkinType::LUCY_SKIN; break;
-    case SkinType::LUCY_SKIN: luckSkin = SkinType::DISCOUNT_SKIN1; break;
-    case SkinType::CHEST_SKIN: break;
+    case SkinType::DISCOUNT_SKIN1:
+      luckSkin = SkinType::DISCOUNT_SKIN2;
+      break;
+    case SkinType::DISCOUNT_SKIN2:
+      luckSkin = SkinType::LUCY_SKIN;
+      break;
+    case SkinType::LUCY_SKIN:
+      luckSkin = SkinType::DISCOUNT_SKIN1;
+      break;
+    case SkinType::CHEST_SKIN:
+      break;
   }
 }
 

@@ -1,8 +1,8 @@
 #include "game/progress/player_data_json.h"
 
 #include <limits>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "game/progress/player_data_check.h"
 
@@ -72,7 +72,8 @@ class Reader {
   bool Date(const Json& j, const std::string& field, DateTime& out) {
     if (!j.is_string()) return Fail(field, "expected a date-time text, found " + std::string(j.type_name()));
     auto t = DateTime::FromIso(j.get<std::string>());
-    if (!t) return Fail(field, "\"" + j.get<std::string>() + "\" is no date-time of the form 2026-12-22T23:10:05.1234567");
+    if (!t)
+      return Fail(field, "\"" + j.get<std::string>() + "\" is no date-time of the form 2026-12-22T23:10:05.1234567");
     out = *t;
     return true;
   }
@@ -114,9 +115,9 @@ class Reader {
   bool Fields(PlayerData& d) {
     if (!root_.is_object()) return Fail("(top)", "expected an object, found " + std::string(root_.type_name()));
     static const char* const kNames[] = {
-        "sound",       "vibration", "RemoveADS",   "level",          "gold",       "offlineGold",
-        "chance",      "luck",      "luckSkin",    "currentSkin",    "skins",      "skills",
-        "unlockItems", "items",     "getChance",   "itemADS",        "itemUseOnce", "skillFreeTimes",
+        "sound",       "vibration", "RemoveADS",          "level",           "gold",        "offlineGold",
+        "chance",      "luck",      "luckSkin",           "currentSkin",     "skins",       "skills",
+        "unlockItems", "items",     "getChance",          "itemADS",         "itemUseOnce", "skillFreeTimes",
         "dailyCheck",  "lastSave",  "currentRandomLevel", "RandomLevelList", "version"};
     for (const auto& [name, value] : root_.items()) {
       bool known = false;
@@ -138,7 +139,8 @@ class Reader {
            Map(j["skillFreeTimes"], "skillFreeTimes", d.skillFreeTimes) &&
            Date(j["dailyCheck"], "dailyCheck", d.dailyCheck) && Date(j["lastSave"], "lastSave", d.lastSave) &&
            I32(j["currentRandomLevel"], "currentRandomLevel", d.currentRandomLevel) &&
-           IntList(j["RandomLevelList"], "RandomLevelList", d.RandomLevelList) && I32(j["version"], "version", d.version);
+           IntList(j["RandomLevelList"], "RandomLevelList", d.RandomLevelList) &&
+           I32(j["version"], "version", d.version);
   }
 };
 
@@ -174,7 +176,9 @@ std::string EncodePlayerDataJson(const PlayerData& d) {
 
 std::optional<PlayerData> DecodePlayerDataJson(std::string_view text, std::string* error) {
   if (text.size() > kMaxSaveJsonBytes) {
-    if (error) *error = "JSON text of " + std::to_string(text.size()) + " bytes is larger than " + std::to_string(kMaxSaveJsonBytes);
+    if (error)
+      *error =
+          "JSON text of " + std::to_string(text.size()) + " bytes is larger than " + std::to_string(kMaxSaveJsonBytes);
     return std::nullopt;
   }
   // Duplicate keys: nlohmann keeps the last silently; the map check above sees one key per name,

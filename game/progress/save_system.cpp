@@ -1,10 +1,11 @@
 #include "game/progress/save_system.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "engine/core/application.h"
 #include "engine/core/atomic_file.h"
@@ -73,8 +74,8 @@ void SaveSystem::SetAside(std::string_view fileName, const std::string& reason) 
       return;
     }
   }
-  Log::Error("save file " + std::string(fileName) + " cannot be read (" + reason +
-             ") nor moved aside: every name " + base + "-n is taken");
+  Log::Error("save file " + std::string(fileName) + " cannot be read (" + reason + ") nor moved aside: every name " +
+             base + "-n is taken");
 }
 
 void SaveSystem::DeleteSave(std::string_view fileName) {

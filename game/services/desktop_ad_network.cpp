@@ -7,9 +7,12 @@ namespace {
 
 const char* UnitName(AdUnit unit) {
   switch (unit) {
-    case AdUnit::REWARDED_VIDEO: return "REWARDED_VIDEO";
-    case AdUnit::INTERSTITIAL: return "INTERSTITIAL";
-    case AdUnit::BANNER: return "BANNER";
+    case AdUnit::REWARDED_VIDEO:
+      return "REWARDED_VIDEO";
+    case AdUnit::INTERSTITIAL:
+      return "INTERSTITIAL";
+    case AdUnit::BANNER:
+      return "BANNER";
   }
   return "?";
 }

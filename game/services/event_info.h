@@ -10,7 +10,7 @@ struct EventInfo {
   std::string param1;
   std::string param2;
   std::string param3;
-  std::string type;      // "act", "realiza" or "pay"
+  std::string type;  // "act", "realiza" or "pay"
   bool isPf = false;
   bool isAd = false;
 };

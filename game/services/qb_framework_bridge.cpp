@@ -125,10 +125,14 @@ void QBFrameworkBridge::clearInterstitialDelay() { CancelInvoke("createAndLoadIn
 int QBFrameworkBridge::getHeadFromMsg(const std::string& msg) {
   if (msg.empty()) return 0;
   switch (msg[0]) {
-    case '1': return 1;
-    case '2': return 2;
-    case '3': return 3;
-    default: return 0;
+    case '1':
+      return 1;
+    case '2':
+      return 2;
+    case '3':
+      return 3;
+    default:
+      return 0;
   }
 }
 

@@ -106,7 +106,9 @@ void SDKManager::hideSplash() {
   QBFrameworkBridge::instance().hideSplash();
 }
 
-void SDKManager::showVideo(int type) { QBFrameworkBridge::instance().addWindowVideo(0, type == 0 ? 80.0f : 0.0f, 0.7f); }
+void SDKManager::showVideo(int type) {
+  QBFrameworkBridge::instance().addWindowVideo(0, type == 0 ? 80.0f : 0.0f, 0.7f);
+}
 
 void SDKManager::closeVideo() { QBFrameworkBridge::instance().removeWindowVideo(); }
 

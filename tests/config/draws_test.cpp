@@ -28,7 +28,8 @@ TEST(SkinsConfig, PoolListsAreFreshCopies) {
 
 TEST(SkinsConfig, PriceRowIdCountsPoolsFromOne) {
   SkinsConfig skins;
-  skins.SerializeObject(test::MakeSheet("Prices", {{"id", "原价", "折扣价格"}, {"2", "5000", "2500"}, {"2", "1", "1"}}));
+  skins.SerializeObject(
+      test::MakeSheet("Prices", {{"id", "原价", "折扣价格"}, {"2", "5000", "2500"}, {"2", "1", "1"}}));
   EXPECT_EQ(skins.GetSkinCost(SkinType::DISCOUNT_SKIN2), (SkinCost{SkinType::DISCOUNT_SKIN2, 5000, 2500}));
   EXPECT_EQ(skins.GetSkinCost(SkinType::DISCOUNT_SKIN1), SkinCost{});
 }
@@ -66,7 +67,8 @@ TEST(RandomControllerEx, HigherWeightWinsMoreThanItsShare) {
 
 TEST(RandomControllerEx, GivesTheBestFirstAndAtMostAllCandidates) {
   Random::InitState(5);
-  const std::vector<int> order = RandomControllerEx(std::vector<int>{1, 2, 3}, std::vector<int>{1, 1000, 0}).GetDatas(5);
+  const std::vector<int> order =
+      RandomControllerEx(std::vector<int>{1, 2, 3}, std::vector<int>{1, 1000, 0}).GetDatas(5);
   EXPECT_EQ(order, (std::vector<int>{2, 1, 3}));
   EXPECT_TRUE(RandomControllerEx(std::vector<int>{1}, std::vector<int>{1}).GetDatas(0).empty());
   EXPECT_TRUE(RandomControllerEx(std::vector<int>{}, std::vector<int>{}).GetDatas(1).empty());
@@ -122,7 +124,8 @@ TEST(ChestConfig, DrawsOnlyAdmittedRows) {
   EXPECT_EQ(DrawnIds([&] { return chest.GetRandomNoSkin(nothingUnlocked); }), (std::set<int>{1, 6, 7}));
   EXPECT_EQ(DrawnIds([&] { return chest.GetRandomAll(nothingUnlocked); }), (std::set<int>{1, 2, 6, 7}));
   EXPECT_EQ(DrawnIds([&] { return chest.GetRandomNoSkin(potionUnlocked); }), (std::set<int>{1, 4, 6, 7}));
-  EXPECT_EQ(DrawnIds([&] { return chest.GetRandomAll([](ItemType) { return true; }); }), (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(DrawnIds([&] { return chest.GetRandomAll([](ItemType) { return true; }); }),
+            (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(chest.GetDataById(3), (ChestData{3, ChestRewardType::GUN, 1, 10}));
   EXPECT_EQ(chest.GetDataById(42), ChestData{});
 }
@@ -136,7 +139,9 @@ TEST(ChestConfig, ADrawWithoutCandidatesGivesNothingToWin) {
   EXPECT_EQ(drawn, ChestData{});
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE(lines[0].error);
-  EXPECT_THROW(ChestConfig().SerializeObject(test::MakeSheet("Chest", {{"id", "抽奖类型", "抽奖道具", "权重"}, {"1", "0", "5", "-1"}})), SheetError);
+  EXPECT_THROW(ChestConfig().SerializeObject(
+                   test::MakeSheet("Chest", {{"id", "抽奖类型", "抽奖道具", "权重"}, {"1", "0", "5", "-1"}})),
+               SheetError);
 }
 
 TEST(StringUtil, ShortensFromAHundredAndOneUnits) {

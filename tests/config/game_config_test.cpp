@@ -1,12 +1,13 @@
 // The table registry and the tuning asset, loaded from resource folders built by each test.
+#include "game/config/game_config.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "game/config/env_config.h"
-#include "game/config/excel_config.h"
 #include "game/config/excel/excel_tool.h"
-#include "game/config/game_config.h"
+#include "game/config/excel_config.h"
 #include "tests/config/test_support.h"
 #include "tools/import/import_driver.h"
 #include "tools/workbook/shipped_workbook.h"
@@ -22,7 +23,9 @@ class ResourcesTest : public ::testing::Test {
   }
   void TearDown() override { Application::SetResourcesPath(previous_); }
 
-  void Put(const std::string& resource, const std::string& text) { test::WriteFile(dir_.path() / (resource + ".json"), text); }
+  void Put(const std::string& resource, const std::string& text) {
+    test::WriteFile(dir_.path() / (resource + ".json"), text);
+  }
 
   // The assets of the shipped workbook, as the import writes them.
   void PutShippedAssets() {
@@ -122,17 +125,23 @@ TEST_F(GameConfigTest, BadAssetsAreRefusedNamingTheField) {
   };
   const std::vector<Case> cases = {
       {"Data/Levels", "{\"rewards\": [{\"level\": 1}]}", "config asset Data/Levels: rewards[0].levelReward: missing"},
-      {"Data/Levels", "{\"rewards\": [{\"level\": 1e20, \"levelReward\": 1, \"ADReward\": 1, \"unLockItem\": 0, \"bossLevel\": false}]}",
+      {"Data/Levels",
+       "{\"rewards\": [{\"level\": 1e20, \"levelReward\": 1, \"ADReward\": 1, \"unLockItem\": 0, \"bossLevel\": "
+       "false}]}",
        "rewards[0].level: not a whole number"},
-      {"Data/Levels", "{\"rewards\": [{\"level\": 4294967296, \"levelReward\": 1, \"ADReward\": 1, \"unLockItem\": 0, \"bossLevel\": false}]}",
+      {"Data/Levels",
+       "{\"rewards\": [{\"level\": 4294967296, \"levelReward\": 1, \"ADReward\": 1, \"unLockItem\": 0, \"bossLevel\": "
+       "false}]}",
        "rewards[0].level: out of range"},
       {"Data/Levels", "[1, 2]", "the asset: not an object"},
       {"Data/Levels", "{\"rewards\": ", "config asset Data/Levels: not valid JSON"},
       {"Data/Skills", "{\"skills\": [{\"type\": 1, \"skillDatas\": [{\"level\": 1, \"cost\": 1, \"bonus\": \"x\"}]}]}",
        "skills[0].skillDatas[0].bonus: not a number"},
       {"Data/Luck", "{\"luckSteps\": [10, \"x\"]}", "luckSteps[1]: not a whole number"},
-      {"Data/Chest", "{\"chestDatas\": [{\"id\": 1, \"rewardType\": 0, \"count\": 1, \"weight\": -2}]}", "chestDatas[0].weight: negative"},
-      {"Data/Configs", "{\"configs\": [{\"pageName\": \"L\", \"configType\": \"LevelsConfig\", \"fileName\": \"Levels\"}]}",
+      {"Data/Chest", "{\"chestDatas\": [{\"id\": 1, \"rewardType\": 0, \"count\": 1, \"weight\": -2}]}",
+       "chestDatas[0].weight: negative"},
+      {"Data/Configs",
+       "{\"configs\": [{\"pageName\": \"L\", \"configType\": \"LevelsConfig\", \"fileName\": \"Levels\"}]}",
        "configs[0].configType: \"LevelsConfig\" is not a table type"},
   };
   for (const auto& c : cases) {
@@ -205,7 +214,8 @@ TEST(GameConfig, TheBuiltAssetsLoadAndMatchTheWorkbook) {
   EXPECT_EQ(config.GetConfig<LuckConfig>()->luckSteps.back(), 100);
   test::TempDir dir;
   std::string error;
-  auto assets = BuildAssets(*ExcelTool::ReadExcel(std::filesystem::path(TIPTOE_SOURCE_DIR) / "Excels/config.xlsx", &error), &error);
+  auto assets = BuildAssets(
+      *ExcelTool::ReadExcel(std::filesystem::path(TIPTOE_SOURCE_DIR) / "Excels/config.xlsx", &error), &error);
   ASSERT_TRUE(assets) << error;
   for (const auto& [name, text] : *assets)
     EXPECT_EQ(test::ReadFile(Application::resourcesPath() / "Data" / (name + ".json")), text) << name;

@@ -1,5 +1,7 @@
 // The import of a whole workbook: the shipped balance, and the faults that stop an import
 // without writing anything.
+#include "tools/import/import_driver.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,7 +10,6 @@
 #include "game/config/excel/excel_tool.h"
 #include "game/config/table_types.h"
 #include "tests/config/test_support.h"
-#include "tools/import/import_driver.h"
 #include "tools/workbook/shipped_workbook.h"
 
 namespace tiptoe {
@@ -82,14 +83,16 @@ TEST(ImportDriver, TheShippedWorkbookHoldsASensibleBalance) {
 
   const auto skins = Table<SkinsConfig>(assets, "Skins");
   for (int pool = 0; pool < Skin::count; ++pool) EXPECT_GE(skins.GetSkinDatas(static_cast<SkinType>(pool)).size(), 5u);
-  EXPECT_GT(skins.GetSkinCost(SkinType::DISCOUNT_SKIN1).price, skins.GetSkinCost(SkinType::DISCOUNT_SKIN1).discountPrice);
+  EXPECT_GT(skins.GetSkinCost(SkinType::DISCOUNT_SKIN1).price,
+            skins.GetSkinCost(SkinType::DISCOUNT_SKIN1).discountPrice);
   EXPECT_GT(skins.GetSkinCost(SkinType::DISCOUNT_SKIN2).price, 0);
 
   const auto chest = Table<ChestConfig>(assets, "Chest");
   std::map<ChestRewardType, int> kinds;
   for (const auto& row : chest.chestDatas) ++kinds[row.rewardType];
   EXPECT_GE(kinds[ChestRewardType::GOLD], 1);
-  EXPECT_GE(kinds[ChestRewardType::GUN] + kinds[ChestRewardType::STEALTH_POTION] + kinds[ChestRewardType::SMALLER_POTION], 1);
+  EXPECT_GE(
+      kinds[ChestRewardType::GUN] + kinds[ChestRewardType::STEALTH_POTION] + kinds[ChestRewardType::SMALLER_POTION], 1);
   EXPECT_GE(kinds[ChestRewardType::HIDDEN], 1);
   EXPECT_EQ(kinds[ChestRewardType::SKIN], 1);
 
@@ -153,28 +156,38 @@ TEST(ImportDriver, AnyFaultStopsTheImportWithOneNamedErrorAndWritesNothing) {
        "\"Configs\" is not a usable asset name"},
       {"one asset for two table types", [](auto& s) { SheetNamed(s, "Configs").rows[2][2] = T("Levels"); },
        "row 3, column \"fileName\": asset \"Levels\" is already filled by a LEVELSCONFIG table"},
-      {"no registry sheet", [](auto& s) { SheetNamed(s, "Configs").name = "Registry"; }, "no sheet \"Configs\" listing the tables"},
+      {"no registry sheet", [](auto& s) { SheetNamed(s, "Configs").name = "Registry"; },
+       "no sheet \"Configs\" listing the tables"},
       {"a table type without an entry", [](auto& s) { SheetNamed(s, "Configs").rows.pop_back(); },
        "sheet \"Configs\": no entry for ITEMSCONFIG"},
-      {"a gap in the levels", [](auto& s) { SheetNamed(s, "Levels").rows.erase(SheetNamed(s, "Levels").rows.begin() + 30); },
+      {"a gap in the levels",
+       [](auto& s) { SheetNamed(s, "Levels").rows.erase(SheetNamed(s, "Levels").rows.begin() + 30); },
        "sheet \"Levels\": levels must run from 1 without gaps or repeats; found level 31 where level 30 belongs"},
-      {"an item that does not exist", [](auto& s) { SheetNamed(s, "Levels").rows[4][3] = N(4); }, "level 4 unlocks item 4"},
-      {"a skill level missing", [](auto& s) { SheetNamed(s, "Skills").rows.erase(SheetNamed(s, "Skills").rows.begin() + 2); },
+      {"an item that does not exist", [](auto& s) { SheetNamed(s, "Levels").rows[4][3] = N(4); },
+       "level 4 unlocks item 4"},
+      {"a skill level missing",
+       [](auto& s) { SheetNamed(s, "Skills").rows.erase(SheetNamed(s, "Skills").rows.begin() + 2); },
        "skill 1: levels must run from 1"},
-      {"luck short of 100", [](auto& s) { SheetNamed(s, "Luck").rows.back()[0] = N(95); }, "sheet \"Luck\": the luck steps must reach 100"},
+      {"luck short of 100", [](auto& s) { SheetNamed(s, "Luck").rows.back()[0] = N(95); },
+       "sheet \"Luck\": the luck steps must reach 100"},
       {"a luck step twice", [](auto& s) { SheetNamed(s, "Luck").rows[1][0] = N(30); }, "a luck step is listed twice"},
       {"chest without gold or hidden rows",
        [](auto& s) {
          for (auto& row : SheetNamed(s, "Chest").rows) {
-           if (std::holds_alternative<double>(row[1]) && (std::get<double>(row[1]) == 0 || std::get<double>(row[1]) == 5)) row[1] = N(2);
+           if (std::holds_alternative<double>(row[1]) &&
+               (std::get<double>(row[1]) == 0 || std::get<double>(row[1]) == 5))
+             row[1] = N(2);
          }
        },
        "the chest needs a GOLD (0) or HIDDEN (5) row"},
       {"a chest id twice", [](auto& s) { SheetNamed(s, "Chest").rows[2][0] = N(1); }, "chest id 1 is listed twice"},
-      {"negative weight", [](auto& s) { SheetNamed(s, "Chest").rows[2][3] = N(-1); }, "a draw weight cannot be negative"},
-      {"common values missing", [](auto& s) { SheetNamed(s, "Common").rows.resize(1); }, "sheet \"Common\": no value row"},
+      {"negative weight", [](auto& s) { SheetNamed(s, "Chest").rows[2][3] = N(-1); },
+       "a draw weight cannot be negative"},
+      {"common values missing", [](auto& s) { SheetNamed(s, "Common").rows.resize(1); },
+       "sheet \"Common\": no value row"},
       {"an item without a row", [](auto& s) { SheetNamed(s, "Items").rows.pop_back(); }, "no row for item 3"},
-      {"a sold pool without a price", [](auto& s) { SheetNamed(s, "SkinPrices").rows.erase(SheetNamed(s, "SkinPrices").rows.begin() + 2); },
+      {"a sold pool without a price",
+       [](auto& s) { SheetNamed(s, "SkinPrices").rows.erase(SheetNamed(s, "SkinPrices").rows.begin() + 2); },
        "skin pool 2 needs a price row"},
       {"a price for a pool that does not exist", [](auto& s) { SheetNamed(s, "SkinPrices").rows[3][0] = N(9); },
        "sheets \"SkinPools\", \"SkinPrices\": price row for pool 9"},
@@ -192,7 +205,8 @@ TEST(ImportDriver, AnyFaultStopsTheImportWithOneNamedErrorAndWritesNothing) {
     EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << c.what;
     EXPECT_EQ(test::ReadFile(out / "Levels.json"), "old") << c.what;
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), std::filesystem::directory_iterator()), 1) << c.what;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), std::filesystem::directory_iterator()), 1)
+        << c.what;
   }
 }
 

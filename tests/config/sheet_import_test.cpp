@@ -30,7 +30,9 @@ TEST(SheetImport, FindsColumnsByExactTitle) {
 }
 
 TEST(SheetImport, ReadsTheLeftmostOfTwoColumnsWithOneTitle) {
-  const ExcelSheet sheet = ReadOne({"Items", {{T("道具ID"), T("道具名称"), T("道具描述"), T("道具名称")}, {N(1), T("Gun"), T("Shoots"), T("Other")}}});
+  const ExcelSheet sheet = ReadOne(
+      {"Items",
+       {{T("道具ID"), T("道具名称"), T("道具描述"), T("道具名称")}, {N(1), T("Gun"), T("Shoots"), T("Other")}}});
   ItemsConfig items;
   items.SerializeObject(sheet);
   ASSERT_EQ(items.items.size(), 1u);
@@ -38,11 +40,13 @@ TEST(SheetImport, ReadsTheLeftmostOfTwoColumnsWithOneTitle) {
 }
 
 TEST(SheetImport, SwappedColumnsGiveTheSameAsset) {
-  const ExcelSheet ordered = ReadOne({"Levels", {kLevelTitles, {N(1), N(100), N(300), N(0), N(0)}, {N(2), N(150), N(450), N(2), N(1)}}});
-  const ExcelSheet swapped = ReadOne({"Levels",
-                                      {{T("boss出现"), T("看广告后奖励"), T("备注"), T("关卡ID"), T("解锁技能"), T("每关过后给的奖励")},
-                                       {N(1), N(450), T("x"), N(2), N(2), N(150)},
-                                       {N(0), N(300), T("y"), N(1), N(0), N(100)}}});
+  const ExcelSheet ordered =
+      ReadOne({"Levels", {kLevelTitles, {N(1), N(100), N(300), N(0), N(0)}, {N(2), N(150), N(450), N(2), N(1)}}});
+  const ExcelSheet swapped =
+      ReadOne({"Levels",
+               {{T("boss出现"), T("看广告后奖励"), T("备注"), T("关卡ID"), T("解锁技能"), T("每关过后给的奖励")},
+                {N(1), N(450), T("x"), N(2), N(2), N(150)},
+                {N(0), N(300), T("y"), N(1), N(0), N(100)}}});
   LevelsConfig a;
   a.SerializeObject(ordered);
   LevelsConfig b;
@@ -53,7 +57,8 @@ TEST(SheetImport, SwappedColumnsGiveTheSameAsset) {
 }
 
 TEST(SheetImport, AFractionInAnIntegerColumnFailsNamingTheCell) {
-  const ExcelSheet bad = ReadOne({"关卡", {kLevelTitles, {N(1), N(100), N(300), N(0), N(0)}, {N(2), N(12.5), N(300), N(0), N(0)}}});
+  const ExcelSheet bad =
+      ReadOne({"关卡", {kLevelTitles, {N(1), N(100), N(300), N(0), N(0)}, {N(2), N(12.5), N(300), N(0), N(0)}}});
   LevelsConfig levels;
   try {
     levels.SerializeObject(bad);
@@ -61,7 +66,8 @@ TEST(SheetImport, AFractionInAnIntegerColumnFailsNamingTheCell) {
   } catch (const SheetError& e) {
     const std::string message = e.what();
     EXPECT_NE(message.find("test.xlsx"), std::string::npos) << message;
-    EXPECT_NE(message.find("sheet \"关卡\", row 3, column \"每关过后给的奖励\": \"12.5\" is not a whole number"), std::string::npos)
+    EXPECT_NE(message.find("sheet \"关卡\", row 3, column \"每关过后给的奖励\": \"12.5\" is not a whole number"),
+              std::string::npos)
         << message;
   }
   const ExcelSheet good = ReadOne({"关卡", {kLevelTitles, {N(1), N(12), N(300), N(0), N(0)}}});
@@ -77,12 +83,18 @@ TEST(SheetImport, BadCellsFailTheSheet) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {"empty cell", {"L", {kLevelTitles, {N(1), {}, N(3), N(0), N(0)}}}, "row 2, column \"每关过后给的奖励\": the cell is empty"},
+      {"empty cell",
+       {"L", {kLevelTitles, {N(1), {}, N(3), N(0), N(0)}}},
+       "row 2, column \"每关过后给的奖励\": the cell is empty"},
       {"letters", {"L", {kLevelTitles, {N(1), T("many"), N(3), N(0), N(0)}}}, "\"many\" is not a whole number"},
       {"title with a trailing space",
-       {"L", {{T("关卡ID "), T("每关过后给的奖励"), T("看广告后奖励"), T("解锁技能"), T("boss出现")}, {N(1), N(2), N(3), N(0), N(0)}}},
+       {"L",
+        {{T("关卡ID "), T("每关过后给的奖励"), T("看广告后奖励"), T("解锁技能"), T("boss出现")},
+         {N(1), N(2), N(3), N(0), N(0)}}},
        "row 2, column \"关卡ID\": no column has this title"},
-      {"out of 32 bits", {"L", {kLevelTitles, {N(1), N(3000000000.0), N(3), N(0), N(0)}}}, "\"3000000000\" is not a whole number"},
+      {"out of 32 bits",
+       {"L", {kLevelTitles, {N(1), N(3000000000.0), N(3), N(0), N(0)}}},
+       "\"3000000000\" is not a whole number"},
   };
   for (const auto& c : cases) {
     LevelsConfig levels;
@@ -95,8 +107,10 @@ TEST(SheetImport, BadCellsFailTheSheet) {
   }
   // A float column takes decimals, and refuses text.
   SkillsConfig skills;
-  const WorkbookRow skillTitles = {T("技能ID"), T("技能等级"), T("消耗货币"), T("增加金币收益"), T("增加移动速度"), T("离线收益")};
-  EXPECT_THROW(skills.SerializeObject(ReadOne({"S", {skillTitles, {N(2), N(1), N(10), {}, T("fast"), {}}}})), SheetError);
+  const WorkbookRow skillTitles = {T("技能ID"),       T("技能等级"),     T("消耗货币"),
+                                   T("增加金币收益"), T("增加移动速度"), T("离线收益")};
+  EXPECT_THROW(skills.SerializeObject(ReadOne({"S", {skillTitles, {N(2), N(1), N(10), {}, T("fast"), {}}}})),
+               SheetError);
 }
 
 TEST(SheetImport, ATitleRowAloneGivesEmptyTables) {
@@ -112,12 +126,13 @@ TEST(SheetImport, ATitleRowAloneGivesEmptyTables) {
   EXPECT_EQ(common.OfflineMaxTime, 0);
 }
 
-const WorkbookRow kCommonTitles = {T("观看广告金币奖励"), T("广告离线奖励倍数"), T("通关广告奖励倍数"), T("每小时离线奖励金币数"), T("离线奖励生效最短时间"),
-                                   T("离线奖励可获取最大时间")};
+const WorkbookRow kCommonTitles = {T("观看广告金币奖励"),     T("广告离线奖励倍数"),     T("通关广告奖励倍数"),
+                                   T("每小时离线奖励金币数"), T("离线奖励生效最短时间"), T("离线奖励可获取最大时间")};
 
 TEST(SheetImport, CommonValuesComeFromTheFirstValueRow) {
   CommonConfig common;
-  common.SerializeObject(ReadOne({"C", {kCommonTitles, {N(500), N(3), N(4), N(100), N(300), N(2)}, {N(1), N(1), N(1), N(1), N(1), N(1)}}}));
+  common.SerializeObject(ReadOne(
+      {"C", {kCommonTitles, {N(500), N(3), N(4), N(100), N(300), N(2)}, {N(1), N(1), N(1), N(1), N(1), N(1)}}}));
   EXPECT_EQ(common.ADSRewardGold, 500);
   EXPECT_EQ(common.ADSOfflineMultipleReward, 3);
   EXPECT_EQ(common.ADSLevelMultipleReward, 4);
@@ -128,14 +143,16 @@ TEST(SheetImport, CommonValuesComeFromTheFirstValueRow) {
   CommonConfig kept;
   kept.SerializeObject(ReadOne({"C", {kCommonTitles, {N(1), N(2), N(3), N(4), N(5), N(6)}, {T("x")}}}));
   EXPECT_EQ(kept.OfflineMaxTime, 6);
-  EXPECT_THROW(kept.SerializeObject(ReadOne({"C", {kCommonTitles, {N(9), N(9), N(9), N(9), N(9), T("x")}}})), SheetError);
+  EXPECT_THROW(kept.SerializeObject(ReadOne({"C", {kCommonTitles, {N(9), N(9), N(9), N(9), N(9), T("x")}}})),
+               SheetError);
   EXPECT_EQ(kept.ADSRewardGold, 1);
 }
 
 TEST(SheetImport, SkinSheetsFillPoolsAndPricesOfOneAsset) {
   WorkbookSheet pools{"Pools", {{T("打折皮肤库1"), T("打折皮肤库2"), T("抽奖皮肤库3"), T("幸运皮肤库4")}}};
   for (int i = 0; i < 5; ++i) pools.rows.push_back({N(1 + i), N(11 + i), N(21 + i), N(31 + i)});
-  const WorkbookSheet prices{"Prices", {{T("原价"), T("id"), T("折扣价格")}, {N(2000), N(1), N(1000)}, {N(5000), N(2), N(2500)}}};
+  const WorkbookSheet prices{"Prices",
+                             {{T("原价"), T("id"), T("折扣价格")}, {N(2000), N(1), N(1000)}, {N(5000), N(2), N(2500)}}};
   SkinsConfig skins;
   skins.SerializeObject(ReadOne(pools));
   skins.SerializeObject(ReadOne(prices));
@@ -155,7 +172,8 @@ TEST(SheetImport, SkinSheetsFillPoolsAndPricesOfOneAsset) {
     wrong.SerializeObject(ReadOne(spaced));
     FAIL() << "a price sheet without an \"id\" column was imported";
   } catch (const SheetError& e) {
-    EXPECT_NE(std::string(e.what()).find("column \"打折皮肤库1\": no column has this title"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("column \"打折皮肤库1\": no column has this title"), std::string::npos)
+        << e.what();
   }
   // Every pool cell of a row must be filled.
   WorkbookSheet gap = pools;
@@ -164,7 +182,8 @@ TEST(SheetImport, SkinSheetsFillPoolsAndPricesOfOneAsset) {
 }
 
 TEST(SheetImport, ImportingASheetTwiceDoublesItsRecords) {
-  const ExcelSheet sheet = ReadOne({"Items", {{T("道具ID"), T("道具名称"), T("道具描述")}, {N(2), T("Potion"), T("Unseen")}}});
+  const ExcelSheet sheet =
+      ReadOne({"Items", {{T("道具ID"), T("道具名称"), T("道具描述")}, {N(2), T("Potion"), T("Unseen")}}});
   ItemsConfig items;
   items.SerializeObject(sheet);
   items.SerializeObject(sheet);

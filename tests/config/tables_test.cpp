@@ -24,15 +24,18 @@ LevelsConfig LevelsFrom(const std::vector<std::vector<std::string>>& rows) {
 LevelsConfig Sequential(int count) {
   std::vector<std::vector<std::string>> rows;
   for (int level = 1; level <= count; ++level)
-    rows.push_back({std::to_string(level), std::to_string(100 * level), "0", level == 3 ? "2" : "0", level % 10 == 0 ? "1" : "0"});
+    rows.push_back(
+        {std::to_string(level), std::to_string(100 * level), "0", level == 3 ? "2" : "0", level % 10 == 0 ? "1" : "0"});
   return LevelsFrom(rows);
 }
 
 TEST(LevelsConfig, LooksUpRowsByPositionAfterSorting) {
-  const LevelsConfig shuffled = LevelsFrom({{"3", "300", "0", "0", "0"}, {"1", "100", "0", "0", "0"}, {"2", "200", "0", "0", "0"}});
+  const LevelsConfig shuffled =
+      LevelsFrom({{"3", "300", "0", "0", "0"}, {"1", "100", "0", "0", "0"}, {"2", "200", "0", "0", "0"}});
   EXPECT_EQ(shuffled.GetLevelData(1).levelReward, 100);
   EXPECT_EQ(shuffled.GetLevelData(3).levelReward, 300);
-  const LevelsConfig gap = LevelsFrom({{"1", "100", "0", "0", "0"}, {"2", "200", "0", "0", "0"}, {"4", "400", "0", "0", "0"}});
+  const LevelsConfig gap =
+      LevelsFrom({{"1", "100", "0", "0", "0"}, {"2", "200", "0", "0", "0"}, {"4", "400", "0", "0", "0"}});
   EXPECT_EQ(gap.GetLevelData(3).level, 4);
   const LevelsConfig flags = LevelsFrom({{"1", "100", "5", "3", "2"}, {"2", "100", "0", "0", "1"}});
   EXPECT_FALSE(flags.GetLevelData(1).bossLevel);  // 2 is not 1
@@ -84,7 +87,8 @@ TEST(LevelsConfig, RepeatsTheLastBlockPastTheLastRow) {
   EXPECT_EQ(LevelsConfig().GetLevelBonus(7, 0.5f), 0);
 }
 
-const std::vector<std::string> kSkillTitles = {"技能ID", "技能等级", "消耗货币", "增加金币收益", "增加移动速度", "离线收益"};
+const std::vector<std::string> kSkillTitles = {"技能ID",       "技能等级",     "消耗货币",
+                                               "增加金币收益", "增加移动速度", "离线收益"};
 
 TEST(SkillsConfig, SortsSkillsAndLevelsAndPicksTheBonusColumnById) {
   SkillsConfig skills;
@@ -135,7 +139,9 @@ TEST(SkillsConfig, SkillReadsTheRowOfItsLevel) {
 
 TEST(ItemsConfig, FindsTheFirstRowOfAType) {
   ItemsConfig items;
-  items.SerializeObject(test::MakeSheet("Items", {{"道具ID", "道具名称", "道具描述"}, {"2", "Potion", "Unseen"}, {"2", "Other", "No"}, {"1", "Gun", "Bang"}}));
+  items.SerializeObject(test::MakeSheet(
+      "Items",
+      {{"道具ID", "道具名称", "道具描述"}, {"2", "Potion", "Unseen"}, {"2", "Other", "No"}, {"1", "Gun", "Bang"}}));
   EXPECT_EQ(items.GetItemData(ItemType::STEALTH_POTION), (ItemData{"Potion", ItemType::STEALTH_POTION, "Unseen"}));
   EXPECT_EQ(items.GetItemData(ItemType::GUN).name, "Gun");
   EXPECT_EQ(items.GetItemData(ItemType::SMALLER_POTION), ItemData{});
@@ -154,7 +160,7 @@ TEST(LuckConfig, StepsFollowEachOther) {
   EXPECT_EQ(luck.luckSteps, (std::vector<int32_t>{0, 30, 60, 100}));
   EXPECT_EQ(luck.GetNextLuck(0), 30);
   EXPECT_EQ(luck.GetNextLuck(60), 100);
-  EXPECT_EQ(luck.GetNextLuck(45), 0);  // not a step: the first step
+  EXPECT_EQ(luck.GetNextLuck(45), 0);     // not a step: the first step
   EXPECT_EQ(luck.GetNextLuck(100), 100);  // the last step has no successor and stays
   const LuckConfig quarters = Steps({"25", "50", "75", "100"});
   EXPECT_EQ(quarters.GetNextLuck(0), 25);

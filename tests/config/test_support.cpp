@@ -1,11 +1,11 @@
 #include "tests/config/test_support.h"
 
+#include <zip.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-
-#include <zip.h>
 
 #include "game/config/excel/excel_tool.h"
 

@@ -6,13 +6,13 @@
 // parts are packed into a valid archive in memory, so the fuzzer's changes land inside the
 // compressed sheets, pass the inflater and reach the sheet import and the table checks. An input
 // that starts like a zip ("PK") is read as the archive itself, for the archive reader's own faults.
+#include <zip.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <zip.h>
 
 #include "game/config/excel/xlsx_reader.h"
 #include "tools/import/import_driver.h"

@@ -1,12 +1,12 @@
 // The workbook reader against files written by libxlsxwriter, a hand-made workbook laid out the
 // way LibreOffice and Excel write theirs, and broken archives.
+#include "game/config/excel/xlsx_reader.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-
 #include <xlsxwriter.h>
 
 #include "game/config/excel/excel_tool.h"
-#include "game/config/excel/xlsx_reader.h"
 #include "tests/config/test_support.h"
 
 namespace tiptoe {
@@ -26,20 +26,16 @@ TEST(XlsxReader, ReadsCellsAsTheirPlainText) {
   const ExcelSheet& sheet = workbook.sheets[0];
   EXPECT_EQ(sheet.name, "数值");
   const std::vector<std::vector<std::string>> expected = {
-      {"关卡ID", "奖励", "标记"},
-      {"100", "0.05", "12.5"},
-      {"-3", "100000000000000000000", "0.3333333333333333"},
-      {"TRUE", "FALSE", "  a b "},
-      {"left", "", "right"},
+      {"关卡ID", "奖励", "标记"},  {"100", "0.05", "12.5"}, {"-3", "100000000000000000000", "0.3333333333333333"},
+      {"TRUE", "FALSE", "  a b "}, {"left", "", "right"},
   };
   EXPECT_EQ(sheet.rows, expected);
   EXPECT_EQ(sheet.ColumnIndex("奖励"), 1);
 }
 
 TEST(XlsxReader, KeepsEmptyRowsAndFindsSheetsByName) {
-  ExcelWorkbook workbook = test::WriteAndRead({{"First", {{T("a")}}},
-                                               {"Second", {{T("title")}, {}, {}, {{}, {}, N(7)}}},
-                                               {"Empty", {}}});
+  ExcelWorkbook workbook =
+      test::WriteAndRead({{"First", {{T("a")}}}, {"Second", {{T("title")}, {}, {}, {{}, {}, N(7)}}}, {"Empty", {}}});
   ASSERT_EQ(workbook.sheets.size(), 3u);
   const ExcelSheet* second = ExcelTool::ReadSheet(&workbook, "Second");
   ASSERT_NE(second, nullptr);
@@ -103,11 +99,13 @@ std::vector<std::pair<std::string, std::string>> OtherWriterParts() {
       {"_rels/.rels",
        R"(<?xml version="1.0" encoding="UTF-8"?>
 <Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
-  <Relationship Id="rId1" Type=")" + rels + R"(/officeDocument" Target="book/main.xml"/>
+  <Relationship Id="rId1" Type=")" +
+           rels + R"(/officeDocument" Target="book/main.xml"/>
 </Relationships>)"},
       {"book/main.xml",
        R"(<?xml version="1.0" encoding="UTF-8"?>
-<x:workbook xmlns:x=")" + main + R"(" xmlns:rel=")" + rels + R"(">
+<x:workbook xmlns:x=")" +
+           main + R"(" xmlns:rel=")" + rels + R"(">
   <x:sheets>
     <x:sheet name="Levels" sheetId="1" rel:id="rId7"/>
     <x:sheet name="备注" sheetId="2" state="hidden" rel:id="rId3"/>
@@ -116,21 +114,27 @@ std::vector<std::pair<std::string, std::string>> OtherWriterParts() {
       {"book/_rels/main.xml.rels",
        R"(<?xml version="1.0" encoding="UTF-8"?>
 <Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
-  <Relationship Id="rId3" Type=")" + rels + R"(/worksheet" Target="sheets/../sheets/a.xml"/>
-  <Relationship Id="rId7" Type=")" + rels + R"(/worksheet" Target="/book/sheets/b.xml"/>
-  <Relationship Id="rId9" Type=")" + rels + R"(/sharedStrings" Target="strings.xml"/>
-  <Relationship Id="rId10" Type=")" + rels + R"(/hyperlink" Target="http://example.invalid/" TargetMode="External"/>
+  <Relationship Id="rId3" Type=")" +
+           rels + R"(/worksheet" Target="sheets/../sheets/a.xml"/>
+  <Relationship Id="rId7" Type=")" +
+           rels + R"(/worksheet" Target="/book/sheets/b.xml"/>
+  <Relationship Id="rId9" Type=")" +
+           rels + R"(/sharedStrings" Target="strings.xml"/>
+  <Relationship Id="rId10" Type=")" +
+           rels + R"(/hyperlink" Target="http://example.invalid/" TargetMode="External"/>
 </Relationships>)"},
       {"book/strings.xml",
        R"(<?xml version="1.0" encoding="UTF-8"?>
-<sst xmlns=")" + main + R"(" count="3" uniqueCount="3">
+<sst xmlns=")" +
+           main + R"(" count="3" uniqueCount="3">
   <si><t>关卡ID</t></si>
   <si><r><rPr><b/></rPr><t>每关</t></r><r><t xml:space="preserve">过后给的奖励</t></r><rPh sb="0" eb="1"><t>かな</t></rPh></si>
   <si><t>line_x000D_break _x005F_x0041_ </t></si>
 </sst>)"},
       {"book/sheets/b.xml",
        R"(<?xml version="1.0" encoding="UTF-8"?>
-<worksheet xmlns=")" + main + R"(" xmlns:r=")" + rels + R"(">
+<worksheet xmlns=")" +
+           main + R"(" xmlns:r=")" + rels + R"(">
   <dimension ref="A1:E4"/>
   <sheetData>
     <row r="1" spans="1:5"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="C1" t="inlineStr"><is><t>看广告后奖励</t></is></c><c r="E1" t="inlineStr"><is><r><t>boss</t></r><r><t>出现</t></r></is></c></row>
@@ -142,7 +146,8 @@ std::vector<std::pair<std::string, std::string>> OtherWriterParts() {
 </worksheet>)"},
       {"book/sheets/a.xml",
        R"(<?xml version="1.0" encoding="UTF-8"?>
-<x:worksheet xmlns:x=")" + main + R"(">
+<x:worksheet xmlns:x=")" +
+           main + R"(">
   <x:sheetData>
     <x:row><x:c t="inlineStr"><x:is><x:t>note</x:t></x:is></x:c></x:row>
     <x:row><x:c><x:v>5</x:v></x:c><x:c t="d"><x:v>2026-01-01T00:00:00</x:v></x:c></x:row>
@@ -178,8 +183,8 @@ std::string WithSheet(const std::string& sheetData, const std::string& strings =
   auto parts = OtherWriterParts();
   for (auto& [name, content] : parts) {
     if (name == "book/sheets/b.xml")
-      content = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" + sheetData +
-                "</sheetData></worksheet>";
+      content = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" +
+                sheetData + "</sheetData></worksheet>";
     if (name == "book/strings.xml" && !strings.empty()) content = strings;
   }
   return test::ZipParts(parts);
@@ -201,7 +206,8 @@ TEST(XlsxReader, RefusesBrokenWorkbooksWithANamedError) {
       {"zip without a workbook", test::ZipParts({{"hello.txt", "hi"}}), "no part xl/workbook.xml"},
       {"broken workbook XML", WithPart("book/main.xml", "<workbook><sheets>"), "book/main.xml: XML error"},
       {"not a workbook element", WithPart("book/main.xml", "<other/>"), "is not a workbook"},
-      {"sheet without a part", WithPart("book/_rels/main.xml.rels", "<Relationships/>"), "sheet \"Levels\" has no part"},
+      {"sheet without a part", WithPart("book/_rels/main.xml.rels", "<Relationships/>"),
+       "sheet \"Levels\" has no part"},
       {"part outside the archive",
        WithPart("book/_rels/main.xml.rels", "<Relationships><Relationship Id=\"rId7\" Type=\"" + rels +
                                                 "/worksheet\" Target=\"../../../etc/passwd\"/></Relationships>"),
@@ -212,13 +218,16 @@ TEST(XlsxReader, RefusesBrokenWorkbooksWithANamedError) {
        "no part book/nowhere.xml"},
       {"shared string out of range", WithSheet(R"(<row r="1"><c r="B1" t="s"><v>99</v></c></row>)"),
        "sheet \"Levels\", cell B1: no shared string 99"},
-      {"negative shared string", WithSheet(R"(<row r="2"><c r="A2" t="s"><v>-1</v></c></row>)"), "cell A2: no shared string -1"},
-      {"number that is not one", WithSheet(R"(<row r="3"><c r="C3"><v>12abc</v></c></row>)"), "cell C3: \"12abc\" is not a number"},
+      {"negative shared string", WithSheet(R"(<row r="2"><c r="A2" t="s"><v>-1</v></c></row>)"),
+       "cell A2: no shared string -1"},
+      {"number that is not one", WithSheet(R"(<row r="3"><c r="C3"><v>12abc</v></c></row>)"),
+       "cell C3: \"12abc\" is not a number"},
       {"infinite number", WithSheet(R"(<row r="1"><c r="A1"><v>1e999</v></c></row>)"), "is not a number"},
       {"bad boolean", WithSheet(R"(<row r="1"><c r="A1" t="b"><v>2</v></c></row>)"), "\"2\" is not a boolean"},
       {"unknown cell type", WithSheet(R"(<row r="1"><c r="A1" t="zz"><v>2</v></c></row>)"), "unknown cell type \"zz\""},
       {"bad cell reference", WithSheet(R"(<row r="1"><c r="1A"><v>2</v></c></row>)"), "bad cell reference \"1A\""},
-      {"column beyond any spreadsheet", WithSheet(R"(<row r="1"><c r="ABCD1"><v>2</v></c></row>)"), "bad cell reference"},
+      {"column beyond any spreadsheet", WithSheet(R"(<row r="1"><c r="ABCD1"><v>2</v></c></row>)"),
+       "bad cell reference"},
       {"bad row number", WithSheet(R"(<row r="x"><c r="A1"><v>2</v></c></row>)"), "bad row number \"x\""},
       {"row beyond any spreadsheet", WithSheet(R"(<row r="1048577"><c r="A1"><v>2</v></c></row>)"), "bad row number"},
       {"broken shared strings", WithSheet("", "<sst><si><t>open"), "book/strings.xml: XML error"},
@@ -238,8 +247,8 @@ TEST(XlsxReader, BoundsEverySize) {
   const std::string deepCell = WithSheet(R"(<row r="500"><c r="A500"><v>1</v></c></row>)");
   const std::string manyCells = WithSheet(
       R"(<row r="1"><c r="J1"><v>1</v></c></row><row r="2"><c r="J2"><v>1</v></c></row><row r="3"><c r="J3"><v>1</v></c></row>)");
-  const std::string longText = WithSheet(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>)" + std::string(5000, 'x') +
-                                         R"(</t></is></c></row>)");
+  const std::string longText =
+      WithSheet(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>)" + std::string(5000, 'x') + R"(</t></is></c></row>)");
   struct Bound {
     const char* what;
     const std::string& bytes;
@@ -289,9 +298,9 @@ TEST(XlsxReader, BoundsEverySize) {
 
 TEST(XlsxReader, NumberTextIsTheShortestPlainForm) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"100", "100"},       {"1.0E2", "100"},  {"0.05", "0.05"},        {"0.050000000000000003", "0.05"},
-      {"-0", "0"},          {"-12.5", "-12.5"}, {"1E-3", "0.001"},      {"123456789012", "123456789012"},
-      {" 7 ", "7"},         {"+3", "3"},
+      {"100", "100"}, {"1.0E2", "100"},   {"0.05", "0.05"},  {"0.050000000000000003", "0.05"},
+      {"-0", "0"},    {"-12.5", "-12.5"}, {"1E-3", "0.001"}, {"123456789012", "123456789012"},
+      {" 7 ", "7"},   {"+3", "3"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(NumberText(in).value_or("<none>"), out) << in;
   for (const char* bad : {"", "abc", "1,5", "nan", "inf", "--1", "0x10"}) EXPECT_FALSE(NumberText(bad)) << bad;

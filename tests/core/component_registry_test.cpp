@@ -1,10 +1,11 @@
+#include "engine/core/component_registry.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <utility>
 
 #include "engine/core/codecs.h"
-#include "engine/core/component_registry.h"
 #include "tests/support/scene_fixture.h"
 
 namespace tiptoe::testing {

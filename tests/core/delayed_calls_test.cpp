@@ -15,7 +15,9 @@ class DelayedCalls : public SceneFixture {
     Step();
     Recorder::Journal().clear();
   }
-  int Pings() const { return static_cast<int>(std::count(Recorder::Journal().begin(), Recorder::Journal().end(), "x.Ping")); }
+  int Pings() const {
+    return static_cast<int>(std::count(Recorder::Journal().begin(), Recorder::Journal().end(), "x.Ping"));
+  }
   Recorder* recorder = nullptr;
 };
 

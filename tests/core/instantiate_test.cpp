@@ -22,8 +22,8 @@ TEST_F(Instantiate, CopiesTheHierarchyAndRepointsInnerReferences) {
   auto* rootRec = root->AddComponent<Recorder>();
   auto* childRec = child->AddComponent<Recorder>();
   rootRec->value = 42;
-  rootRec->other.reset(child);    // inside the copied tree
-  rootRec->peer.reset(childRec);  // inside, a component
+  rootRec->other.reset(child);     // inside the copied tree
+  rootRec->peer.reset(childRec);   // inside, a component
   childRec->other.reset(outside);  // outside: stays
   Recorder::Journal().clear();
 
@@ -41,7 +41,8 @@ TEST_F(Instantiate, CopiesTheHierarchyAndRepointsInnerReferences) {
   EXPECT_EQ(copyChildRec->other.get(), outside);
   EXPECT_EQ(copyChild->transform()->position().y, 3.0f);
   // The copy gets its hooks object by object; the original is untouched.
-  EXPECT_THAT(Recorder::Journal(), ::testing::ElementsAre("root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"));
+  EXPECT_THAT(Recorder::Journal(),
+              ::testing::ElementsAre("root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"));
   EXPECT_EQ(rootRec->other.get(), child);
 }
 

@@ -1,9 +1,10 @@
+#include "engine/core/notification.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/core/notification.h"
 #include "tests/support/scene_fixture.h"
 
 namespace tiptoe::testing {

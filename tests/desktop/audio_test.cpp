@@ -17,8 +17,12 @@ std::string MakeWav(float seconds, int rate = 8000, int channels = 1) {
   const uint32_t bytesPerSecond = static_cast<uint32_t>(rate * channels * 2);
   const uint32_t data = static_cast<uint32_t>(seconds * static_cast<float>(bytesPerSecond));
   std::string b;
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xff)); };
-  auto u16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xff)); };
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+  };
+  auto u16 = [&](uint16_t v) {
+    for (int i = 0; i < 2; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+  };
   b += "RIFF";
   u32(36 + data);
   b += "WAVEfmt ";

@@ -11,10 +11,18 @@ TEST(SdlInputMap, KeysByWhatIsPrintedOnThem) {
     SDL_Keycode sdl;
     KeyCode key;
   } cases[] = {
-      {SDLK_a, KeyCode::A},          {SDLK_w, KeyCode::W},          {SDLK_z, KeyCode::Z},
-      {SDLK_0, KeyCode::Alpha0},     {SDLK_9, KeyCode::Alpha9},     {SDLK_UP, KeyCode::UpArrow},
-      {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape},
-      {SDLK_RETURN, KeyCode::Return}, {SDLK_F11, KeyCode::F11},     {SDLK_RSHIFT, KeyCode::RightShift},
+      {SDLK_a, KeyCode::A},
+      {SDLK_w, KeyCode::W},
+      {SDLK_z, KeyCode::Z},
+      {SDLK_0, KeyCode::Alpha0},
+      {SDLK_9, KeyCode::Alpha9},
+      {SDLK_UP, KeyCode::UpArrow},
+      {SDLK_LEFT, KeyCode::LeftArrow},
+      {SDLK_ESCAPE, KeyCode::Escape},
+      {SDLK_AC_BACK, KeyCode::Escape},
+      {SDLK_RETURN, KeyCode::Return},
+      {SDLK_F11, KeyCode::F11},
+      {SDLK_RSHIFT, KeyCode::RightShift},
       {SDLK_CAPSLOCK, KeyCode::None},
   };
   for (const Case& c : cases) EXPECT_EQ(KeyFromSdl(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
@@ -42,7 +50,8 @@ TEST(WindowSize, ParsesWidthByHeightAndRefusesTheRest) {
   ASSERT_TRUE(ParseWindowSize("720x1280", w, h, &error));
   EXPECT_EQ(w, 720);
   EXPECT_EQ(h, 1280);
-  for (const char* bad : {"", "540", "x960", "540x", "540x960x2", "-540x960", "54ax960", "10x10", "540x99999", "540 x 960"}) {
+  for (const char* bad :
+       {"", "540", "x960", "540x", "540x960x2", "-540x960", "54ax960", "10x10", "540x99999", "540 x 960"}) {
     EXPECT_FALSE(ParseWindowSize(bad, w, h, &error)) << bad;
     EXPECT_NE(error.find("--size"), std::string::npos) << bad;
   }

@@ -1,5 +1,6 @@
 // Opens a real window (a virtual display in CI), renders a small scene with UI for some frames and
 // checks the screenshot for what must be there, then the window's pause, input and close paths.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -7,11 +8,11 @@
 #include <filesystem>
 
 #include "engine/core/transform.h"
-#include "engine/input/input.h"
-#include "engine/input/screen.h"
 #include "engine/desktop/audio_output.h"
 #include "engine/desktop/audio_source.h"
 #include "engine/desktop/front_end.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
@@ -20,8 +21,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-
-#include <SDL.h>
 
 namespace tiptoe {
 namespace {
@@ -68,7 +67,8 @@ class WindowTest : public ::testing::Test {
 
   World world_;
   std::unique_ptr<FrontEnd> frontEnd_;
-  std::filesystem::path shotPath_ = std::filesystem::temp_directory_path() / ("tiptoe-shot-" + std::to_string(::getpid()) + ".png");
+  std::filesystem::path shotPath_ =
+      std::filesystem::temp_directory_path() / ("tiptoe-shot-" + std::to_string(::getpid()) + ".png");
 };
 
 TEST_F(WindowTest, ASceneWithUIRendersAndTheScreenshotShowsIt) {
@@ -127,7 +127,8 @@ TEST_F(WindowTest, ASceneWithUIRendersAndTheScreenshotShowsIt) {
     return Pixel{p[0], p[1], p[2]};
   };
   auto near = [](Pixel p, Pixel want, int tolerance) {
-    return std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance && std::abs(p.b - want.b) <= tolerance;
+    return std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance &&
+           std::abs(p.b - want.b) <= tolerance;
   };
   // The block where the camera projects its centre (screen y grows upwards, image rows downwards).
   Vector3 centre = cam->WorldToScreenPoint({0, 0, 0});
@@ -162,8 +163,12 @@ TEST_F(WindowTest, AudioSourcesPlayThroughTheOpenDevice) {
   if (!output->isOpen()) GTEST_SKIP() << "no audio device";
   // Two seconds of 8 kHz mono silence.
   std::string wav = "RIFF";
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) wav.push_back(static_cast<char>((v >> (8 * i)) & 0xff)); };
-  auto u16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) wav.push_back(static_cast<char>((v >> (8 * i)) & 0xff)); };
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) wav.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+  };
+  auto u16 = [&](uint16_t v) {
+    for (int i = 0; i < 2; ++i) wav.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+  };
   u32(36 + 32000);
   wav += "WAVEfmt ";
   u32(16), u16(1), u16(1), u32(8000), u32(16000), u16(2), u16(16);

@@ -1,8 +1,9 @@
 #include "tests/economy/economy_fixture.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -32,15 +33,20 @@ class TableResources : public ::testing::Environment {
     return folder;
   }
   void SetUp() override {
-    const TableJson registry = {{"configs", TableJson::array({Entry("SKILLSCONFIG", "Skills"), Entry("SKINSCONFIG", "Skins"),
-                                                    Entry("COMMONCONFIG", "Common"), Entry("LEVELSCONFIG", "Levels"),
-                                                    Entry("LUCKCONFIG", "Luck"), Entry("CHESTCONFIG", "Chest"),
-                                                    Entry("ITEMSCONFIG", "Items")})}};
+    const TableJson registry = {
+        {"configs", TableJson::array({Entry("SKILLSCONFIG", "Skills"), Entry("SKINSCONFIG", "Skins"),
+                                      Entry("COMMONCONFIG", "Common"), Entry("LEVELSCONFIG", "Levels"),
+                                      Entry("LUCKCONFIG", "Luck"), Entry("CHESTCONFIG", "Chest"),
+                                      Entry("ITEMSCONFIG", "Items")})}};
     Write("Configs", registry);
     Write("Skills", {{"skills", TableJson::array()}});
     Write("Skins", {{"skinCosts", TableJson::array()}, {"skins", TableJson::array()}});
-    Write("Common", {{"ADSRewardGold", 0}, {"ADSOfflineMultipleReward", 0}, {"ADSLevelMultipleReward", 0},
-                     {"OfflineGoldPerHour", 0}, {"OfflineMinTime", 0}, {"OfflineMaxTime", 0}});
+    Write("Common", {{"ADSRewardGold", 0},
+                     {"ADSOfflineMultipleReward", 0},
+                     {"ADSLevelMultipleReward", 0},
+                     {"OfflineGoldPerHour", 0},
+                     {"OfflineMinTime", 0},
+                     {"OfflineMaxTime", 0}});
     Write("Levels", {{"rewards", TableJson::array()}});
     Write("Luck", {{"luckSteps", TableJson::array({100})}});
     Write("Chest", {{"chestDatas", TableJson::array()}});

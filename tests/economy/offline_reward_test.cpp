@@ -32,7 +32,9 @@ TEST_F(OfflineRewardTest, GoldForTheTimeAway) {
   for (const OfflineCase& c : cases) {
     SCOPED_TRACE(c.what);
     PlayerData::ResetInstanceForTests();
-    SetCommon({.ADSOfflineMultipleReward = 3, .OfflineGoldPerHour = c.goldPerHour, .OfflineMinTime = c.minSeconds,
+    SetCommon({.ADSOfflineMultipleReward = 3,
+               .OfflineGoldPerHour = c.goldPerHour,
+               .OfflineMinTime = c.minSeconds,
                .OfflineMaxTime = c.maxHours});
     record().offlineGold = 0;  // the previous case saved its reward
     record().skills.clear();

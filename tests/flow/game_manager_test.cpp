@@ -7,8 +7,8 @@
 
 #include "app/setup/registration.h"
 #include "engine/core/scene_manager.h"
-#include "game/flow/my_game_manager.h"
 #include "game/camera/camera_mgr.h"
+#include "game/flow/my_game_manager.h"
 #include "game/progress/player_data.h"
 #include "game/services/sdk_manager.h"
 #include "tests/support/scene_fixture.h"
@@ -29,7 +29,8 @@ class LevelFlow : public ::testing::Test {
     if (levelScenes > 0) {
       std::string list = "[\"Loading\"";
       for (int i = 1; i <= levelScenes; ++i) {
-        fs::copy_file(shipped / "Scenes" / "Stage1.json", resources / "Scenes" / ("Stage" + std::to_string(i) + ".json"),
+        fs::copy_file(shipped / "Scenes" / "Stage1.json",
+                      resources / "Scenes" / ("Stage" + std::to_string(i) + ".json"),
                       fs::copy_options::overwrite_existing);
         list += ",\"Stage" + std::to_string(i) + "\"";
       }

@@ -1,10 +1,11 @@
+#include "game/flow/states/render_states.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "game/flow/states/render_states.h"
 #include "tests/support/scene_fixture.h"
 
 namespace tiptoe::testing {

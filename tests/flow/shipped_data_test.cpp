@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/setup/registration.h"
-#include "engine/scene/asset_loaders.h"
 #include "engine/core/scene_manager.h"
+#include "engine/scene/asset_loaders.h"
 #include "game/config/assets/env_config_asset.h"
 #include "tests/support/scene_fixture.h"
 

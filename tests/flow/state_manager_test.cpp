@@ -1,7 +1,8 @@
+#include "game/flow/states/state_manager.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/flow/states/state_manager.h"
 #include "tests/support/scene_fixture.h"
 
 namespace tiptoe::testing {

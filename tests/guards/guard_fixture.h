@@ -1,10 +1,10 @@
 #pragma once
 // A small level built in code: a game manager in Running, a spy, and guards made the way the
 // guard prefab makes them (root with Police; View body with a ForwardPos ahead of it).
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"

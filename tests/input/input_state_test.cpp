@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/input/haptics.h"
@@ -135,8 +135,8 @@ TEST_F(InputTest, MovementAxesTakeTheLargerOfKeysAndStick) {
     float horizontal, vertical;
   };
   const Case cases[] = {
-      {KeyCode::None, {0, 0}, 0, 0},        {KeyCode::D, {0, 0}, 1, 0},
-      {KeyCode::LeftArrow, {0, 0}, -1, 0},  {KeyCode::S, {0, 0}, 0, -1},
+      {KeyCode::None, {0, 0}, 0, 0},          {KeyCode::D, {0, 0}, 1, 0},
+      {KeyCode::LeftArrow, {0, 0}, -1, 0},    {KeyCode::S, {0, 0}, 0, -1},
       {KeyCode::UpArrow, {0.3f, 0}, 0.3f, 1}, {KeyCode::None, {-0.5f, 0.25f}, -0.5f, 0.25f},
       {KeyCode::A, {0.5f, 0}, -1, 0},
   };

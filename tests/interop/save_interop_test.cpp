@@ -1,13 +1,13 @@
 // Our save files read by .NET's BinaryFormatter, and .NET's save files read by the game, through
 // the peer program SavePeer.cs running under mono.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/core/application.h"
 #include "engine/core/atomic_file.h"
@@ -63,8 +63,10 @@ std::string List(const std::vector<T>& list) {
   std::string out;
   for (const T& v : list) {
     if (!out.empty()) out += ",";
-    if constexpr (std::is_enum_v<T>) out += EnumName(v);
-    else out += std::to_string(v);
+    if constexpr (std::is_enum_v<T>)
+      out += EnumName(v);
+    else
+      out += std::to_string(v);
   }
   return out;
 }

@@ -2,19 +2,19 @@
 // A small level built in code for the mechanism tests: a game manager in the running state, the
 // spy (tagged body with its rigid body, joystick movement and tuning asset), and helpers for
 // tagged bodies, guards and volumes.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/transform.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
+#include "game/camera/camera_mgr.h"
 #include "game/config/assets/env_config_asset.h"
 #include "game/flow/my_game_manager.h"
 #include "game/guards/police.h"
-#include "game/camera/camera_mgr.h"
 #include "game/player/joy_move.h"
 #include "game/player/player.h"
 #include "game/progress/player_data.h"

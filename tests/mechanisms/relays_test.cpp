@@ -338,9 +338,9 @@ TEST_F(Relays, DropRelaySwitchedOnAroundAStandingSpyDropsIt) {
 
 TEST(MechanismTypes, EveryComponentIsKnownByItsName) {
   RegisterMechanismTypes();
-  for (const char* name : {"CollisionTrigger", "FracturedLink", "TimeTrigger", "SceneEventTrigger", "ViewTrigger",
-                           "DeathArea", "ForceDropTrigger", "SwitchDoor", "DoorSwitch", "Key", "KeyDoor", "Uniform",
-                           "GiftBox", "Stair"}) {
+  for (const char* name :
+       {"CollisionTrigger", "FracturedLink", "TimeTrigger", "SceneEventTrigger", "ViewTrigger", "DeathArea",
+        "ForceDropTrigger", "SwitchDoor", "DoorSwitch", "Key", "KeyDoor", "Uniform", "GiftBox", "Stair"}) {
     const TypeInfo* type = TypeRegistry::Find(name);
     ASSERT_NE(type, nullptr) << name;
     EXPECT_TRUE(type->CanCreate()) << name;

@@ -1,7 +1,8 @@
 // The stairs: who they accept, the descent and the delayed win.
+#include "game/mechanisms/stair.h"
+
 #include <gtest/gtest.h>
 
-#include "game/mechanisms/stair.h"
 #include "tests/mechanisms/mechanism_world.h"
 
 namespace tiptoe::testing {

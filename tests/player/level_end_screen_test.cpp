@@ -1,6 +1,7 @@
 // The end of a level as shown: the headline for each ending, the way on, and what Next saves.
-#include "engine/ui/text.h"
 #include "game/player/level_end_screen.h"
+
+#include "engine/ui/text.h"
 #include "tests/player/spy_world.h"
 
 namespace tiptoe::testing {

@@ -4,9 +4,9 @@
 
 #include "engine/core/log.h"
 #include "engine/input/haptics.h"
+#include "engine/input/replay_end_probe.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/input/replay_end_probe.h"
 #include "game/player/gift_box_effect.h"
 #include "game/player/player_hooks.h"
 #include "game/player/strike_contact.h"
@@ -48,7 +48,7 @@ TEST_F(PlayerTest, AShockJoltsOnceRestartsItsCountdownOnASecondShockAndLosesTheL
   StepSeconds(0.35f);
   player->OnBeShock();  // no new jolt; the countdown starts again
   EXPECT_NEAR(player->StateCountDown, 1.0f, 1e-5f);
-  StepSeconds(0.45f);   // 1.05 s after the first shock: the jolt has landed, the level is not lost
+  StepSeconds(0.45f);  // 1.05 s after the first shock: the jolt has landed, the level is not lost
   EXPECT_NEAR(Height(), 0.2f, 1e-3f);
   EXPECT_EQ(player->State, PlayerState::Shock);
   EXPECT_EQ(LevelOutcome(world), "");

@@ -98,27 +98,37 @@ TEST(BinaryCodec, HostileFilesAreRefusedNamingTheFault) {
        "exceeds"},
       {"negative array length", Patched(good, Le32(4) + "\x08" + skinsArray, Le32(-4) + "\x08" + skinsArray),
        "negative"},
-      {"huge member count", Patched(good, std::string("\x0APlayerData") + Le32(24), std::string("\x0APlayerData") + Le32(0x40000000)),
+      {"huge member count",
+       Patched(good, std::string("\x0APlayerData") + Le32(24), std::string("\x0APlayerData") + Le32(0x40000000)),
        "claims"},
-      {"huge string length", Patched(good, std::string("\x0APlayerData"), "\xFF\xFF\xFF\xFF\x07PlayerData"),
-       "bytes"},
+      {"huge string length", Patched(good, std::string("\x0APlayerData"), "\xFF\xFF\xFF\xFF\x07PlayerData"), "bytes"},
       {"unknown record kind", good.substr(0, good.size() - 1) + "\x63", "kind 99"},
       {"method call record", StreamBuilder().Header().U8(21).End().bytes, "MethodCall"},
       {"root never defined", StreamBuilder().Header(5).End().bytes, "root object 5"},
-      {"undefined library",
-       StreamBuilder().Header().U8(5).I32(1).Str("PlayerData").I32(0).I32(9).End().bytes, "library id 9"},
+      {"undefined library", StreamBuilder().Header().U8(5).I32(1).Str("PlayerData").I32(0).I32(9).End().bytes,
+       "library id 9"},
       {"wrong root class",
        StreamBuilder().Header().Library(2, lib).U8(5).I32(1).Str("Inventory").I32(0).I32(2).End().bytes,
        "found class Inventory"},
       {"PlayerData of another library",
-       StreamBuilder().Header().Library(2, "Other, Version=1.0.0.0").U8(5).I32(1).Str("PlayerData").I32(0).I32(2).End().bytes,
+       StreamBuilder()
+           .Header()
+           .Library(2, "Other, Version=1.0.0.0")
+           .U8(5)
+           .I32(1)
+           .Str("PlayerData")
+           .I32(0)
+           .I32(2)
+           .End()
+           .bytes,
        "library"},
       {"root is a string", StreamBuilder().Header().U8(6).I32(1).Str("PlayerData").End().bytes, "a string"},
       {"PlayerData without members",
        StreamBuilder().Header().Library(2, lib).U8(5).I32(1).Str("PlayerData").I32(0).I32(2).End().bytes, "missing"},
       {"dangling reference", Patched(good, std::string("\x09") + Le32(4), std::string("\x09") + Le32(77)), "77"},
-      {"enum value out of range", Patched(good, std::string("value__\x00\x08", 9) + Le32(2) + Le32(1),
-                                          std::string("value__\x00\x08", 9) + Le32(2) + Le32(17)),
+      {"enum value out of range",
+       Patched(good, std::string("value__\x00\x08", 9) + Le32(2) + Le32(1),
+               std::string("value__\x00\x08", 9) + Le32(2) + Le32(17)),
        "17 is no SkinType"},
   };
   for (const HostileCase& c : cases) {
@@ -163,7 +173,8 @@ std::string Lps(const std::string& text) {
 // Every length-prefixed occurrence of `from` renamed to `to`.
 std::string Renamed(std::string bytes, const std::string& from, const std::string& to) {
   const std::string a = Lps(from), b = Lps(to);
-  for (size_t at = bytes.find(a); at != std::string::npos; at = bytes.find(a, at + b.size())) bytes.replace(at, a.size(), b);
+  for (size_t at = bytes.find(a); at != std::string::npos; at = bytes.find(a, at + b.size()))
+    bytes.replace(at, a.size(), b);
   return bytes;
 }
 
@@ -175,8 +186,8 @@ TEST(BinaryCodec, MapsMayUseEitherComparerDotNetWrites) {
   ASSERT_NE(bytes.find(Lps(ours)), std::string::npos);
 
   std::string error;
-  std::optional<PlayerData> back =
-      DecodePlayerDataBinary(Renamed(bytes, ours, "System.Collections.Generic.ObjectEqualityComparer`1[" + key + "]"), &error);
+  std::optional<PlayerData> back = DecodePlayerDataBinary(
+      Renamed(bytes, ours, "System.Collections.Generic.ObjectEqualityComparer`1[" + key + "]"), &error);
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(*back, d);
 

@@ -19,10 +19,10 @@ TEST(NrbfReader, ReadsUntypedClassesAndReusedLayouts) {
   StreamBuilder b;
   b.Header().Library(2, "Game");
   b.U8(3).I32(1).Str("Pair").I32(2).Str("a").Str("b").I32(2);
-  b.U8(8).U8(8).I32(-5);         // a = Int32 -5
-  b.U8(1).I32(3).I32(1);         // b = a nested Pair reusing the layout of object 1
-  b.U8(8).U8(1).U8(1);           //   a = true
-  b.U8(10);                      //   b = null
+  b.U8(8).U8(8).I32(-5);                       // a = Int32 -5
+  b.U8(1).I32(3).I32(1);                       // b = a nested Pair reusing the layout of object 1
+  b.U8(8).U8(1).U8(1);                         //   a = true
+  b.U8(10);                                    //   b = null
   b.U8(2).I32(4).Str("System.Marker").I32(0);  // a system class without members, top level
   b.End();
   std::string error;
@@ -93,7 +93,7 @@ TEST(NrbfReader, ReadsObjectArraysWithNullRunsStringsAndForwardReferences) {
   b.U8(10);                      // null
   b.U8(17).I32(5).I32(2);        // string[2], defined after its use
   b.U8(6).I32(6).Str("x");
-  b.U8(9).I32(2);                // the same string object again
+  b.U8(9).I32(2);                                  // the same string object again
   b.U8(7).I32(7).U8(0).I32(1).I32(3).U8(0).U8(7);  // BinaryArray of 3 Int16
   b.U8(1).U8(0).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x7F);
   b.End();
@@ -151,10 +151,10 @@ TEST(NrbfReader, BrokenStreamsAreRefusedNamingTheFault) {
   std::vector<BrokenCase> cases = {
       {"null run overruns the array", StreamBuilder().Header().U8(16).I32(1).I32(2).U8(13).U8(3).End(), "overrun"},
       {"null run of zero", StreamBuilder().Header().U8(16).I32(1).I32(2).U8(13).U8(0).End(), "0 nulls"},
-      {"null run outside an array",
-       StreamBuilder().Header().U8(2).I32(1).Str("S").I32(1).Str("a").U8(13).U8(2).End(), "outside an array"},
-      {"huge null run budget",
-       StreamBuilder().Header().U8(16).I32(1).I32(0x7FFFFFFF).U8(14).I32(0x7FFFFFFF).End(), "more than"},
+      {"null run outside an array", StreamBuilder().Header().U8(2).I32(1).Str("S").I32(1).Str("a").U8(13).U8(2).End(),
+       "outside an array"},
+      {"huge null run budget", StreamBuilder().Header().U8(16).I32(1).I32(0x7FFFFFFF).U8(14).I32(0x7FFFFFFF).End(),
+       "more than"},
       {"duplicate object id", StreamBuilder().Header().U8(6).I32(1).Str("a").U8(6).I32(1).Str("b").End(),
        "defined twice"},
       {"object id 0", StreamBuilder().Header().U8(6).I32(0).Str("a").End(), "is 0"},
@@ -165,13 +165,13 @@ TEST(NrbfReader, BrokenStreamsAreRefusedNamingTheFault) {
       {"library defined twice", StreamBuilder().Header().Library(2, "A").Library(2, "B").End(), "defined twice"},
       {"reference at top level", StreamBuilder().Header().U8(9).I32(1).End(), "between objects"},
       {"header in a member", StreamBuilder().Header().U8(16).I32(1).I32(1).U8(0).End(), "where a value belongs"},
-      {"invalid member type code",
-       StreamBuilder().Header().U8(4).I32(1).Str("S").I32(1).Str("a").U8(9).End(), "member type code 9"},
+      {"invalid member type code", StreamBuilder().Header().U8(4).I32(1).Str("S").I32(1).Str("a").U8(9).End(),
+       "member type code 9"},
       {"invalid primitive code", StreamBuilder().Header().U8(15).I32(1).I32(1).U8(4).End(), "primitive type code 4"},
       {"string primitive in a value", StreamBuilder().Header().U8(15).I32(1).I32(1).U8(18).End(),
        "primitive type code 18"},
-      {"length prefix overflow", StreamBuilder().Header().U8(6).I32(1).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).End(),
-       "31 bits"},
+      {"length prefix overflow",
+       StreamBuilder().Header().U8(6).I32(1).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).End(), "31 bits"},
       {"nesting too deep", Nested(40), "deeper than"},
       {"no MessageEnd", StreamBuilder().Header().U8(6).I32(1).Str("a"), "stream ends"},
   };

@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "engine/core/atomic_file.h"
-
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "game/progress/array_util.h"

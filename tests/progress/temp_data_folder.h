@@ -2,10 +2,10 @@
 // A fresh persistent data folder per test, and a clean slate for everything static the progress
 // record touches: the single record, the pinned clock, the build list, the encoding switch.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/application.h"
 #include "engine/core/date_time.h"

@@ -1,9 +1,9 @@
 // tiptoe-save as a user runs it: output, exit codes, and nothing written on bad input.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <sys/wait.h>
 
 #include "engine/core/atomic_file.h"
 #include "game/progress/player_data_binary.h"

@@ -1,7 +1,8 @@
+#include "engine/render/animator.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/transform.h"
-#include "engine/render/animator.h"
 #include "tests/support/scene_fixture.h"
 
 namespace tiptoe {

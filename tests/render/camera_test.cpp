@@ -1,8 +1,9 @@
+#include "engine/render/camera.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/transform.h"
 #include "engine/input/screen.h"
-#include "engine/render/camera.h"
 #include "tests/support/scene_fixture.h"
 
 namespace tiptoe {

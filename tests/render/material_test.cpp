@@ -1,3 +1,5 @@
+#include "engine/render/material.h"
+
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
@@ -5,7 +7,6 @@
 #include <fstream>
 
 #include "engine/core/application.h"
-#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "tests/support/scene_fixture.h"

@@ -1,6 +1,7 @@
+#include "engine/render/mesh.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "tests/support/scene_fixture.h"
 
@@ -13,8 +14,8 @@ TEST(PrimitiveMeshes, SizesMatchTheUsualPrimitivesAndEveryFaceLooksOutwards) {
     Vector3 size;
     bool closed;
   } cases[] = {
-      {"Cube", {1, 1, 1}, true},     {"Sphere", {1, 1, 1}, true},  {"Cylinder", {1, 2, 1}, true},
-      {"Capsule", {1, 2, 1}, true},  {"Plane", {10, 0, 10}, false}, {"Quad", {1, 1, 0}, false},
+      {"Cube", {1, 1, 1}, true},    {"Sphere", {1, 1, 1}, true},   {"Cylinder", {1, 2, 1}, true},
+      {"Capsule", {1, 2, 1}, true}, {"Plane", {10, 0, 10}, false}, {"Quad", {1, 1, 0}, false},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -83,8 +84,8 @@ TEST(RunTimeMeshes, AVisionFanRebuiltEveryFrameKeepsItsStorage) {
 TEST(RunTimeMeshes, BadTrianglesAreRefusedAndShrinkingDropsStaleOnes) {
   Mesh mesh;
   ASSERT_TRUE(mesh.SetVertices(std::vector<Vector3>{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}}));
-  EXPECT_FALSE(mesh.SetTriangles({0, 1}));        // not whole triangles
-  EXPECT_FALSE(mesh.SetTriangles({0, 1, 3}));     // no vertex 3
+  EXPECT_FALSE(mesh.SetTriangles({0, 1}));     // not whole triangles
+  EXPECT_FALSE(mesh.SetTriangles({0, 1, 3}));  // no vertex 3
   EXPECT_FALSE(mesh.SetTriangles({0, -1, 2}));
   ASSERT_TRUE(mesh.SetTriangles({0, 1, 2}));
   EXPECT_FALSE(mesh.SetNormals(std::vector<Vector3>(2)));

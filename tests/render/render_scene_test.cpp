@@ -5,7 +5,6 @@
 
 #include "engine/core/application.h"
 #include "engine/core/transform.h"
-#include "engine/scene/scene_files.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
@@ -13,6 +12,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/render_types.h"
+#include "engine/scene/scene_files.h"
 #include "tests/support/scene_fixture.h"
 
 namespace tiptoe {
@@ -58,7 +58,9 @@ TEST_F(RenderSceneTest, ScenesAuthorCamerasMeshesMaterialsLinesParticlesAndPoses
                                      {"type": "ParticleSystemRenderer", "fields": {"lengthScale": 3}}]},
     {"name": "Switch", "components": [{"type": "Animator", "fields": {"bools": ["isON"],
         "poses": [{"parameter": "isON", "position": [0, -0.1, 0], "duration": 0}]}}]}
-  ]})", &error)) << error;
+  ]})",
+                   &error))
+      << error;
 
   Camera* cam = Camera::main(world);
   ASSERT_TRUE(cam);

@@ -33,23 +33,30 @@ TEST_F(BadFiles, EachFaultIsOneLineNamingFileObjectAndField) {
       {Scene(R"({"name": "A", "layer": 32})"), "T.json: A: layer 32 is not in 0..31"},
       {Scene(R"({"name": "A", "layer": "Police"})"),
        "T.json: A: layer \"Police\": layer names are not known yet; give a number"},
-      {Scene(R"({"name": "A", "transform": {"position": [1, 2]}})"), "T.json: A: Transform.position: expected [x, y, z]"},
-      {Scene(R"({"name": "A", "transform": {"rotation": [0, "x", 0]}})"), "T.json: A: Transform.rotation: expected Euler angles..."},
+      {Scene(R"({"name": "A", "transform": {"position": [1, 2]}})"),
+       "T.json: A: Transform.position: expected [x, y, z]"},
+      {Scene(R"({"name": "A", "transform": {"rotation": [0, "x", 0]}})"),
+       "T.json: A: Transform.rotation: expected Euler angles..."},
       {Scene(R"({"name": "A", "transform": {"size": [1, 2, 3]}})"), "T.json: A: unknown key \"size\" in a transform"},
       {Scene(R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Probee"}]}]})"),
        "T.json: A/B: unknown component type \"Probee\""},
       {Scene(R"({"name": "A", "components": [{"fields": {}}]})"), "T.json: A: a component needs a \"type\""},
       {Scene(R"({"name": "A", "components": [{"type": "Transform"}]})"),
        "T.json: A: every object has its Transform; set it with \"transform\""},
-      {Scene(R"({"name": "A", "components": [{"type": "AbstractPart"}]})"), "T.json: A: AbstractPart cannot be created (it is abstract)"},
-      {Scene(R"({"name": "A", "components": [{"type": "Probe", "fields": {"vaule": 1}}]})"), "T.json: A: Probe.vaule: unknown field"},
-      {Scene(R"({"name": "A", "components": [{"type": "Probe", "enabled": 1}]})"), "T.json: A: Probe: \"enabled\" must be true or false"},
-      {Scene(R"({"name": "A", "components": [{"type": "Probe", "fields": []}]})"), "T.json: A: Probe: \"fields\" must be an object {\"field\": value}"},
+      {Scene(R"({"name": "A", "components": [{"type": "AbstractPart"}]})"),
+       "T.json: A: AbstractPart cannot be created (it is abstract)"},
+      {Scene(R"({"name": "A", "components": [{"type": "Probe", "fields": {"vaule": 1}}]})"),
+       "T.json: A: Probe.vaule: unknown field"},
+      {Scene(R"({"name": "A", "components": [{"type": "Probe", "enabled": 1}]})"),
+       "T.json: A: Probe: \"enabled\" must be true or false"},
+      {Scene(R"({"name": "A", "components": [{"type": "Probe", "fields": []}]})"),
+       "T.json: A: Probe: \"fields\" must be an object {\"field\": value}"},
       {Scene(R"({"name": "A", "children": {}})"), "T.json: A: \"children\" must be a list"},
       {Scene(R"({"name": "A", "id": "x"}, {"name": "B", "id": "x"})"), "T.json: B: duplicate id \"x\""},
       {Scene(R"({"name": "A", "id": "a/b"})"), "T.json: A: \"id\" must be a short non-empty string without \"/\""},
       {Scene("{\"name\": \"Line\\nBreak\", \"tag\": 1}"), "T.json: Line Break: \"tag\" must be a string"},
-      {"{\"objects\": [\n {\"name\": \"A\",\n  \"name\": \"B\"}]}", "T.json: line 3, column 3: the key \"name\" is given twice"},
+      {"{\"objects\": [\n {\"name\": \"A\",\n  \"name\": \"B\"}]}",
+       "T.json: line 3, column 3: the key \"name\" is given twice"},
       {Scene(R"({"name": "A", "components": [{"type": "Probe", "fields": {"value": 1, "other": null, "value": 2}}]})"),
        "T.json: line 1, column 99: the key \"value\" is given twice"},
   };
@@ -88,7 +95,8 @@ TEST_F(BadFiles, LayerNamesWorkOnceAResolverIsInstalled) {
 TEST_F(BadFiles, SizesAreBounded) {
   // Nesting of the JSON itself.
   std::string deep(150, '[');
-  EXPECT_THAT(Refused("{\"objects\": " + deep), StartsWith("T.json: line 1, column 112: nested deeper than 100 levels"));
+  EXPECT_THAT(Refused("{\"objects\": " + deep),
+              StartsWith("T.json: line 1, column 112: nested deeper than 100 levels"));
 
   ScratchResources scratch;
   ResourcesAt at(scratch.folder());
@@ -113,8 +121,8 @@ TEST_F(BadFiles, SizesAreBounded) {
 
   // Prefab nesting deeper than the bound.
   for (int i = 0; i < 20; ++i)
-    scratch.Write("Prefabs/N" + std::to_string(i), R"({"name": "N", "children": [{"prefab": "Prefabs/N)" +
-                                                       std::to_string(i + 1) + R"("}]})");
+    scratch.Write("Prefabs/N" + std::to_string(i),
+                  R"({"name": "N", "children": [{"prefab": "Prefabs/N)" + std::to_string(i + 1) + R"("}]})");
   scratch.Write("Prefabs/N20", R"({"name": "End"})");
   EXPECT_THAT(Refused(Scene(R"({"prefab": "Prefabs/N0"})")), HasSubstr("prefabs nest deeper than 16 levels"));
 }

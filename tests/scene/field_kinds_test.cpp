@@ -148,7 +148,8 @@ TEST_F(FieldKinds, AWrongValueNamesFileObjectAndField) {
   };
   for (const Case& c : cases) {
     std::string text = Scene(std::string(R"({"name": "Root", "children": [{"name": "Child", "components": [
-        {"type": "Everything", "fields": {")") + c.field + "\": " + c.value + "}}]}]}");
+        {"type": "Everything", "fields": {")") +
+                             c.field + "\": " + c.value + "}}]}]}");
     std::string error = Refused(text);
     EXPECT_THAT(error, StartsWith(std::string("T.json: Root/Child: Everything.") + c.field + ": ")) << c.value;
     EXPECT_THAT(error, HasSubstr(c.what)) << c.field << " = " << c.value;

@@ -26,16 +26,19 @@ TEST_F(FieldRules, AFileBreakingARuleIsRefusedNamingFileObjectAndField) {
       {"a list element out of range",
        R"({"name": "G", "components": [{"type": "Rules", "fields": {"times": [1, 0.1, -0.25], "rig": "G"}}]})",
        "T.json: G: Rules.times: element 2: -0.25 is below the minimum 0"},
-      {"a required reference left out", R"({"name": "Guards", "children": [{"name": "G2", "components": [{"type": "Rules"}]}]})",
+      {"a required reference left out",
+       R"({"name": "Guards", "children": [{"name": "G2", "components": [{"type": "Rules"}]}]})",
        "T.json: Guards/G2: Rules.rig: required but not set"},
-      {"a required reference set to null", R"({"name": "G", "components": [{"type": "Rules", "fields": {"rig": null}}]})",
+      {"a required reference set to null",
+       R"({"name": "G", "components": [{"type": "Rules", "fields": {"rig": null}}]})",
        "T.json: G: Rules.rig: required but null"},
       {"a required reference that resolves to nothing",
        R"({"name": "G", "components": [{"type": "Rules", "fields": {"rig": "#nobody"}}]})",
        "T.json: G: Rules.rig: no object with id \"nobody\""},
       {"a required asset left out", R"({"name": "G", "components": [{"type": "Skinned"}]})",
        "T.json: G: Skinned.skin: required but not set"},
-      {"a required reference inside a prefab instance", R"({"name": "Guards", "children": [{"prefab": "Prefabs/Ruled", "name": "Guard2"}]})",
+      {"a required reference inside a prefab instance",
+       R"({"name": "Guards", "children": [{"prefab": "Prefabs/Ruled", "name": "Guard2"}]})",
        "T.json: Guards/Guard2/Arm: Rules.rig: required but not set (the object comes from Prefabs/Ruled; set it there "
        "or in an override)"},
       {"an override clearing a required reference",
@@ -81,7 +84,8 @@ TEST_F(FieldRules, AnInstanceMayWireWhatItsPrefabLeavesOpen) {
 
 TEST_F(FieldRules, ABoundInAPrefabFileNamesThePrefabAndTheInstance) {
   ScratchResources scratch;
-  scratch.Write("Prefabs/Fast", R"({"name": "Fast", "components": [{"type": "Rules", "fields": {"speed": -1, "rig": ""}}]})");
+  scratch.Write("Prefabs/Fast",
+                R"({"name": "Fast", "components": [{"type": "Rules", "fields": {"speed": -1, "rig": ""}}]})");
   ResourcesAt at(scratch.folder());
   EXPECT_EQ(Refused(Scene(R"({"prefab": "Prefabs/Fast", "name": "F1"})")),
             "Prefabs/Fast.json: Fast: Rules.speed: -1 is below the minimum 0 (from T.json: F1)");

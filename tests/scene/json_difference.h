@@ -18,7 +18,8 @@ inline std::string JsonDifference(const Json& a, const Json& b, const std::strin
   }
   if (a.type() != b.type()) return at + ": " + a.dump() + " != " + b.dump();
   if (a.is_array()) {
-    if (a.size() != b.size()) return at + ": " + std::to_string(a.size()) + " != " + std::to_string(b.size()) + " items";
+    if (a.size() != b.size())
+      return at + ": " + std::to_string(a.size()) + " != " + std::to_string(b.size()) + " items";
     for (size_t i = 0; i < a.size(); ++i)
       if (auto d = JsonDifference(a[i], b[i], at + "[" + std::to_string(i) + "]"); !d.empty()) return d;
     return {};

@@ -152,15 +152,16 @@ TEST_F(Prefabs, LoadPrefabKeepsOneTemplateAndInstantiatePrefabMakesLiveCopies) {
   EXPECT_FALSE(copy->isTemplate());
   EXPECT_EQ(copy->transform()->parent(), holder->transform());
   EXPECT_EQ(copy->GetComponent<Probe>()->other.get(), At(copy, "Body/Head"));
-  EXPECT_THAT(Probe::Journal(), ElementsAre("Guard.Awake", "Guard.OnEnable", "Head.Awake", "Head.OnEnable",
-                                            "Gun.Awake", "Gun.OnEnable"));
+  EXPECT_THAT(Probe::Journal(),
+              ElementsAre("Guard.Awake", "Guard.OnEnable", "Head.Awake", "Head.OnEnable", "Gun.Awake", "Gun.OnEnable"));
   EXPECT_EQ(world.Find("Guard"), copy);
 
   EXPECT_EQ(SceneFiles::LoadPrefab(world, "Prefabs/Nope", &error), nullptr);
   EXPECT_THAT(error, StartsWith("Prefabs/Nope.json: prefab \"Prefabs/Nope\": no resource"));
   EXPECT_EQ(SceneFiles::InstantiatePrefab(world, "Prefabs/Broken", nullptr, &error), nullptr);
-  EXPECT_EQ(error, "Prefabs/Broken.json: line 3, column 42: syntax error while parsing object - unexpected string "
-                   "literal; expected '}'");
+  EXPECT_EQ(error,
+            "Prefabs/Broken.json: line 3, column 42: syntax error while parsing object - unexpected string "
+            "literal; expected '}'");
 }
 
 TEST_F(Prefabs, ATemplateDestroyedByTheGameIsMadeAgain) {

@@ -1,7 +1,7 @@
-#include <algorithm>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "tests/scene/scene_file_test.h"
 
@@ -78,14 +78,17 @@ TEST_F(References, PrefabTemplatesAreLoadedOncePerWorldAndNeverFound) {
   std::string error;
   EXPECT_EQ(SceneFiles::LoadPrefab(world, "Prefabs/Bullet", &error), bullet) << error;
   EXPECT_EQ(LoadOne(Scene(R"({"name": "Gun3", "components": [{"type": "Everything", "fields":
-      {"spawn": {"prefab": "Prefabs/Bullet"}}}]})"))->GetComponent<Everything>()->spawn.get(), bullet);
+      {"spawn": {"prefab": "Prefabs/Bullet"}}}]})"))
+                ->GetComponent<Everything>()
+                ->spawn.get(),
+            bullet);
 
   world.AwakeLoaded(roots);
   Step(2);
   EXPECT_EQ(world.Find("Bullet"), nullptr);
-  EXPECT_TRUE(std::none_of(Probe::Journal().begin(), Probe::Journal().end(),
-                           [](const std::string& s) { return s.rfind("Bullet.", 0) == 0; }))
-      << "templates get no hooks";
+  EXPECT_TRUE(std::none_of(Probe::Journal().begin(), Probe::Journal().end(), [](const std::string& s) {
+    return s.rfind("Bullet.", 0) == 0;
+  })) << "templates get no hooks";
   GameObject* shot = world.Instantiate(*bullet);
   EXPECT_FALSE(shot->isTemplate());
   EXPECT_EQ(shot->GetComponent<Probe>()->value, 3);
@@ -103,16 +106,20 @@ TEST_F(References, UnresolvableReferencesNameTheField) {
       {R"("target": "R/Nope")", "T.json: R/S: Everything.target: no object at \"R/Nope\""},
       {R"("target": "#s/Nope")", "T.json: R/S: Everything.target: no object \"#s/Nope\""},
       {R"("probe": "R")", "T.json: R/S: Everything.probe: \"R\" has no Probe"},
-      {R"("probe": {"ref": "#s", "component": "Everything"})", "T.json: R/S: Everything.probe: Everything is not a Probe"},
+      {R"("probe": {"ref": "#s", "component": "Everything"})",
+       "T.json: R/S: Everything.probe: Everything is not a Probe"},
       {R"("anything": {"ref": "#s", "component": "Probe", "index": 1})",
        "T.json: R/S: Everything.anything: #s has no Probe number 1"},
       {R"("targets": ["R", "Missing"])", "T.json: R/S: Everything.targets: no object at \"Missing\""},
-      {R"("onFire": [{"target": "#gone", "operation": "Ping"}])", "T.json: R/S: Everything.onFire: no object with id \"gone\""},
-      {R"("spawn": {"prefab": "Prefabs/Nothing"})", "T.json: R/S: Everything.spawn: prefab \"Prefabs/Nothing\": no resource"},
+      {R"("onFire": [{"target": "#gone", "operation": "Ping"}])",
+       "T.json: R/S: Everything.onFire: no object with id \"gone\""},
+      {R"("spawn": {"prefab": "Prefabs/Nothing"})",
+       "T.json: R/S: Everything.spawn: prefab \"Prefabs/Nothing\": no resource"},
   };
   for (const Case& c : cases) {
     std::string error = Refused(Scene(std::string(R"({"name": "R", "children": [{"name": "S", "id": "s", "components": [
-        {"type": "Probe"}, {"type": "Everything", "fields": {)") + c.fields + "}}]}]}"));
+        {"type": "Probe"}, {"type": "Everything", "fields": {)") +
+                                      c.fields + "}}]}]}"));
     EXPECT_THAT(error, ::testing::StartsWith(c.error)) << c.fields;
   }
 }
@@ -123,7 +130,8 @@ TEST_F(References, ATemplateThatFailsIsNotKept) {
   EXPECT_THAT(error, HasSubstr("no object with id \"missing\""));
   // The template made for the refused file went with it; a good file makes it afresh.
   auto* e = LoadOne(Scene(R"({"name": "R", "components": [{"type": "Everything", "fields":
-      {"spawn": {"prefab": "Prefabs/Bullet"}}}]})"))->GetComponent<Everything>();
+      {"spawn": {"prefab": "Prefabs/Bullet"}}}]})"))
+                ->GetComponent<Everything>();
   ASSERT_NE(e->spawn.get(), nullptr);
   EXPECT_TRUE(e->spawn->isTemplate());
 }

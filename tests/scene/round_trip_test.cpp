@@ -178,10 +178,11 @@ TEST_F(RoundTrip, ADumpHoldsNoDefaults) {
       {"name": "GameObject", "tag": "Untagged", "layer": 0, "active": true,
        "transform": {"position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1]},
        "components": [{"type": "Everything", "enabled": true, "fields": {"count": 3, "speed": 0, "target": null}}]}]})",
-                                        roots, &error)) << error;
+                                        roots, &error))
+      << error;
   EXPECT_EQ(SceneFiles::DumpScene(other),
             (Json{{"objects", Json::array({Json{{"components", Json::array({Json{{"type", "Everything"},
-                                                                               {"fields", {{"count", 3}}}}})}}})}}));
+                                                                                 {"fields", {{"count", 3}}}}})}}})}}));
 }
 
 TEST_F(RoundTrip, NumbersAndRotationsAreWrittenAsPeopleWriteThem) {
@@ -192,7 +193,8 @@ TEST_F(RoundTrip, NumbersAndRotationsAreWrittenAsPeopleWriteThem) {
       {"name": "Wall", "transform": {"position": [0, 0.6, 7], "rotation": [0, -90, 0], "scale": [8.3, 1.2, 0.3]}},
       {"name": "Tilted", "transform": {"rotation": [12.5, 200, 0]}},
       {"name": "Odd", "transform": {"rotation": [0.1, 0.2, 0.3, 0.9]}}]})",
-                                        roots, &error)) << error;
+                                        roots, &error))
+      << error;
   const Json dump = SceneFiles::DumpScene(other);
   const Json& wall = dump["objects"][0]["transform"];
   EXPECT_EQ(wall["position"].dump(), "[0.0,0.6,7.0]");
@@ -276,7 +278,8 @@ TEST_F(RoundTrip, AnInstanceNoLongerShapedLikeItsPrefabIsWrittenInFull) {
 }
 
 TEST_F(RoundTrip, WhatAFileCannotSayIsWrittenAsNullWithAnErrorLine) {
-  GameObject* root = LoadOne(Scene(R"({"name": "R", "components": [{"type": "Everything", "fields": {"target": "Outside"}}]},
+  GameObject* root =
+      LoadOne(Scene(R"({"name": "R", "components": [{"type": "Everything", "fields": {"target": "Outside"}}]},
                                       {"name": "Outside"})"));
   auto* e = root->GetComponent<Everything>();
   e->asset = std::make_shared<TestAsset>();  // made in code, no path
@@ -286,8 +289,11 @@ TEST_F(RoundTrip, WhatAFileCannotSayIsWrittenAsNullWithAnErrorLine) {
   EXPECT_TRUE(dump["components"][0]["fields"]["target"].is_null());
   EXPECT_TRUE(dump["components"][0]["fields"]["asset"].is_null());
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_THAT(lines[0].text, HasSubstr("R: Everything.target: a reference to Outside, which is outside the written objects; written as null"));
-  EXPECT_THAT(lines[1].text, HasSubstr("R: Everything.asset: an asset that was not loaded from a file; written as null"));
+  EXPECT_THAT(
+      lines[0].text,
+      HasSubstr("R: Everything.target: a reference to Outside, which is outside the written objects; written as null"));
+  EXPECT_THAT(lines[1].text,
+              HasSubstr("R: Everything.asset: an asset that was not loaded from a file; written as null"));
 
   // A class the registry does not know would make the dump unreadable; the dump says so.
   struct Unlisted : Component {};

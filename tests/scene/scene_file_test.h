@@ -2,12 +2,12 @@
 // Test base for scene files: a World with one object already in it, the fixture resources
 // (tests/scene/fixtures/Resources), and helpers that load scene texts and check that a refused file
 // left the World as it was.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/application.h"
 #include "engine/scene/scene_files.h"

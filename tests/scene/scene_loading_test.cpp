@@ -93,7 +93,8 @@ TEST_F(SceneLoading, TheBuildListComesFromItsFile) {
       {R"([])", "Scenes/BuildList.json: expected a list of scene names [\"Loading\", \"Stage1\", ...]"},
       {R"(["Loading", 3])", "Scenes/BuildList.json: entry 1: expected a scene name"},
       {R"(["Loading", "Loading"])", "Scenes/BuildList.json: entry 1: scene \"Loading\" is listed twice"},
-      {R"(["Loading", "Stage9"])", "Scenes/BuildList.json: entry 1: scene \"Stage9\": no resource \"Scenes/Stage9\"..."},
+      {R"(["Loading", "Stage9"])",
+       "Scenes/BuildList.json: entry 1: scene \"Stage9\": no resource \"Scenes/Stage9\"..."},
       {R"(["Loading",)", "Scenes/BuildList.json: line 1, column 12: syntax error..."},
   };
   for (const Case& c : cases) {

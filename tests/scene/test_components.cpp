@@ -71,18 +71,19 @@ void RegisterTestTypes() {
   TypeRegistry::Add<Rules>();
   TypeRegistry::Add<Skinned>();
   TypeRegistry::Add<AbstractPart>();
-  AssetLoaders::Register(TestAsset::kAssetType, [](std::string_view path, std::string* error) -> std::shared_ptr<Object> {
-    auto text = Resources::LoadText(path, error);
-    if (!text) return nullptr;
-    Json doc = Json::parse(*text, nullptr, false);
-    if (!doc.is_object() || !doc.contains("text") || !doc["text"].is_string()) {
-      if (error) *error = "expected {\"text\": ...}";
-      return nullptr;
-    }
-    auto asset = std::make_shared<TestAsset>();
-    asset->text = doc["text"].get<std::string>();
-    return asset;
-  });
+  AssetLoaders::Register(TestAsset::kAssetType,
+                         [](std::string_view path, std::string* error) -> std::shared_ptr<Object> {
+                           auto text = Resources::LoadText(path, error);
+                           if (!text) return nullptr;
+                           Json doc = Json::parse(*text, nullptr, false);
+                           if (!doc.is_object() || !doc.contains("text") || !doc["text"].is_string()) {
+                             if (error) *error = "expected {\"text\": ...}";
+                             return nullptr;
+                           }
+                           auto asset = std::make_shared<TestAsset>();
+                           asset->text = doc["text"].get<std::string>();
+                           return asset;
+                         });
 }
 
 }  // namespace tiptoe::testing

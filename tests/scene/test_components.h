@@ -104,5 +104,5 @@ void RegisterTestTypes();
 
 }  // namespace tiptoe::testing
 
-TIPTOE_ENUM_NAMES(tiptoe::testing::Mood, {tiptoe::testing::Mood::Calm, "Calm"},
-                  {tiptoe::testing::Mood::Alert, "Alert"}, {tiptoe::testing::Mood::Chasing, "Chasing"});
+TIPTOE_ENUM_NAMES(tiptoe::testing::Mood, {tiptoe::testing::Mood::Calm, "Calm"}, {tiptoe::testing::Mood::Alert, "Alert"},
+                  {tiptoe::testing::Mood::Chasing, "Chasing"});

@@ -31,8 +31,9 @@ TEST_F(AnalyticsTest, LevelEventReachesTheNativeSideByteForByte) {
   EXPECT_EQ(lines[0]["method"], "QB_logCustomEvent");
   ASSERT_EQ(lines[0]["args"].size(), 2u);
   EXPECT_EQ(lines[0]["args"][0], "");
-  EXPECT_EQ(lines[0]["args"][1],
-            R"({"category":"level","action":"5","param1":"play","param2":"","param3":"","type":"act","gv":"20200123_1","isPf":"true","isAd":"false"})");
+  EXPECT_EQ(
+      lines[0]["args"][1],
+      R"({"category":"level","action":"5","param1":"play","param2":"","param3":"","type":"act","gv":"20200123_1","isPf":"true","isAd":"false"})");
 }
 
 TEST_F(AnalyticsTest, EveryFamilyFillsItsRecordAsDocumented) {
@@ -43,23 +44,29 @@ TEST_F(AnalyticsTest, EveryFamilyFillsItsRecordAsDocumented) {
   sdk->sendPayEvent("paySuccess");
   sdk->sendGameActEvent("Unlocking_skillsGUN");
 
-  EXPECT_EQ(SentEvents(), (std::vector<std::string>{
-      R"({"category":"","action":"active_user","param1":"","param2":"","param3":"","type":"act","gv":"20200123_1","isPf":"true","isAd":"true"})",
-      R"({"category":"","action":"ban_ad","param1":"","param2":"","param3":"","type":"realiza","gv":"20200123_1","isPf":"true","isAd":"true"})",
-      R"({"category":"","action":"paySuccess","param1":"com.parsleyhaze.coppermoths.android.no_ads","param2":"3.99","param3":"USD","type":"pay","gv":"20200123_1","isPf":"true","isAd":"true"})",
-      R"({"category":"level","action":"12","param1":"Unlocking_skillsGUN","param2":"","param3":"","type":"act","gv":"20200123_1","isPf":"true","isAd":"false"})",
-  }));
+  EXPECT_EQ(
+      SentEvents(),
+      (std::vector<std::string>{
+          R"({"category":"","action":"active_user","param1":"","param2":"","param3":"","type":"act","gv":"20200123_1","isPf":"true","isAd":"true"})",
+          R"({"category":"","action":"ban_ad","param1":"","param2":"","param3":"","type":"realiza","gv":"20200123_1","isPf":"true","isAd":"true"})",
+          R"({"category":"","action":"paySuccess","param1":"com.parsleyhaze.coppermoths.android.no_ads","param2":"3.99","param3":"USD","type":"pay","gv":"20200123_1","isPf":"true","isAd":"true"})",
+          R"({"category":"level","action":"12","param1":"Unlocking_skillsGUN","param2":"","param3":"","type":"act","gv":"20200123_1","isPf":"true","isAd":"false"})",
+      }));
 }
 
 TEST_F(AnalyticsTest, PayloadEscapesTextsAndSurvivesBrokenBytes) {
   EventInfo e;
   e.action = "say \"hi\"\n";
-  e.param1 = std::string("bad\xff" "byte");
+  e.param1 = std::string(
+      "bad\xff"
+      "byte");
   e.type = "act";
   const std::string json = EventPayload(e);
   const auto parsed = nlohmann::ordered_json::parse(json);
   EXPECT_EQ(parsed["action"], "say \"hi\"\n");
-  EXPECT_EQ(parsed["param1"], "bad\xEF\xBF\xBD" "byte");
+  EXPECT_EQ(parsed["param1"],
+            "bad\xEF\xBF\xBD"
+            "byte");
   EXPECT_EQ(parsed["isPf"], "false");
   EXPECT_EQ(parsed.size(), 9u);
 }
@@ -108,12 +115,12 @@ TEST_F(AnalyticsTest, GetTimeStampReadsLocalWallClockAndRoundsHalfToEven) {
   const Case cases[] = {
       {At(1970, 1, 1, 0, 0, 0), 0, 0},
       {At(1970, 1, 1, 0, 0, 0, second / 2 - 1), 0, 500},
-      {At(1970, 1, 1, 0, 0, 0, second / 2), 0, 500},         // 0.5 s: to even, 0
-      {At(1970, 1, 1, 0, 0, 1, second / 2), 2, 1500},        // 1.5 s: to even, 2
-      {At(1970, 1, 1, 0, 0, 2, second / 2), 2, 2500},        // 2.5 s: to even, 2
+      {At(1970, 1, 1, 0, 0, 0, second / 2), 0, 500},   // 0.5 s: to even, 0
+      {At(1970, 1, 1, 0, 0, 1, second / 2), 2, 1500},  // 1.5 s: to even, 2
+      {At(1970, 1, 1, 0, 0, 2, second / 2), 2, 2500},  // 2.5 s: to even, 2
       {At(1970, 1, 1, 0, 0, 2, second / 2 + 1), 3, 2500},
-      {At(1970, 1, 1, 0, 0, 0, 5'000), 0, 0},                // 0.5 ms: to even, 0
-      {At(1970, 1, 1, 0, 0, 0, 15'000), 0, 2},               // 1.5 ms: to even, 2
+      {At(1970, 1, 1, 0, 0, 0, 5'000), 0, 0},   // 0.5 ms: to even, 0
+      {At(1970, 1, 1, 0, 0, 0, 15'000), 0, 2},  // 1.5 ms: to even, 2
       {At(1969, 12, 31, 23, 59, 59), -1, -1000},
       {At(2026, 12, 22, 23, 10, 5), DaysSince1970(2026, 12, 22) * 86400 + 23 * 3600 + 10 * 60 + 5,
        (DaysSince1970(2026, 12, 22) * 86400 + 23 * 3600 + 10 * 60 + 5) * 1000},

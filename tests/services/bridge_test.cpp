@@ -24,11 +24,16 @@ std::string Describe(const RecordingNativeClass::Call& call) {
     std::visit(
         [&](const auto& v) {
           using V = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<V, std::string>) out += "\"" + v + "\"";
-          else if constexpr (std::is_same_v<V, bool>) out += v ? "bool true" : "bool false";
-          else if constexpr (std::is_same_v<V, int32_t>) out += "int " + std::to_string(v);
-          else if constexpr (std::is_same_v<V, float>) out += "float " + std::to_string(v);
-          else out += "double " + std::to_string(v);
+          if constexpr (std::is_same_v<V, std::string>)
+            out += "\"" + v + "\"";
+          else if constexpr (std::is_same_v<V, bool>)
+            out += v ? "bool true" : "bool false";
+          else if constexpr (std::is_same_v<V, int32_t>)
+            out += "int " + std::to_string(v);
+          else if constexpr (std::is_same_v<V, float>)
+            out += "float " + std::to_string(v);
+          else
+            out += "double " + std::to_string(v);
         },
         call.args[i]);
   }
@@ -72,21 +77,21 @@ TEST_F(BridgeTest, OutgoingCallsPassTheDocumentedMethodsAndArguments) {
   std::vector<std::string> calls;
   for (const auto& call : recorded->calls) calls.push_back(Describe(call));
   EXPECT_EQ(calls, (std::vector<std::string>{
-      "QB_guestLogin()",
-      R"(QB_purchase("prod", "3.99", "USD"))",
-      R"(QB_goToGooglePlay("com.example.app"))",
-      "QB_ratingAndCommenting()",
-      R"(QB_logCustomEvent("", "{}"))",
-      "QB_playFullScreenVideo(int 2)",
-      "QB_addWindowVideo(float 0.000000, float 80.000000, float 0.700000)",
-      "QB_removeWindowVideo()",
-      "hideSplash()",
-      R"(setFontColor("#ffffff"))",
-      R"(setTip("Loading"))",
-      R"(bgColor("#000000"))",
-      "loading(double 0.500000)",
-      "showTextInfo(bool true)",
-  }));
+                       "QB_guestLogin()",
+                       R"(QB_purchase("prod", "3.99", "USD"))",
+                       R"(QB_goToGooglePlay("com.example.app"))",
+                       "QB_ratingAndCommenting()",
+                       R"(QB_logCustomEvent("", "{}"))",
+                       "QB_playFullScreenVideo(int 2)",
+                       "QB_addWindowVideo(float 0.000000, float 80.000000, float 0.700000)",
+                       "QB_removeWindowVideo()",
+                       "hideSplash()",
+                       R"(setFontColor("#ffffff"))",
+                       R"(setTip("Loading"))",
+                       R"(bgColor("#000000"))",
+                       "loading(double 0.500000)",
+                       "showTextInfo(bool true)",
+                   }));
   EXPECT_EQ(bridge->crossType, 2);
 }
 
@@ -152,8 +157,8 @@ TEST_F(BridgeTest, PurchaseStoresAdRemovalBeforeTheContinuationAndSendsPaySucces
   const auto lines = NativeLines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0]["method"], "QB_purchase");
-  EXPECT_EQ(lines[0]["args"], nlohmann::ordered_json::parse(
-                                  R"(["com.parsleyhaze.coppermoths.android.no_ads","3.99","USD"])"));
+  EXPECT_EQ(lines[0]["args"],
+            nlohmann::ordered_json::parse(R"(["com.parsleyhaze.coppermoths.android.no_ads","3.99","USD"])"));
   EXPECT_FALSE(PlayerData::Instance().RemoveADS);
 
   QBFrameworkBridge::instance().gameObject()->SendMessage("onPurchaseFail", std::string("0"));
@@ -201,8 +206,9 @@ TEST_F(BridgeTest, MessageHeadAndContent) {
     std::optional<std::string> content;
   };
   const Case cases[] = {
-      {"", 0, std::nullopt},      {"1", 1, ""},         {"2abc", 2, "abc"},
-      {"3 x", 3, " x"},           {"9abc", 0, std::nullopt}, {"0abc", 0, std::nullopt},
+      {"", 0, std::nullopt},     {"1", 1, ""},
+      {"2abc", 2, "abc"},        {"3 x", 3, " x"},
+      {"9abc", 0, std::nullopt}, {"0abc", 0, std::nullopt},
       {"abc", 0, std::nullopt},
   };
   for (const Case& c : cases) {

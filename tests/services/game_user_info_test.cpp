@@ -69,8 +69,8 @@ TEST_F(GameUserInfoTest, FlagsReadAsPositiveNumbersOrZero) {
     const char* read;
   };
   const Case cases[] = {
-      {nullptr, "0"}, {"", "0"},    {"1", "1"},   {"0", "0"},   {"-3", "0"},
-      {"007", "7"},   {"42", "42"}, {"abc", "0"}, {"1x", "0"},  {"99999999999", "0"},
+      {nullptr, "0"}, {"", "0"},    {"1", "1"},   {"0", "0"},  {"-3", "0"},
+      {"007", "7"},   {"42", "42"}, {"abc", "0"}, {"1x", "0"}, {"99999999999", "0"},
   };
   GameUserInfo& info = GameUserInfo::instance();
   for (const Case& c : cases) {

@@ -25,14 +25,14 @@ TEST_F(NativeCallLogTest, EachCallIsOneLineWithMethodAndTypedArguments) {
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   EXPECT_EQ(lines, (std::vector<std::string>{
-      R"({"earlier":true})",
-      R"({"class":"com.example.Native","method":"QB_purchase","args":["id","3.99","USD"]})",
-      R"({"class":"com.example.Native","method":"QB_addWindowVideo","args":[0.0,80.0,0.7]})",
-      R"({"class":"com.example.Native","method":"loading","args":[0.25]})",
-      R"({"class":"com.example.Native","method":"QB_playFullScreenVideo","args":[2]})",
-      R"({"class":"com.example.Native","method":"showTextInfo","args":[true]})",
-      R"({"class":"com.example.Native","method":"hideSplash","args":[]})",
-  }));
+                       R"({"earlier":true})",
+                       R"({"class":"com.example.Native","method":"QB_purchase","args":["id","3.99","USD"]})",
+                       R"({"class":"com.example.Native","method":"QB_addWindowVideo","args":[0.0,80.0,0.7]})",
+                       R"({"class":"com.example.Native","method":"loading","args":[0.25]})",
+                       R"({"class":"com.example.Native","method":"QB_playFullScreenVideo","args":[2]})",
+                       R"({"class":"com.example.Native","method":"showTextInfo","args":[true]})",
+                       R"({"class":"com.example.Native","method":"hideSplash","args":[]})",
+                   }));
 }
 
 TEST_F(NativeCallLogTest, TextsWithQuotesBreaksAndBrokenBytesStayOneLine) {

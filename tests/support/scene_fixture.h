@@ -1,11 +1,11 @@
 #pragma once
 // A World built in code and stepped frame by frame at the headless rate, for tests.
-#include <filesystem>
-#include <string>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
+#include <filesystem>
+#include <string>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"

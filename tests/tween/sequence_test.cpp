@@ -102,8 +102,7 @@ TEST_F(SequenceTest, RestartLoopsReplayCallbacksAndRewind) {
   Run(1.5f);
   EXPECT_EQ(x, 1.0f);
   EXPECT_EQ(steps, 3);
-  EXPECT_EQ(events,
-            (std::vector<std::string>{"begin", "end", "begin", "end", "begin", "end", "done"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"begin", "end", "begin", "end", "begin", "end", "done"}));
   EXPECT_FALSE(s.IsActive());
 }
 

@@ -1,8 +1,9 @@
+#include "engine/tween/transform_tweens.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
-#include "engine/tween/transform_tweens.h"
 #include "tests/tween/tween_fixture.h"
 
 namespace tiptoe {

@@ -1,8 +1,9 @@
+#include "engine/tween/ui_tweens.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "engine/tween/ui_tweens.h"
 #include "tests/tween/tween_fixture.h"
 
 namespace tiptoe {

@@ -1,6 +1,6 @@
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
@@ -105,16 +105,17 @@ TEST_F(DrawList, FilledImagesAndRawImagesShowPartsOfTheirTextures) {
   bar->type = Image::ImageType::Filled;
   bar->set_fillAmount(0.25f);
   RawImage* icon = MakeRect("Icon", canvas->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {100, 100})
-                       ->gameObject()->AddComponent<RawImage>();
+                       ->gameObject()
+                       ->AddComponent<RawImage>();
   icon->uvRect = {0.5f, 0, 0.5f, 0.5f};  // the lower-right quarter of the texture
   UIDrawList list = Build();
   ASSERT_EQ(list.quads.size(), 2u);
   ExpectRect(list.quads[0].rect, {340, 940, 100, 40}, "a quarter of the bar from the left");
   EXPECT_NEAR(list.quads[0].uv[2].x, 0.25f, 1e-5f);
   const UIQuad& q = list.quads[1];
-  EXPECT_NEAR(q.uv[0].x, 0.5f, 1e-5f);   // top-left corner shows the middle of the texture
+  EXPECT_NEAR(q.uv[0].x, 0.5f, 1e-5f);  // top-left corner shows the middle of the texture
   EXPECT_NEAR(q.uv[0].y, 0.5f, 1e-5f);
-  EXPECT_NEAR(q.uv[2].x, 1.0f, 1e-5f);   // bottom-right shows its last row
+  EXPECT_NEAR(q.uv[2].x, 1.0f, 1e-5f);  // bottom-right shows its last row
   EXPECT_NEAR(q.uv[2].y, 1.0f, 1e-5f);
 
   bar->fillOrigin = 1;

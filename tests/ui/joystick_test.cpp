@@ -1,12 +1,13 @@
-#include <cmath>
-#include <vector>
+#include "engine/ui/joystick.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/joystick.h"
 #include "engine/ui/paged_scroll_view.h"
 #include "tests/ui/ui_fixture.h"
 
@@ -71,12 +72,12 @@ TEST_F(JoystickTest, ShapingKeepsTheValueInTheUnitDiscOutsideTheDeadZone) {
   const float d = std::sqrt(0.5f);
   const Case cases[] = {
       {0, false, false, A::Both, {0.3f, -0.4f}, {0.3f, -0.4f}},
-      {0, false, false, A::Both, {3, 4}, {0.6f, 0.8f}},           // beyond the ring: length 1
-      {0.2f, false, false, A::Both, {0.1f, 0.1f}, {0, 0}},        // inside the dead zone
-      {0.2f, false, false, A::Both, {0.3f, 0}, {0.3f, 0}},        // outside it: unchanged
+      {0, false, false, A::Both, {3, 4}, {0.6f, 0.8f}},     // beyond the ring: length 1
+      {0.2f, false, false, A::Both, {0.1f, 0.1f}, {0, 0}},  // inside the dead zone
+      {0.2f, false, false, A::Both, {0.3f, 0}, {0.3f, 0}},  // outside it: unchanged
       {0, true, false, A::Both, {0.5f, 0.1f}, {1 / std::sqrt(1.01f), 0.1f / std::sqrt(1.01f)}},  // x snapped to full
-      {0, true, false, A::Both, {0.05f, 0.5f}, {0, 0.5f}},        // near vertical: x snapped to 0
-      {0, true, true, A::Both, {0.5f, 0.45f}, {d, d}},            // diagonal, shortened to length 1
+      {0, true, false, A::Both, {0.05f, 0.5f}, {0, 0.5f}},  // near vertical: x snapped to 0
+      {0, true, true, A::Both, {0.5f, 0.45f}, {d, d}},      // diagonal, shortened to length 1
       {0, true, true, A::Both, {-0.2f, 0.9f}, {0, 1}},
       {0, true, true, A::Both, {0.9f, -0.3f}, {1, 0}},
       {0, false, false, A::Horizontal, {0.5f, 0.5f}, {0.5f, 0}},
@@ -218,7 +219,8 @@ TEST_F(JoystickTest, APressTakesOverFromKeysAndTheReleaseEndsTheMove) {
 }
 
 TEST_F(JoystickTest, ArrowKeysBelongToAShownPageView) {
-  RectTransform* shop = MakeBox("Shop", joystick->gameObject()->transform()->parent()->gameObject(), {0, 0}, {800, 800});
+  RectTransform* shop =
+      MakeBox("Shop", joystick->gameObject()->transform()->parent()->gameObject(), {0, 0}, {800, 800});
   shop->gameObject()->AddComponent<PagedScrollView>();
   InputState& in = Input::state();
   in.KeyDown(KeyCode::RightArrow);

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/transform.h"
 #include "engine/ui/grid_layout_group.h"
@@ -27,8 +27,8 @@ TEST_F(CanvasScaling, TheReferenceLayoutScalesToTheWindow) {
   const Case cases[] = {
       {1080, 1920, 0, 1},
       {540, 960, 0, 0.5f},
-      {2160, 1920, 0, 2},                                   // width decides
-      {2160, 1920, 1, 1},                                   // height decides
+      {2160, 1920, 0, 2},                                                  // width decides
+      {2160, 1920, 1, 1},                                                  // height decides
       {1080, 1080, 0.5f, std::exp2(0.5f * std::log2(1080.0f / 1920.0f))},  // blended in log space
   };
   for (const Case& c : cases) {
@@ -136,7 +136,8 @@ TEST_F(Anchors, AGridPlacesTheChildrenOfAPageInRowsAndUndoesCodeMoves) {
   grid->spacing = {20, 20};
   grid->paddingLeft = grid->paddingRight = grid->paddingTop = grid->paddingBottom = 10;
   std::vector<RectTransform*> cells;
-  for (int i = 0; i < 6; ++i) cells.push_back(MakeBox("Skin" + std::to_string(i), page->gameObject(), {0, 0}, {10, 10}));
+  for (int i = 0; i < 6; ++i)
+    cells.push_back(MakeBox("Skin" + std::to_string(i), page->gameObject(), {0, 0}, {10, 10}));
   cells[5]->transform()->set_localPosition({0, 0, 0});  // as the shop does with a new button
   Layout();
   // The page spans x 290..790 and y 760..1160; four 100-wide columns fit in 480.

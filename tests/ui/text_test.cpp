@@ -1,12 +1,13 @@
-#include <string>
-#include <vector>
+#include "engine/ui/text.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
 #include "engine/ui/font.h"
-#include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/ui_draw_list.h"
 #include "tests/ui/ui_fixture.h"
@@ -49,10 +50,10 @@ TEST(TextLayout, BreaksAtLineBreaksAndWrapsAtSpaces) {
   };
   const Case cases[] = {
       {"60%\nOFF", 100, {"60%", "OFF"}},
-      {"one two three", 40, {"one two", "three"}},        // 35 wide fits; the space does not start a line
+      {"one two three", 40, {"one two", "three"}},  // 35 wide fits; the space does not start a line
       {"one two three", 30, {"one", "two", "three"}},
-      {"abcdefghij", 25, {"abcde", "fghij"}},              // a word wider than the label breaks
-      {"a\n\nb", 100, {"a", "", "b"}},                     // blank lines stay
+      {"abcdefghij", 25, {"abcde", "fghij"}},                                  // a word wider than the label breaks
+      {"a\n\nb", 100, {"a", "", "b"}},                                         // blank lines stay
       {"\xE5\x85\x8D\xE8\xB4\xB9\xE7\x9A\xAE\xE8\x82\xA4", 25, {"##", "##"}},  // CJK breaks anywhere
       {"Lv.12 \xE7\x9A\xAE\xE8\x82\xA4", 40, {"Lv.12 #", "#"}},
   };
@@ -107,9 +108,11 @@ TEST(TextLayout, LineSpacingAndTruncation) {
 
 TEST(TextLayout, DecodesUtf8AndReplacesWhatIsNotText) {
   EXPECT_EQ(DecodeUtf8("a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80"), (std::u32string{U'a', 0xE9, 0x4E2D, 0x1F600}));
-  EXPECT_EQ(DecodeUtf8("\xFF" "a"), (std::u32string{0xFFFD, U'a'}));
-  EXPECT_EQ(DecodeUtf8("\xE4\xB8"), (std::u32string{0xFFFD, 0xFFFD}));  // cut short
-  EXPECT_EQ(DecodeUtf8("\xC0\xAF"), (std::u32string{0xFFFD, 0xFFFD}));  // overlong
+  EXPECT_EQ(DecodeUtf8("\xFF"
+                       "a"),
+            (std::u32string{0xFFFD, U'a'}));
+  EXPECT_EQ(DecodeUtf8("\xE4\xB8"), (std::u32string{0xFFFD, 0xFFFD}));              // cut short
+  EXPECT_EQ(DecodeUtf8("\xC0\xAF"), (std::u32string{0xFFFD, 0xFFFD}));              // overlong
   EXPECT_EQ(DecodeUtf8("\xED\xA0\x80"), (std::u32string{0xFFFD, 0xFFFD, 0xFFFD}));  // a surrogate
   EXPECT_EQ(DecodeUtf8("a\r\nb"), (std::u32string{U'a', U'\n', U'b'}));
 }

@@ -1,10 +1,11 @@
-#include <string>
-#include <vector>
+#include "engine/ui/toggle.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/ui/image.h"
-#include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
 #include "tests/ui/ui_fixture.h"
 
@@ -23,7 +24,8 @@ class ToggleGroups : public UIFixture {
     canvas = MakeCanvas();
     group = Make("Group", canvas->gameObject())->AddComponent<ToggleGroup>();
     for (int i = 0; i < 3; ++i) {
-      RectTransform* rt = MakeBox("Skin" + std::to_string(i), canvas->gameObject(), {-300.0f + 300.0f * i, 0}, {200, 200});
+      RectTransform* rt =
+          MakeBox("Skin" + std::to_string(i), canvas->gameObject(), {-300.0f + 300.0f * i, 0}, {200, 200});
       rt->gameObject()->AddComponent<Image>();
       Toggle* t = rt->gameObject()->AddComponent<Toggle>();
       RectTransform* check = MakeBox("Check", rt->gameObject(), {0, 0}, {50, 50});
@@ -104,7 +106,7 @@ TEST_F(ToggleGroups, ADisabledMemberLeavesTheGroup) {
   toggles[0]->gameObject()->SetActive(false);
   EXPECT_EQ(group->toggles().size(), 2u);
   toggles[1]->set_isOn(true);
-  EXPECT_TRUE(toggles[0]->isOn());  // no longer a member: untouched
+  EXPECT_TRUE(toggles[0]->isOn());            // no longer a member: untouched
   toggles[0]->gameObject()->SetActive(true);  // rejoining while on switches the others off
   EXPECT_EQ(States(), (std::vector<bool>{true, false, false}));
 }

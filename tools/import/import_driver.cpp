@@ -7,8 +7,8 @@
 
 #include "engine/core/atomic_file.h"
 #include "game/config/configs.h"
-#include "game/config/excel_config.h"
 #include "game/config/excel/excel_tool.h"
+#include "game/config/excel_config.h"
 #include "game/config/table_types.h"
 
 namespace tiptoe {
@@ -57,8 +57,8 @@ std::vector<Entry> ReadRegistry(const ExcelWorkbook& workbook) {
   for (int t = 0; t < kGameConfigTypeCount; ++t) {
     const auto configType = static_cast<GameConfigType>(t);
     if (!present.count(configType))
-      throw SheetError::OnSheet(*sheet, "no entry for " + std::string(GameConfigTypeName(configType)) +
-                                            ": the game needs all seven tables");
+      throw SheetError::OnSheet(
+          *sheet, "no entry for " + std::string(GameConfigTypeName(configType)) + ": the game needs all seven tables");
   }
   return entries;
 }
@@ -85,12 +85,13 @@ void CheckTable(const Asset& asset) {
       if (rows.empty()) FailTable(asset, "no levels");
       for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].level != static_cast<int32_t>(i + 1))
-          FailTable(asset, "levels must run from 1 without gaps or repeats; found level " + std::to_string(rows[i].level) +
-                               " where level " + std::to_string(i + 1) + " belongs");
+          FailTable(asset, "levels must run from 1 without gaps or repeats; found level " +
+                               std::to_string(rows[i].level) + " where level " + std::to_string(i + 1) + " belongs");
         if (rows[i].unLockItem < 0 || rows[i].unLockItem > 3)
-          FailTable(asset, "level " + std::to_string(rows[i].level) + " unlocks item " + std::to_string(rows[i].unLockItem) +
-                               ", not 0 or an item 1 to 3");
-        if (rows[i].levelReward < 0) FailTable(asset, "level " + std::to_string(rows[i].level) + " has a negative reward");
+          FailTable(asset, "level " + std::to_string(rows[i].level) + " unlocks item " +
+                               std::to_string(rows[i].unLockItem) + ", not 0 or an item 1 to 3");
+        if (rows[i].levelReward < 0)
+          FailTable(asset, "level " + std::to_string(rows[i].level) + " has a negative reward");
       }
       break;
     }
@@ -110,7 +111,8 @@ void CheckTable(const Asset& asset) {
     case GameConfigType::LUCKCONFIG: {
       const auto& steps = static_cast<const LuckConfig&>(*asset.table).luckSteps;
       if (steps.empty() || steps.back() < 100) FailTable(asset, "the luck steps must reach 100");
-      if (std::adjacent_find(steps.begin(), steps.end()) != steps.end()) FailTable(asset, "a luck step is listed twice");
+      if (std::adjacent_find(steps.begin(), steps.end()) != steps.end())
+        FailTable(asset, "a luck step is listed twice");
       break;
     }
     case GameConfigType::SKINSCONFIG: {
@@ -123,11 +125,13 @@ void CheckTable(const Asset& asset) {
       // give their skins away.
       for (SkinType sold : {SkinType::DISCOUNT_SKIN1, SkinType::DISCOUNT_SKIN2}) {
         if (table.GetSkinCost(sold).price <= 0)
-          FailTable(asset, "skin pool " + std::to_string(static_cast<int>(sold) + 1) + " needs a price row with a price above 0");
+          FailTable(asset, "skin pool " + std::to_string(static_cast<int>(sold) + 1) +
+                               " needs a price row with a price above 0");
       }
       for (const auto& cost : table.skinCosts) {
         if (static_cast<int32_t>(cost.type) < 0 || static_cast<int32_t>(cost.type) >= Skin::count)
-          FailTable(asset, "price row for pool " + std::to_string(static_cast<int32_t>(cost.type) + 1) + ": pools are 1 to 4");
+          FailTable(asset,
+                    "price row for pool " + std::to_string(static_cast<int32_t>(cost.type) + 1) + ": pools are 1 to 4");
       }
       break;
     }
@@ -151,7 +155,8 @@ void CheckTable(const Asset& asset) {
     case GameConfigType::ITEMSCONFIG: {
       const auto& table = static_cast<const ItemsConfig&>(*asset.table);
       for (ItemType type : {ItemType::GUN, ItemType::STEALTH_POTION, ItemType::SMALLER_POTION}) {
-        if (table.GetItemData(type).type != type) FailTable(asset, "no row for item " + std::to_string(static_cast<int>(type)));
+        if (table.GetItemData(type).type != type)
+          FailTable(asset, "no row for item " + std::to_string(static_cast<int>(type)));
       }
       break;
     }

@@ -1,8 +1,7 @@
 // tiptoe-import: turns the balance workbook into the game's data assets.
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
-
-#include <CLI/CLI.hpp>
 
 #include "tools/import/import_driver.h"
 

@@ -44,7 +44,8 @@ int Write(const std::string& json, const std::string& file) {
 int main(int argc, char** argv) {
   CLI::App app{"Shows a Tiptoe save file as JSON, or writes one from JSON."};
   app.require_subcommand(1, 1);
-  app.failure_message([](const CLI::App*, const CLI::Error& e) { return "tiptoe-save: " + std::string(e.what()) + "\n"; });
+  app.failure_message(
+      [](const CLI::App*, const CLI::Error& e) { return "tiptoe-save: " + std::string(e.what()) + "\n"; });
 
   std::string dumpFile;
   CLI::App* dump = app.add_subcommand("dump", "print the save FILE as JSON");

@@ -1,8 +1,7 @@
 // tiptoe-workbook: writes the shipped balance workbook (Excels/config.xlsx).
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
-
-#include <CLI/CLI.hpp>
 
 #include "tools/workbook/shipped_workbook.h"
 

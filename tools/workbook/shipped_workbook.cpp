@@ -23,7 +23,8 @@ WorkbookSheet Registry() {
 // 60 levels. The reward climbs by 25 gold a level, with a bonus on boss floors; the three item
 // cards are introduced early, one every four levels, and a boss guards every tenth floor.
 WorkbookSheet Levels() {
-  WorkbookSheet sheet{"Levels", {{T("关卡ID"), T("每关过后给的奖励"), T("看广告后奖励"), T("解锁技能"), T("boss出现")}}};
+  WorkbookSheet sheet{"Levels",
+                      {{T("关卡ID"), T("每关过后给的奖励"), T("看广告后奖励"), T("解锁技能"), T("boss出现")}}};
   for (int level = 1; level <= 60; ++level) {
     const bool boss = level % 10 == 0;
     const int reward = 100 + 25 * (level - 1) + (boss ? 250 : 0);
@@ -39,7 +40,8 @@ WorkbookSheet Levels() {
 // Three skills of eight levels. Level 1 is the unraised skill (no bonus); each row's cost is the
 // price of the next level, and the last row's cost is never paid.
 WorkbookSheet Skills() {
-  WorkbookSheet sheet{"Skills", {{T("技能ID"), T("技能等级"), T("消耗货币"), T("增加金币收益"), T("增加移动速度"), T("离线收益")}}};
+  WorkbookSheet sheet{
+      "Skills", {{T("技能ID"), T("技能等级"), T("消耗货币"), T("增加金币收益"), T("增加移动速度"), T("离线收益")}}};
   const int costs[] = {300, 600, 1200, 2000, 3200, 4800, 7000, 10000};
   const double gold[] = {0, 0.05, 0.1, 0.15, 0.2, 0.3, 0.4, 0.5};
   const double speed[] = {0, 0.03, 0.06, 0.09, 0.12, 0.15, 0.18, 0.2};
@@ -73,8 +75,8 @@ WorkbookSheet Luck() {
 
 WorkbookSheet Common() {
   return {"Common",
-          {{T("观看广告金币奖励"), T("广告离线奖励倍数"), T("通关广告奖励倍数"), T("每小时离线奖励金币数"), T("离线奖励生效最短时间"),
-            T("离线奖励可获取最大时间")},
+          {{T("观看广告金币奖励"), T("广告离线奖励倍数"), T("通关广告奖励倍数"), T("每小时离线奖励金币数"),
+            T("离线奖励生效最短时间"), T("离线奖励可获取最大时间")},
            {N(500), N(3), N(3), N(300), N(300), N(6)}}};
 }
 

@@ -1,9 +1,9 @@
 #include "tools/workbook/workbook_writer.h"
 
+#include <xlsxwriter.h>
+
 #include <cstdio>
 #include <system_error>
-
-#include <xlsxwriter.h>
 
 namespace tiptoe {
 
@@ -49,7 +49,8 @@ bool WriteWorkbook(const std::filesystem::path& file, const std::vector<Workbook
     if (!failure.empty()) break;
   }
   const lxw_error closed = workbook_close(workbook);
-  if (failure.empty() && closed != LXW_NO_ERROR) failure = std::string("cannot write the workbook: ") + lxw_strerror(closed);
+  if (failure.empty() && closed != LXW_NO_ERROR)
+    failure = std::string("cannot write the workbook: ") + lxw_strerror(closed);
   std::error_code ec;
   if (failure.empty()) {
     std::filesystem::rename(temp, file, ec);

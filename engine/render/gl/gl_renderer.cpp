@@ -163,7 +163,8 @@ struct GlRenderer::Impl {
     for (size_t i = 0; i + 1 < ribbon.size(); ++i) {
       float t0 = static_cast<float>(i) / static_cast<float>(ribbon.size() - 1);
       float t1 = static_cast<float>(i + 1) / static_cast<float>(ribbon.size() - 1);
-      Vector3 a = ribbonEdges[2 * i], b = ribbonEdges[2 * i + 1], c = ribbonEdges[2 * i + 3], d = ribbonEdges[2 * i + 2];
+      Vector3 a = ribbonEdges[2 * i], b = ribbonEdges[2 * i + 1], c = ribbonEdges[2 * i + 3],
+              d = ribbonEdges[2 * i + 2];
       PushDynamicVertex(a, n, {t0, 0}, ribbon[i].color);
       PushDynamicVertex(b, n, {t0, 1}, ribbon[i].color);
       PushDynamicVertex(c, n, {t1, 1}, ribbon[i + 1].color);
@@ -191,8 +192,9 @@ struct GlRenderer::Impl {
       Vector3 vel = local ? t->TransformDirection(p.velocity) : p.velocity;
       sum += pos;
       float life = Mathf::Clamp01(p.age / p.lifetime);
-      Color c = Color::LerpUnclamped(p.color, Color{p.color.r * ps.endColor.r, p.color.g * ps.endColor.g,
-                                                    p.color.b * ps.endColor.b, p.color.a * ps.endColor.a},
+      Color c = Color::LerpUnclamped(p.color,
+                                     Color{p.color.r * ps.endColor.r, p.color.g * ps.endColor.g,
+                                           p.color.b * ps.endColor.b, p.color.a * ps.endColor.a},
                                      life);
       float h = p.size * 0.5f;
       Vector3 ax = right * h, ay = up * h;
@@ -294,8 +296,10 @@ struct GlRenderer::Impl {
       }
       if (cullState != (item.cull ? 1 : 0)) {
         cullState = item.cull ? 1 : 0;
-        if (item.cull) glEnable(GL_CULL_FACE);
-        else glDisable(GL_CULL_FACE);
+        if (item.cull)
+          glEnable(GL_CULL_FACE);
+        else
+          glDisable(GL_CULL_FACE);
       }
       float normal[9];
       if (item.mesh) {
@@ -324,8 +328,9 @@ GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::Init(std::string* error) {
   if (epoxy_gl_version() < 33) {
-    if (error) *error = "OpenGL 3.3 is needed; the context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
-                        std::to_string(epoxy_gl_version() % 10);
+    if (error)
+      *error = "OpenGL 3.3 is needed; the context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+               std::to_string(epoxy_gl_version() % 10);
     return false;
   }
   auto impl = std::make_unique<Impl>();
@@ -437,7 +442,8 @@ void GlRenderer::DrawUI(const UIDrawList& list, int width, int height) {
   s.uiVertices.clear();
   for (const UIQuad& q : list.quads)
     for (int i = 0; i < 4; ++i)
-      s.uiVertices.push_back({{q.corners[i].x, q.corners[i].y}, {q.uv[i].x, q.uv[i].y}, {q.color.r, q.color.g, q.color.b, q.color.a}});
+      s.uiVertices.push_back(
+          {{q.corners[i].x, q.corners[i].y}, {q.uv[i].x, q.uv[i].y}, {q.color.r, q.color.g, q.color.b, q.color.a}});
 
   glBindVertexArray(s.uiVao);
   glBindBuffer(GL_ARRAY_BUFFER, s.uiVbo);

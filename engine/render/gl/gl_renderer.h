@@ -5,8 +5,9 @@
 // Per camera (in increasing depth): clear, then opaque meshes sorted by shader, material and mesh
 // so that state changes are few, then blended meshes, lines, trails and particles from back to
 // front. Cameras and what they draw come from the world's registries (RegistryOf<Camera>,
-// RegistryOf<Renderer>), so objects that neither see nor draw cost a frame nothing. Run-time meshes re-upload into their existing buffers; lines, trails and particles share
-// one vertex buffer rebuilt each frame without allocating once it has grown.
+// RegistryOf<Renderer>), so objects that neither see nor draw cost a frame nothing. Run-time meshes re-upload into
+// their existing buffers; lines, trails and particles share one vertex buffer rebuilt each frame without allocating
+// once it has grown.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -96,7 +96,8 @@ GpuMeshView MeshUploads::Get(const Mesh& mesh, const ContextToken& context, std:
     gpu->version = mesh.version();
     const size_t n = mesh.vertices_.size();
     staging.resize(n);
-    const bool hasNormals = mesh.normals_.size() == n, hasUV = mesh.uv_.size() == n, hasColors = mesh.colors_.size() == n;
+    const bool hasNormals = mesh.normals_.size() == n, hasUV = mesh.uv_.size() == n,
+               hasColors = mesh.colors_.size() == n;
     for (size_t i = 0; i < n; ++i) {
       SceneVertex& v = staging[i];
       const Vector3& p = mesh.vertices_[i];

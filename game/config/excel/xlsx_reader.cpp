@@ -1,12 +1,12 @@
 #include "game/config/excel/xlsx_reader.h"
 
+#include <zip.h>
+
 #include <charconv>
 #include <cmath>
 #include <memory>
-#include <vector>
-
 #include <pugixml.hpp>
-#include <zip.h>
+#include <vector>
 
 namespace tiptoe {
 namespace {
@@ -214,7 +214,8 @@ class XlsxReader {
 
   [[noreturn]] void FailCell(const ExcelSheet& sheet, size_t row, size_t column, const std::string& what) const {
     std::string letters;
-    for (size_t c = column + 1; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
+    for (size_t c = column + 1; c > 0; c = (c - 1) / 26)
+      letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
     Fail("sheet \"" + sheet.name + "\", cell " + letters + std::to_string(row + 1) + ": " + what);
   }
 
@@ -263,7 +264,8 @@ class XlsxReader {
         Fail("part " + part + ": " + reason);
       }
       if (n == 0) break;
-      if (data.size() + static_cast<size_t>(n) > limits_.maxPartBytes || totalBytes_ + static_cast<size_t>(n) > limits_.maxTotalBytes) {
+      if (data.size() + static_cast<size_t>(n) > limits_.maxPartBytes ||
+          totalBytes_ + static_cast<size_t>(n) > limits_.maxTotalBytes) {
         zip_fclose(file);
         Fail("part " + part + " unpacks to more than the workbook may hold");
       }
@@ -283,7 +285,8 @@ class XlsxReader {
     }
     pugi::xml_parse_result parsed =
         doc.load_buffer(data->data(), data->size(), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_auto);
-    if (!parsed) Fail("part " + part + ": XML error at byte " + std::to_string(parsed.offset) + ": " + parsed.description());
+    if (!parsed)
+      Fail("part " + part + ": XML error at byte " + std::to_string(parsed.offset) + ": " + parsed.description());
     return true;
   }
 
@@ -397,8 +400,10 @@ class XlsxReader {
   void Store(ExcelSheet& sheet, size_t row, size_t column, std::string text) {
     if (text.empty()) return;  // style-only and empty cells add nothing to the grid
     if (row >= limits_.maxRows) FailCell(sheet, row, column, "beyond row " + std::to_string(limits_.maxRows));
-    if (column >= limits_.maxColumns) FailCell(sheet, row, column, "beyond column " + std::to_string(limits_.maxColumns));
-    if (textBytes_ + text.size() > limits_.maxTextBytes) FailCell(sheet, row, column, "the workbook holds too much text");
+    if (column >= limits_.maxColumns)
+      FailCell(sheet, row, column, "beyond column " + std::to_string(limits_.maxColumns));
+    if (textBytes_ + text.size() > limits_.maxTextBytes)
+      FailCell(sheet, row, column, "the workbook holds too much text");
     if (sheet.rows.size() <= row) sheet.rows.resize(row + 1);
     auto& cells = sheet.rows[row];
     if (cells.size() <= column) {
@@ -432,7 +437,9 @@ class XlsxReader {
         if (cell.type() != pugi::node_element || LocalName(cell.name()) != "c") continue;
         if (pugi::xml_attribute ref = Attribute(cell, "r")) {
           auto parsed = ColumnOf(ref.value());
-          if (!parsed) Fail("sheet \"" + sheetName + "\", row " + std::to_string(rowNumber) + ": bad cell reference \"" + ref.value() + "\"");
+          if (!parsed)
+            Fail("sheet \"" + sheetName + "\", row " + std::to_string(rowNumber) + ": bad cell reference \"" +
+                 ref.value() + "\"");
           column = *parsed;
         }
         // Formatted but empty rows and cells far out (whole formatted columns) hold nothing; only
@@ -483,7 +490,8 @@ std::string DecodeEscapes(std::string_view text) {
     if (unit >= 0xD800 && unit <= 0xDBFF) {
       int32_t low = EscapeAt(text, i + 7);
       if (low >= 0xDC00 && low <= 0xDFFF) {
-        AppendUtf8(out, 0x10000 + ((static_cast<uint32_t>(unit) - 0xD800) << 10) + (static_cast<uint32_t>(low) - 0xDC00));
+        AppendUtf8(out,
+                   0x10000 + ((static_cast<uint32_t>(unit) - 0xD800) << 10) + (static_cast<uint32_t>(low) - 0xDC00));
         i += 14;
         continue;
       }

@@ -19,8 +19,8 @@ struct XlsxLimits {
   size_t maxSheets = 256;
   size_t maxRows = 100'000;  // per sheet, by row number
   size_t maxColumns = 1'024;
-  size_t maxCells = 2'000'000;          // grid cells of all sheets, gaps included
-  size_t maxTextBytes = 64u << 20;      // cell texts of all sheets
+  size_t maxCells = 2'000'000;      // grid cells of all sheets, gaps included
+  size_t maxTextBytes = 64u << 20;  // cell texts of all sheets
   size_t maxSharedStrings = 1'000'000;
 };
 

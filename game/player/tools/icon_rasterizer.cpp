@@ -45,7 +45,9 @@ void IconRasterizer::Draw(const std::vector<IconTriangle>& triangles, Vector3 vi
 
   // Project into view space (x right, y up, z depth) and find the extent.
   float minX = std::numeric_limits<float>::infinity(), maxX = -minX, minY = minX, maxY = -minX;
-  auto project = [&](Vector3 p) { return Vector3{Vector3::Dot(p, view.right), Vector3::Dot(p, view.up), Vector3::Dot(p, view.forward)}; };
+  auto project = [&](Vector3 p) {
+    return Vector3{Vector3::Dot(p, view.right), Vector3::Dot(p, view.up), Vector3::Dot(p, view.forward)};
+  };
   for (const IconTriangle& t : triangles)
     for (Vector3 p : {t.a, t.b, t.c}) {
       Vector3 q = project(p);

@@ -5,9 +5,7 @@
 namespace tiptoe::nrbf {
 namespace {
 
-bool IsValidPrimitiveCode(uint8_t code) {
-  return code >= 1 && code <= 16 && code != 4;
-}
+bool IsValidPrimitiveCode(uint8_t code) { return code >= 1 && code <= 16 && code != 4; }
 
 class Parser {
  public:
@@ -104,7 +102,8 @@ class Parser {
 
   bool Budget(size_t n, size_t at) {
     if (n > limits_.maxValues - values_)
-      return Fail(at, "more than " + std::to_string(limits_.maxValues) + " objects, members and elements in the stream");
+      return Fail(at,
+                  "more than " + std::to_string(limits_.maxValues) + " objects, members and elements in the stream");
     values_ += n;
     return true;
   }
@@ -123,7 +122,11 @@ class Parser {
     if (type == PrimitiveType::Char) {
       uint8_t lead;
       if (!U8(lead, "a Char")) return false;
-      size_t extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : 4;
+      size_t extra = lead < 0x80             ? 0
+                     : (lead & 0xE0) == 0xC0 ? 1
+                     : (lead & 0xF0) == 0xE0 ? 2
+                     : (lead & 0xF8) == 0xF0 ? 3
+                                             : 4;
       if (extra == 4) return Fail(at, "Char is no UTF-8 sequence");
       uint32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
       for (size_t i = 0; i < extra; ++i) {
@@ -150,7 +153,8 @@ class Parser {
     size_t at = pos_;
     uint8_t code;
     if (!U8(code, "a primitive type")) return false;
-    if (!IsValidPrimitiveCode(code)) return Fail(at, "primitive type code " + std::to_string(code) + " is not valid here");
+    if (!IsValidPrimitiveCode(code))
+      return Fail(at, "primitive type code " + std::to_string(code) + " is not valid here");
     out = static_cast<PrimitiveType>(code);
     return true;
   }
@@ -263,8 +267,8 @@ class Parser {
           return true;
         }
         default:
-          return Fail(at, "unexpected " + std::string(RecordTypeName(code)) + " record (kind " +
-                              std::to_string(code) + ") where a value belongs");
+          return Fail(at, "unexpected " + std::string(RecordTypeName(code)) + " record (kind " + std::to_string(code) +
+                              ") where a value belongs");
       }
     }
   }
@@ -319,7 +323,8 @@ class Parser {
     } else {
       ClassLayout layout;
       layout.system = kind == RecordType::SystemClassWithMembers || kind == RecordType::SystemClassWithMembersAndTypes;
-      layout.hasTypes = kind == RecordType::SystemClassWithMembersAndTypes || kind == RecordType::ClassWithMembersAndTypes;
+      layout.hasTypes =
+          kind == RecordType::SystemClassWithMembersAndTypes || kind == RecordType::ClassWithMembersAndTypes;
       if (!ObjectId(id, "an object id") || !String(layout.name, "a class name")) return false;
       size_t countAt = pos_;
       int32_t count;
@@ -412,8 +417,7 @@ class Parser {
   }
 
   bool ObjectRecord(uint8_t code, size_t at, int depth, size_t& index) {
-    if (depth > limits_.maxDepth)
-      return Fail(at, "records nested deeper than " + std::to_string(limits_.maxDepth));
+    if (depth > limits_.maxDepth) return Fail(at, "records nested deeper than " + std::to_string(limits_.maxDepth));
     switch (static_cast<RecordType>(code)) {
       case RecordType::BinaryObjectString: {
         int32_t id;

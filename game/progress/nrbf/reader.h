@@ -18,7 +18,7 @@ struct ReadLimits {
   size_t maxValues = 1u << 18;  // objects, members and array elements together, nulls included
   size_t maxMembers = 256;      // members of one class
   size_t maxStringBytes = 1u << 16;
-  int maxDepth = 32;            // records nested inside records
+  int maxDepth = 32;  // records nested inside records
 };
 
 // Classes written without member types (ClassWithMembers, SystemClassWithMembers) carry their

@@ -98,7 +98,7 @@ struct ClassLayout {
   // Without member types: the primitive type of each member .NET wrote as bare bytes, Null for
   // members written as records.
   std::vector<PrimitiveType> barePrimitives;
-  bool system = false;                  // from the core library (no library id)
+  bool system = false;  // from the core library (no library id)
   int32_t libraryId = 0;
 };
 
@@ -116,8 +116,8 @@ struct Object {
   enum class Kind : uint8_t { Class, String, Array };
   Kind kind = Kind::Class;
   int32_t id = 0;
-  size_t layout = 0;    // Class: index into Graph::layouts
-  MemberType element;   // Array: declared element type
+  size_t layout = 0;          // Class: index into Graph::layouts
+  MemberType element;         // Array: declared element type
   std::vector<Value> values;  // Class: members in layout order; Array: elements
 };
 
@@ -125,7 +125,7 @@ struct Graph {
   int32_t rootId = 0;
   std::vector<ClassLayout> layouts;
   std::vector<Object> objects;
-  std::unordered_map<int32_t, size_t> byId;          // object id -> index in objects
+  std::unordered_map<int32_t, size_t> byId;            // object id -> index in objects
   std::unordered_map<int32_t, std::string> libraries;  // library id -> name
 
   const Object* Root() const { return Find(rootId); }
