@@ -206,8 +206,8 @@ struct PhysicsWorld::Impl {
   void ForEachEntryOnRay(Vector3 origin, Vector3 direction, const float& reach, F&& f);
   template <class F>
   void ForEachLeafInBox(const btDbvtAabbMm& box, F&& f);
-  // Reused by the walks and the fan, so that a frame of queries allocates nothing.
-  std::vector<std::pair<const btDbvtNode*, float>> rayStack;
+  // Reused by the box walk and the fan, so that a frame of queries allocates nothing (the ray walk
+  // keeps its stack in itself).
   std::vector<const btDbvtNode*> boxStack;
   std::vector<Vector3> fanDirections;
   std::vector<const std::vector<Entry*>*> fanLeaves;  // the entries of each leaf the fan reaches

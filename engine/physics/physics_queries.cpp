@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/ray_shapes.h"
+#include "engine/physics/ray_walk_stack.h"
 
 namespace tiptoe {
 
@@ -36,18 +37,22 @@ Vector3 ToWorld(const Entry& e, Vector3 v) {
           m[6] * v.x + m[7] * v.y + m[8] * v.z};
 }
 
-bool RayEntry(const Entry& e, Vector3 o, Vector3 d, float maxT, float& t, Vector3& normal) {
-  if (e.kind == ColliderShape::Mesh) {
-    btVector3 from = ToBt(o), to = ToBt(o + d * maxT);
-    btCollisionWorld::ClosestRayResultCallback cb(from, to);
-    cb.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
-    btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
-    btCollisionWorld::rayTestSingle(fromT, toT, e.object->object.get(), e.shape.get(), e.worldPose, cb);
-    if (!cb.hasHit()) return false;
-    t = static_cast<float>(cb.m_closestHitFraction) * maxT;
-    normal = FromBt(cb.m_hitNormalWorld).normalized();
-    return true;
-  }
+// Meshes go through Bullet's triangle ray test; they are few, and kept out of the walk's inlined code.
+[[gnu::noinline]] bool RayMesh(const Entry& e, Vector3 o, Vector3 d, float maxT, float& t, Vector3& normal) {
+  btVector3 from = ToBt(o), to = ToBt(o + d * maxT);
+  btCollisionWorld::ClosestRayResultCallback cb(from, to);
+  cb.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+  btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+  btCollisionWorld::rayTestSingle(fromT, toT, e.object->object.get(), e.shape.get(), e.worldPose, cb);
+  if (!cb.hasHit()) return false;
+  t = static_cast<float>(cb.m_closestHitFraction) * maxT;
+  normal = FromBt(cb.m_hitNormalWorld).normalized();
+  return true;
+}
+
+// Called for every collider whose box the ray enters, so it is inlined into the walks.
+inline bool RayEntry(const Entry& e, Vector3 o, Vector3 d, float maxT, float& t, Vector3& normal) {
+  if (e.kind == ColliderShape::Mesh) return RayMesh(e, o, d, maxT, t, normal);
   Vector3 lo = ToLocal(e, o - e.center);
   Vector3 ld = ToLocal(e, d);
   // Start the exact test just outside the shape's bounding sphere: far origins lose precision in
@@ -109,27 +114,39 @@ std::string FaultOf(Vector3 origin, Vector3 direction, float length) {
   return {};
 }
 
-// False for a ray that finds nothing: a faulty one (with an error line naming `query`), one of zero
-// direction or of negative length.
-bool MakeRay(const char* query, Vector3 origin, Vector3 direction, float length, Ray& ray) {
+// MakeRay for the rays its quick path leaves: faulty ones, tiny or huge directions, negative lengths.
+[[gnu::noinline, gnu::cold]] bool MakeUnusualRay(const char* query, Vector3 origin, Vector3 direction, float length,
+                                                 Ray& ray) {
   if (!Finite(origin) || !Finite(direction) || !(length >= 0)) {
     std::string fault = FaultOf(origin, direction, length);
     if (!fault.empty()) Log::Error(std::string(query) + ": a ray that finds nothing, because " + fault);
     return false;
   }
-  float len = direction.magnitude();
-  if (!(len > 1e-12f && len <= std::numeric_limits<float>::max())) {
-    // Tiny or huge but finite: scale by the largest component first, so the square does not under-
-    // or overflow.
-    float largest = std::max({std::fabs(direction.x), std::fabs(direction.y), std::fabs(direction.z)});
-    if (largest == 0) return false;
-    direction = direction / largest;
-    len = direction.magnitude();
-  }
+  // Tiny or huge but finite: scale by the largest component first, so the square does not under- or
+  // overflow.
+  float largest = std::max({std::fabs(direction.x), std::fabs(direction.y), std::fabs(direction.z)});
+  if (largest == 0) return false;
+  direction = direction / largest;
+  const float len = direction.magnitude();
   ray.origin = origin;
   ray.direction = direction / len;
   ray.length = std::min(length, kLongestRay);
   return true;
+}
+
+// False for a ray that finds nothing: a faulty one (with an error line naming `query`), one of zero
+// direction or of negative length. Every query starts here, so the usual ray takes a short way.
+inline bool MakeRay(const char* query, Vector3 origin, Vector3 direction, float length, Ray& ray) {
+  if (Finite(origin) && Finite(direction) && length >= 0) {
+    const float len = direction.magnitude();
+    if (len > 1e-12f && len <= std::numeric_limits<float>::max()) {
+      ray.origin = origin;
+      ray.direction = direction / len;
+      ray.length = std::min(length, kLongestRay);
+      return true;
+    }
+  }
+  return MakeUnusualRay(query, origin, direction, length, ray);
 }
 
 RaycastHit MakeHit(const Entry& e, const Ray& ray, float t, Vector3 normal) {
@@ -280,46 +297,39 @@ template <class F>
 void PhysicsWorld::Impl::ForEachEntryOnRay(Vector3 o, Vector3 d, const float& reach, F&& f) {
   const RaySlabs slabs(o, d);
   const float slack = RaySlabs::kSlack;
-  // A visitor may start a query of its own: this walk keeps the shared stack to itself meanwhile.
-  using Stack = std::vector<std::pair<const btDbvtNode*, float>>;
-  struct Borrowed {
-    Stack& shared;
-    Stack stack;
-    ~Borrowed() { shared = std::move(stack); }
-  } borrowed{rayStack, std::move(rayStack)};
-  Stack& rayStack = borrowed.stack;
+  RayWalkStack<btDbvtNode> stack;
   for (const btDbvt* tree : {&broadphase.m_sets[0], &broadphase.m_sets[1]}) {
-    if (!tree->m_root) continue;
-    rayStack.clear();
     float t;
-    if (slabs.Enter(tree->m_root->volume, reach, t)) rayStack.emplace_back(tree->m_root, t);
-    while (!rayStack.empty()) {
-      auto [node, tEnter] = rayStack.back();
-      rayStack.pop_back();
+    if (!tree->m_root || !slabs.Enter(tree->m_root->volume, reach, t)) continue;
+    stack.clear();
+    stack.push(tree->m_root, t);
+    while (!stack.empty()) {
+      auto [node, tEnter] = stack.pop();
       if (tEnter > reach + slack) continue;
-      if (node->isleaf()) {
-        auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
-        if (ObjectRec* rec = RecOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)))
-          for (Entry* e : rec->entries)
-            if (!f(*e)) return;
-        continue;
-      }
-      float t0, t1;
-      bool h0 = slabs.Enter(node->childs[0]->volume, reach, t0), h1 = slabs.Enter(node->childs[1]->volume, reach, t1);
-      // Nearer child on top of the stack.
-      if (h0 && h1) {
-        if (t0 <= t1) {
-          rayStack.emplace_back(node->childs[1], t1);
-          rayStack.emplace_back(node->childs[0], t0);
+      // Straight down the nearer child, the farther one left for later: the visitor runs only at
+      // leaves, so the nearer child's entry still lies within reach and needs no second look.
+      while (node && !node->isleaf()) {
+        const btDbvtNode* c0 = node->childs[0];
+        const btDbvtNode* c1 = node->childs[1];
+        float t0, t1;
+        const bool h0 = slabs.Enter(c0->volume, reach, t0), h1 = slabs.Enter(c1->volume, reach, t1);
+        if (h0 && h1) {
+          if (t0 <= t1) {
+            stack.push(c1, t1);
+            node = c0;
+          } else {
+            stack.push(c0, t0);
+            node = c1;
+          }
         } else {
-          rayStack.emplace_back(node->childs[0], t0);
-          rayStack.emplace_back(node->childs[1], t1);
+          node = h0 ? c0 : h1 ? c1 : nullptr;
         }
-      } else if (h0) {
-        rayStack.emplace_back(node->childs[0], t0);
-      } else if (h1) {
-        rayStack.emplace_back(node->childs[1], t1);
       }
+      if (!node) continue;
+      auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+      if (ObjectRec* rec = RecOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)))
+        for (Entry* e : rec->entries)
+          if (!f(*e)) return;
     }
   }
 }
