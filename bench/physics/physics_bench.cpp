@@ -1,9 +1,9 @@
 // Guard vision rays and the physics step over one level: 200 static boxes of random sizes.
-#include <random>
-#include <vector>
-
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
+
+#include <random>
+#include <vector>
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -124,12 +124,15 @@ void BM_SectorRaysVisitor(benchmark::State& state) {
   for (auto _ : state) {
     for (const Ray& r : level.rays) {
       bool hit = false;
-      physics.CastRay(r.origin, r.direction, kRadius, [&](const RaycastHit& h) {
-        GameObject* go = h.collider->gameObject();
-        if (go->CompareTag("Fragment") || go->transform()->parent() == guard) return RayHitAction::Filter;
-        hit = true;
-        return RayHitAction::Clip;
-      }, mask, QueryTriggerInteraction::UseGlobal);
+      physics.CastRay(
+          r.origin, r.direction, kRadius,
+          [&](const RaycastHit& h) {
+            GameObject* go = h.collider->gameObject();
+            if (go->CompareTag("Fragment") || go->transform()->parent() == guard) return RayHitAction::Filter;
+            hit = true;
+            return RayHitAction::Clip;
+          },
+          mask, QueryTriggerInteraction::UseGlobal);
       hits += hit;
     }
     benchmark::DoNotOptimize(hits);

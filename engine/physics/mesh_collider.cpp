@@ -26,7 +26,8 @@ ColliderGeometry MeshCollider::geometry() const {
 
 std::string MeshCollider::Validate() const {
   constexpr size_t kMaxTriangles = 1u << 20;
-  if (triangles.size() % 3 != 0) return "triangle list length " + std::to_string(triangles.size()) + " is not a multiple of 3";
+  if (triangles.size() % 3 != 0)
+    return "triangle list length " + std::to_string(triangles.size()) + " is not a multiple of 3";
   if (triangles.size() / 3 > kMaxTriangles) return "more than " + std::to_string(kMaxTriangles) + " triangles";
   if (vertices.size() > 3 * kMaxTriangles) return "too many vertices";
   for (const Vector3& v : vertices)

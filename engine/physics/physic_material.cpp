@@ -7,10 +7,14 @@ namespace tiptoe {
 float PhysicMaterial::Combine(float a, PhysicMaterialCombine modeA, float b, PhysicMaterialCombine modeB) {
   PhysicMaterialCombine mode = static_cast<int32_t>(modeA) >= static_cast<int32_t>(modeB) ? modeA : modeB;
   switch (mode) {
-    case PhysicMaterialCombine::Minimum: return std::min(a, b);
-    case PhysicMaterialCombine::Multiply: return a * b;
-    case PhysicMaterialCombine::Maximum: return std::max(a, b);
-    case PhysicMaterialCombine::Average: break;
+    case PhysicMaterialCombine::Minimum:
+      return std::min(a, b);
+    case PhysicMaterialCombine::Multiply:
+      return a * b;
+    case PhysicMaterialCombine::Maximum:
+      return std::max(a, b);
+    case PhysicMaterialCombine::Average:
+      break;
   }
   return (a + b) * 0.5f;
 }
@@ -34,9 +38,12 @@ bool FieldCodec<PhysicMaterial>::Load(PhysicMaterial& out, const Json& v, FieldC
         ctx.Fail("physics material " + key + " must be 0 or more");
         ok = false;
       }
-      if (key == "dynamicFriction") m.dynamicFriction = f;
-      else if (key == "staticFriction") m.staticFriction = f;
-      else m.bounciness = std::min(f, 1.0f);
+      if (key == "dynamicFriction")
+        m.dynamicFriction = f;
+      else if (key == "staticFriction")
+        m.staticFriction = f;
+      else
+        m.bounciness = std::min(f, 1.0f);
     } else if (key == "frictionCombine") {
       ok = FieldCodec<PhysicMaterialCombine>::Load(m.frictionCombine, it.value(), ctx);
     } else if (key == "bounceCombine") {

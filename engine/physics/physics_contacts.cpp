@@ -88,8 +88,8 @@ void PhysicsWorld::Impl::CollectAndDeliverContacts() {
     if (n != now.end() && n->second.trigger == state.trigger) continue;
     auto ea = entries.find(key.a), eb = entries.find(key.b);
     if (ea == entries.end() || eb == entries.end()) continue;
-    exits.push_back(Event{state.trigger ? Kind::TriggerExit : Kind::CollisionExit, key.a, key.b, ea->second->ref,
-                          eb->second->ref, {}});
+    exits.push_back(Event{
+        state.trigger ? Kind::TriggerExit : Kind::CollisionExit, key.a, key.b, ea->second->ref, eb->second->ref, {}});
   }
   pairs = std::move(now);
 
@@ -136,11 +136,21 @@ void PhysicsWorld::Impl::CollectAndDeliverContacts() {
       Component* c = r.get();
       if (!c) continue;
       switch (ev.kind) {
-        case Kind::TriggerEnter: c->OnTriggerEnter(otherCollider); break;
-        case Kind::TriggerStay: c->OnTriggerStay(otherCollider); break;
-        case Kind::TriggerExit: c->OnTriggerExit(otherCollider); break;
-        case Kind::CollisionEnter: c->OnCollisionEnter(collision); break;
-        case Kind::CollisionExit: c->OnCollisionExit(collision); break;
+        case Kind::TriggerEnter:
+          c->OnTriggerEnter(otherCollider);
+          break;
+        case Kind::TriggerStay:
+          c->OnTriggerStay(otherCollider);
+          break;
+        case Kind::TriggerExit:
+          c->OnTriggerExit(otherCollider);
+          break;
+        case Kind::CollisionEnter:
+          c->OnCollisionEnter(collision);
+          break;
+        case Kind::CollisionExit:
+          c->OnCollisionExit(collision);
+          break;
       }
     }
   };

@@ -1,7 +1,7 @@
 #pragma once
 // The physics world's insides, shared by its .cpp files only. Bullet's headers stop here.
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -53,8 +53,8 @@ struct Entry {
   Vector3 scale{1, 1, 1};
   uint64_t stamp = 0;
 
-  BodyRec* body = nullptr;      // the rigid body it moves with
-  ObjectRec* object = nullptr;  // the Bullet object that carries its shape (none: unusable shape)
+  BodyRec* body = nullptr;               // the rigid body it moves with
+  ObjectRec* object = nullptr;           // the Bullet object that carries its shape (none: unusable shape)
   std::unique_ptr<ObjectRec> ownObject;  // static colliders and triggers have their own object
   int childIndex = -1;                   // in the body's compound (solid colliders of a body)
   btTransform localInBody = btTransform::getIdentity();  // shape frame in the body's mass frame
@@ -216,6 +216,8 @@ struct PhysicsWorld::Impl {
 };
 
 // The Impl of an object's world (user pointers lead back to our records).
-inline ObjectRec* RecOf(const btCollisionObject* o) { return o ? static_cast<ObjectRec*>(o->getUserPointer()) : nullptr; }
+inline ObjectRec* RecOf(const btCollisionObject* o) {
+  return o ? static_cast<ObjectRec*>(o->getUserPointer()) : nullptr;
+}
 
 }  // namespace tiptoe

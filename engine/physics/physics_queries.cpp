@@ -64,10 +64,17 @@ inline bool RayEntry(const Entry& e, Vector3 o, Vector3 d, float maxT, float& t,
   bool hit = false;
   float limit = maxT - shift;
   switch (e.kind) {
-    case ColliderShape::Box: hit = shapes::RayBox(lo, ld, e.halfExtents, limit, t, ln); break;
-    case ColliderShape::Sphere: hit = shapes::RaySphere(lo, ld, e.radius, limit, t, ln); break;
-    case ColliderShape::Capsule: hit = shapes::RayCapsule(lo, ld, e.radius, e.halfSegment, e.axis, limit, t, ln); break;
-    case ColliderShape::Mesh: break;
+    case ColliderShape::Box:
+      hit = shapes::RayBox(lo, ld, e.halfExtents, limit, t, ln);
+      break;
+    case ColliderShape::Sphere:
+      hit = shapes::RaySphere(lo, ld, e.radius, limit, t, ln);
+      break;
+    case ColliderShape::Capsule:
+      hit = shapes::RayCapsule(lo, ld, e.radius, e.halfSegment, e.axis, limit, t, ln);
+      break;
+    case ColliderShape::Mesh:
+      break;
   }
   if (!hit) return false;
   t += shift;
@@ -82,9 +89,7 @@ struct QueryFilter {
       : mask(static_cast<uint32_t>(layerMask)),
         withTriggers(triggers == QueryTriggerInteraction::Collide ||
                      (triggers == QueryTriggerInteraction::UseGlobal && settings.queriesHitTriggers)) {}
-  bool Admits(const Entry& e) const {
-    return (!e.isTrigger || withTriggers) && ((mask >> (e.go->layer() & 31)) & 1u);
-  }
+  bool Admits(const Entry& e) const { return (!e.isTrigger || withTriggers) && ((mask >> (e.go->layer() & 31)) & 1u); }
   uint32_t mask;
   bool withTriggers;
 };
@@ -375,9 +380,13 @@ void CastAlong(PhysicsWorld::Impl& impl, const Ray& ray, const QueryFilter& filt
     if (!RayEntry(e, ray.origin, ray.direction, reach, t, n)) return true;
     switch (visit(e, t, n)) {
       case RayHitAction::Filter:
-      case RayHitAction::Continue: return true;
-      case RayHitAction::Stop: return false;
-      case RayHitAction::Clip: reach = t; return true;
+      case RayHitAction::Continue:
+        return true;
+      case RayHitAction::Stop:
+        return false;
+      case RayHitAction::Clip:
+        reach = t;
+        return true;
     }
     return true;
   });
@@ -396,8 +405,12 @@ void OverlapAlong(PhysicsWorld::Impl& impl, Vector3 center, float radius, const 
       Vector3 c = ToLocal(*e, center - e->center);
       bool touches = false;
       switch (e->kind) {
-        case ColliderShape::Box: touches = shapes::SphereTouchesBox(c, radius, e->halfExtents); break;
-        case ColliderShape::Sphere: touches = shapes::SphereTouchesSphere(c, radius, e->radius); break;
+        case ColliderShape::Box:
+          touches = shapes::SphereTouchesBox(c, radius, e->halfExtents);
+          break;
+        case ColliderShape::Sphere:
+          touches = shapes::SphereTouchesSphere(c, radius, e->radius);
+          break;
         case ColliderShape::Capsule:
           touches = shapes::SphereTouchesCapsule(c, radius, e->radius, e->halfSegment, e->axis);
           break;
@@ -536,7 +549,8 @@ int PhysicsWorld::RaycastFan(Vector3 origin, std::span<const Vector3> directions
           if (!filter.Admits(*e)) continue;
           float t;
           Vector3 n;
-          if (RayEntry(*e, ray.origin, ray.direction, reach, t, n) && nearest(*e, t, n) == RayHitAction::Clip) reach = t;
+          if (RayEntry(*e, ray.origin, ray.direction, reach, t, n) && nearest(*e, t, n) == RayHitAction::Clip)
+            reach = t;
         }
       }
     }

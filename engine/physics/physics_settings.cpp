@@ -2,9 +2,8 @@
 
 #include <cmath>
 #include <memory>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"

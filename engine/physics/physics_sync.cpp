@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/physics_internal.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics_internal.h"
 
 namespace tiptoe {
 
@@ -45,8 +45,8 @@ void PhysicsWorld::Impl::RefreshColliders() {
   std::vector<Entry*> changed;
   for (auto& [id, ep] : entries) {
     Entry& e = *ep;
-    bool rebuild = e.collider->isTrigger != e.isTrigger || e.go->layer() != e.layer ||
-                   !(e.collider->geometry() == e.geometry);
+    bool rebuild =
+        e.collider->isTrigger != e.isTrigger || e.go->layer() != e.layer || !(e.collider->geometry() == e.geometry);
     if (!rebuild && e.tf->changeStamp() != e.stamp)
       rebuild = !Near(e.tf->lossyScale(), e.scale) || NearestBody(e) != e.body;
     if (rebuild) changed.push_back(&e);
@@ -56,7 +56,6 @@ void PhysicsWorld::Impl::RefreshColliders() {
     Attach(*e);
   }
   RebuildPending();
-
 
   // Static colliders follow their transforms.
   for (auto& [id, ep] : entries) {

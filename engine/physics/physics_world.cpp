@@ -1,11 +1,11 @@
 #include "engine/physics/physics_world.h"
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
-
-#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
-#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
 #include "engine/core/log.h"
 #include "engine/physics/mesh_collider.h"
@@ -39,7 +39,8 @@ bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, 
   if (!a || !b || !a->ref || !b->ref) return false;
   const PhysicMaterial& ma = a->collider->material;
   const PhysicMaterial& mb = b->collider->material;
-  cp.m_combinedFriction = PhysicMaterial::Combine(ma.dynamicFriction, ma.frictionCombine, mb.dynamicFriction, mb.frictionCombine);
+  cp.m_combinedFriction =
+      PhysicMaterial::Combine(ma.dynamicFriction, ma.frictionCombine, mb.dynamicFriction, mb.frictionCombine);
   cp.m_combinedRestitution = PhysicMaterial::Combine(ma.bounciness, ma.bounceCombine, mb.bounciness, mb.bounceCombine);
   return true;
 }
@@ -65,8 +66,7 @@ bool PhysicsWorld::Impl::Filter::needBroadphaseCollision(btBroadphaseProxy* p0, 
   return false;
 }
 
-PhysicsWorld::Impl::Impl(World& w)
-    : world(w), settings(PhysicsSettings::Project()), dispatcher(&config) {
+PhysicsWorld::Impl::Impl(World& w) : world(w), settings(PhysicsSettings::Project()), dispatcher(&config) {
   dynamics = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
   filter.impl = this;
   dynamics->getPairCache()->setOverlapFilterCallback(&filter);
@@ -257,8 +257,12 @@ Vector3 PhysicsWorld::Impl::AutoCenterOfMass(const BodyRec& b) const {
   for (const Entry* e : b.solids) {
     float v = 0;
     switch (e->kind) {
-      case ColliderShape::Box: v = 8 * e->halfExtents.x * e->halfExtents.y * e->halfExtents.z; break;
-      case ColliderShape::Sphere: v = 4.18879f * e->radius * e->radius * e->radius; break;
+      case ColliderShape::Box:
+        v = 8 * e->halfExtents.x * e->halfExtents.y * e->halfExtents.z;
+        break;
+      case ColliderShape::Sphere:
+        v = 4.18879f * e->radius * e->radius * e->radius;
+        break;
       case ColliderShape::Capsule:
         v = 3.14159265f * e->radius * e->radius * 2 * e->halfSegment + 4.18879f * e->radius * e->radius * e->radius;
         break;
@@ -331,7 +335,8 @@ bool PhysicsWorld::Impl::BuildShape(Entry& e) {
       }
       bool dynamicBody = e.body && !e.body->rb->isKinematic;
       if (mesh->convex || dynamicBody) {
-        if (!mesh->convex) Log::Error("MeshCollider on " + e.go->name() + ": a dynamic rigid body uses the convex hull of its mesh");
+        if (!mesh->convex)
+          Log::Error("MeshCollider on " + e.go->name() + ": a dynamic rigid body uses the convex hull of its mesh");
         auto hull = std::make_unique<btConvexHullShape>(e.meshVertices.data(), static_cast<int>(mesh->vertices.size()),
                                                         static_cast<int>(3 * sizeof(btScalar)));
         hull->setMargin(0.01f);
@@ -347,10 +352,18 @@ bool PhysicsWorld::Impl::BuildShape(Entry& e) {
     }
   }
   switch (e.kind) {
-    case ColliderShape::Box: e.bound = e.halfExtents.magnitude(); break;
-    case ColliderShape::Sphere: e.bound = e.radius; break;
-    case ColliderShape::Capsule: e.bound = e.radius + e.halfSegment; break;
-    case ColliderShape::Mesh: e.bound = 0; break;
+    case ColliderShape::Box:
+      e.bound = e.halfExtents.magnitude();
+      break;
+    case ColliderShape::Sphere:
+      e.bound = e.radius;
+      break;
+    case ColliderShape::Capsule:
+      e.bound = e.radius + e.halfSegment;
+      break;
+    case ColliderShape::Mesh:
+      e.bound = 0;
+      break;
   }
   e.shape->setUserPointer(&e);
   return true;

@@ -61,9 +61,9 @@ class PhysicsWorld : public WorldSystem {
   void set_gravity(Vector3 g);
 
   // The closest hit along the ray within maxDistance, on a layer in layerMask (of hits at the same
-  // distance, the collider put in play first). Faulty rays are told in ray_query.h. A ray that starts inside a box, sphere or capsule does not hit that collider
-  // (it reports what lies beyond it); a ray that starts on the surface and points into the shape hits
-  // it at distance 0.
+  // distance, the collider put in play first). Faulty rays are told in ray_query.h. A ray that starts inside a box,
+  // sphere or capsule does not hit that collider (it reports what lies beyond it); a ray that starts on the surface and
+  // points into the shape hits it at distance 0.
   bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                QueryTriggerInteraction triggers);
   // Every hit along the ray, nearest first (at most one per collider).

@@ -50,9 +50,7 @@ class RayVisitor {
   template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, RayVisitor>>>
   RayVisitor(F&& f)  // NOLINT(google-explicit-constructor): written as a lambda in the call
       : object_(const_cast<void*>(static_cast<const void*>(&f))),
-        call_([](void* o, const RaycastHit& hit) {
-          return (*static_cast<std::remove_reference_t<F>*>(o))(hit);
-        }) {}
+        call_([](void* o, const RaycastHit& hit) { return (*static_cast<std::remove_reference_t<F>*>(o))(hit); }) {}
 
   RayHitAction operator()(const RaycastHit& hit) const { return call_(object_, hit); }
 

@@ -69,7 +69,8 @@ bool RaySphere(Vector3 o, Vector3 d, float radius, float maxT, float& t, Vector3
   return true;
 }
 
-bool RayCapsule(Vector3 o, Vector3 d, float radius, float halfSegment, int axis, float maxT, float& t, Vector3& normal) {
+bool RayCapsule(Vector3 o, Vector3 d, float radius, float halfSegment, int axis, float maxT, float& t,
+                Vector3& normal) {
   if (SegmentDistanceSq(o, halfSegment, axis) < radius * radius) return false;
   float best = std::numeric_limits<float>::infinity();
   Vector3 bestNormal;

@@ -10,8 +10,7 @@ namespace tiptoe::shapes {
 bool RayBox(Vector3 o, Vector3 d, Vector3 halfExtents, float maxT, float& t, Vector3& normal);
 bool RaySphere(Vector3 o, Vector3 d, float radius, float maxT, float& t, Vector3& normal);
 // The capsule's segment runs from -halfSegment to +halfSegment along `axis` (0 x, 1 y, 2 z).
-bool RayCapsule(Vector3 o, Vector3 d, float radius, float halfSegment, int axis, float maxT, float& t,
-                Vector3& normal);
+bool RayCapsule(Vector3 o, Vector3 d, float radius, float halfSegment, int axis, float maxT, float& t, Vector3& normal);
 
 // Whether a sphere (centre c, radius r) touches or overlaps the shape.
 bool SphereTouchesBox(Vector3 c, float r, Vector3 halfExtents);

@@ -48,19 +48,35 @@ Quaternion Rigidbody::rotation() const { return transform()->rotation(); }
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   float m = mass > 1e-7f ? mass : 1e-7f;
   switch (mode) {
-    case ForceMode::Force: force_ += force; break;
-    case ForceMode::Acceleration: velocity_ += force * Time::fixedDeltaTime; break;
-    case ForceMode::Impulse: velocity_ += force / m; break;
-    case ForceMode::VelocityChange: velocity_ += force; break;
+    case ForceMode::Force:
+      force_ += force;
+      break;
+    case ForceMode::Acceleration:
+      velocity_ += force * Time::fixedDeltaTime;
+      break;
+    case ForceMode::Impulse:
+      velocity_ += force / m;
+      break;
+    case ForceMode::VelocityChange:
+      velocity_ += force;
+      break;
   }
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
   switch (mode) {
-    case ForceMode::Force: torque_ += torque; break;
-    case ForceMode::Acceleration: angularVelocity_ += torque * Time::fixedDeltaTime; break;
-    case ForceMode::Impulse: torqueImpulse_ += torque; break;
-    case ForceMode::VelocityChange: angularVelocity_ += torque; break;
+    case ForceMode::Force:
+      torque_ += torque;
+      break;
+    case ForceMode::Acceleration:
+      angularVelocity_ += torque * Time::fixedDeltaTime;
+      break;
+    case ForceMode::Impulse:
+      torqueImpulse_ += torque;
+      break;
+    case ForceMode::VelocityChange:
+      angularVelocity_ += torque;
+      break;
   }
 }
 

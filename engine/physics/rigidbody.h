@@ -79,7 +79,10 @@ class Rigidbody : public Component {
   void MoveRotation(Quaternion rotation);
 
   // Bodies never fall asleep in this engine; these keep code written for sleeping bodies working.
-  void Sleep() { velocity_ = {}; angularVelocity_ = {}; }
+  void Sleep() {
+    velocity_ = {};
+    angularVelocity_ = {};
+  }
   void WakeUp() {}
   bool IsSleeping() const { return false; }
 
@@ -92,7 +95,7 @@ class Rigidbody : public Component {
   Vector3 angularVelocity_;
   Vector3 centerOfMass_;
   bool centerOfMassSet_ = false;
-  Vector3 force_;   // accumulated until the next step
+  Vector3 force_;  // accumulated until the next step
   Vector3 torque_;
   Vector3 torqueImpulse_;
   bool hasMovePosition_ = false, hasMoveRotation_ = false;

@@ -95,16 +95,15 @@ TEST_P(FreezeTest, FrozenAxesStayFrozenUnderPushesAndVelocities) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bodies, FreezeTest,
-    ::testing::Values(FreezeCase{"PositionX", RigidbodyConstraints::FreezePositionX},
-                      FreezeCase{"PositionY", RigidbodyConstraints::FreezePositionY},
-                      FreezeCase{"PositionYRotationXZ", RigidbodyConstraints::FreezePositionY |
-                                                            RigidbodyConstraints::FreezeRotationX |
-                                                            RigidbodyConstraints::FreezeRotationZ},
-                      FreezeCase{"Rotation", RigidbodyConstraints::FreezeRotation},
-                      FreezeCase{"All", RigidbodyConstraints::FreezeAll}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bodies, FreezeTest,
+                         ::testing::Values(FreezeCase{"PositionX", RigidbodyConstraints::FreezePositionX},
+                                           FreezeCase{"PositionY", RigidbodyConstraints::FreezePositionY},
+                                           FreezeCase{"PositionYRotationXZ", RigidbodyConstraints::FreezePositionY |
+                                                                                 RigidbodyConstraints::FreezeRotationX |
+                                                                                 RigidbodyConstraints::FreezeRotationZ},
+                                           FreezeCase{"Rotation", RigidbodyConstraints::FreezeRotation},
+                                           FreezeCase{"All", RigidbodyConstraints::FreezeAll}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(BodyTest, ConstraintsChangeAtRunTime) {
   GameObject* go = Sphere("Ball", {0, 5, 0}, 0.3f);
@@ -233,8 +232,10 @@ std::vector<Pose> RunPile() {
     GameObject* go = world.CreateGameObject("Crate");
     go->transform()->set_position({0.3f * (i % 3), 0.6f + 1.1f * i, 0.2f * (i % 2)});
     go->transform()->set_rotation(Quaternion::Euler(7.0f * i, 13.0f * i, 0));
-    if (i % 2) go->AddComponent<SphereCollider>()->radius = 0.4f;
-    else go->AddComponent<BoxCollider>();
+    if (i % 2)
+      go->AddComponent<SphereCollider>()->radius = 0.4f;
+    else
+      go->AddComponent<BoxCollider>();
     go->AddComponent<Rigidbody>();
     crates.push_back(go);
   }
@@ -271,7 +272,8 @@ TEST(PhysicsTypes, SceneFilesKnowTheComponentsAndTheirFields) {
     EXPECT_TRUE(t->CanCreate()) << name;
   }
   const TypeInfo& box = BoxCollider::StaticType();
-  for (const char* field : {"center", "size", "isTrigger", "material"}) EXPECT_NE(box.FindField(field), nullptr) << field;
+  for (const char* field : {"center", "size", "isTrigger", "material"})
+    EXPECT_NE(box.FindField(field), nullptr) << field;
   const TypeInfo& rb = Rigidbody::StaticType();
   for (const char* field : {"mass", "isKinematic", "useGravity", "constraints", "drag"})
     EXPECT_NE(rb.FindField(field), nullptr) << field;
@@ -312,7 +314,7 @@ TEST(PhysicsTypes, CombineModesAndTheirPrecedence) {
   struct Row {
     C a, b;
     float expected;
-  } rows[] = {{C::Average, C::Average, 0.5f},  {C::Minimum, C::Average, 0.2f}, {C::Average, C::Multiply, 0.16f},
+  } rows[] = {{C::Average, C::Average, 0.5f},   {C::Minimum, C::Average, 0.2f}, {C::Average, C::Multiply, 0.16f},
               {C::Minimum, C::Multiply, 0.16f}, {C::Maximum, C::Minimum, 0.8f}, {C::Multiply, C::Maximum, 0.8f}};
   for (const Row& r : rows) {
     EXPECT_FLOAT_EQ(PhysicMaterial::Combine(0.2f, r.a, 0.8f, r.b), r.expected);

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/transform.h"
-#include "engine/tween/transform_tweens.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
+#include "engine/tween/transform_tweens.h"
 #include "tests/physics/physics_fixture.h"
 
 namespace tiptoe::testing {
@@ -106,32 +106,31 @@ TEST_P(RemovalTest, LeavesSilentlyAndReentersWhenBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Contacts, RemovalTest,
-    ::testing::Values(
-        RemovalCase{"VolumeDeactivated",
-                    [](World&, GameObject* volume, GameObject*) -> std::function<void()> {
-                      volume->SetActive(false);
-                      return [volume] { volume->SetActive(true); };
-                    }},
-        RemovalCase{"VolumeColliderDisabled",
-                    [](World&, GameObject* volume, GameObject*) -> std::function<void()> {
-                      volume->GetComponent<Collider>()->set_enabled(false);
-                      return [volume] { volume->GetComponent<Collider>()->set_enabled(true); };
-                    }},
-        RemovalCase{"BodyDeactivated",
-                    [](World&, GameObject*, GameObject* body) -> std::function<void()> {
-                      body->SetActive(false);
-                      return [body] { body->SetActive(true); };
-                    }},
-        RemovalCase{"BodyDestroyed",
-                    [](World& w, GameObject*, GameObject* body) -> std::function<void()> {
-                      w.Destroy(body);
-                      return nullptr;
-                    }},
-        RemovalCase{"VolumeDestroyedNow",
-                    [](World& w, GameObject* volume, GameObject*) -> std::function<void()> {
-                      w.DestroyImmediate(volume->GetComponent<Collider>());
-                      return nullptr;
-                    }}),
+    ::testing::Values(RemovalCase{"VolumeDeactivated",
+                                  [](World&, GameObject* volume, GameObject*) -> std::function<void()> {
+                                    volume->SetActive(false);
+                                    return [volume] { volume->SetActive(true); };
+                                  }},
+                      RemovalCase{"VolumeColliderDisabled",
+                                  [](World&, GameObject* volume, GameObject*) -> std::function<void()> {
+                                    volume->GetComponent<Collider>()->set_enabled(false);
+                                    return [volume] { volume->GetComponent<Collider>()->set_enabled(true); };
+                                  }},
+                      RemovalCase{"BodyDeactivated",
+                                  [](World&, GameObject*, GameObject* body) -> std::function<void()> {
+                                    body->SetActive(false);
+                                    return [body] { body->SetActive(true); };
+                                  }},
+                      RemovalCase{"BodyDestroyed",
+                                  [](World& w, GameObject*, GameObject* body) -> std::function<void()> {
+                                    w.Destroy(body);
+                                    return nullptr;
+                                  }},
+                      RemovalCase{"VolumeDestroyedNow",
+                                  [](World& w, GameObject* volume, GameObject*) -> std::function<void()> {
+                                    w.DestroyImmediate(volume->GetComponent<Collider>());
+                                    return nullptr;
+                                  }}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ContactTest, BodyInsideAVolumeSwitchedOnLaterIsEntered) {

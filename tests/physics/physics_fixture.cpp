@@ -50,7 +50,8 @@ GameObject* PhysicsTest::Box(std::string name, Vector3 position, Vector3 size, b
   return go;
 }
 
-GameObject* PhysicsTest::Sphere(std::string name, Vector3 position, float radius, bool trigger, std::string_view layer) {
+GameObject* PhysicsTest::Sphere(std::string name, Vector3 position, float radius, bool trigger,
+                                std::string_view layer) {
   GameObject* go = world.CreateGameObject(std::move(name));
   if (!layer.empty()) go->set_layer(Layer(layer));
   go->transform()->set_position(position);

@@ -1,12 +1,12 @@
 #pragma once
 // Small scenes for the physics tests: boxes, spheres and bodies built in code, and a component that
 // writes down every contact callback it receives.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -23,7 +23,7 @@ class ContactLog : public Component {
  public:
   struct Record {
     std::string kind;
-    std::string other;  // the other collider's object
+    std::string other;      // the other collider's object
     std::string otherBody;  // collisions: the other body's object (or collider's object)
   };
   std::vector<Record> records;
@@ -57,7 +57,8 @@ class PhysicsTest : public ::testing::Test {
   void SetUp() override { PhysicsSettings::ReloadProject(); }
 
   GameObject* Box(std::string name, Vector3 position, Vector3 size, bool trigger = false, std::string_view layer = {});
-  GameObject* Sphere(std::string name, Vector3 position, float radius, bool trigger = false, std::string_view layer = {});
+  GameObject* Sphere(std::string name, Vector3 position, float radius, bool trigger = false,
+                     std::string_view layer = {});
   Rigidbody* Body(GameObject* go, bool kinematic = false, bool gravity = false);
   void Steps(int n);
 

@@ -1,13 +1,13 @@
 // The visitor query under every raycast, the answers it takes, faulty rays, and the fan of rays
 // checked against single raycasts.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -37,14 +37,17 @@ class RayQueryTest : public PhysicsTest {
   Seen Cast(const std::function<RayHitAction(const std::string&)>& answer,
             QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore) {
     Seen seen;
-    seen.accepted = Physics::CastRay({0, 0, 0}, {0, 0, 1}, 100, [&](const RaycastHit& hit) {
-      const std::string& name = hit.collider->gameObject()->name();
-      seen.names.push_back(name);
-      seen.distances.push_back(hit.distance);
-      EXPECT_NEAR(hit.point.z, hit.distance, 1e-5f);
-      EXPECT_FLOAT_EQ(hit.normal.z, -1.0f);
-      return answer(name);
-    }, Physics::AllLayers, triggers);
+    seen.accepted = Physics::CastRay(
+        {0, 0, 0}, {0, 0, 1}, 100,
+        [&](const RaycastHit& hit) {
+          const std::string& name = hit.collider->gameObject()->name();
+          seen.names.push_back(name);
+          seen.distances.push_back(hit.distance);
+          EXPECT_NEAR(hit.point.z, hit.distance, 1e-5f);
+          EXPECT_FLOAT_EQ(hit.normal.z, -1.0f);
+          return answer(name);
+        },
+        Physics::AllLayers, triggers);
     return seen;
   }
 };
@@ -71,11 +74,14 @@ TEST_F(RayQueryTest, FilterKeepsTheRayLong) {
 
   // Filtering the nearest and clipping the rest finds the nearest of the rest.
   std::string nearest;
-  Physics::CastRay({0, 0, 0}, {0, 0, 1}, 100, [&](const RaycastHit& hit) {
-    if (hit.collider->gameObject()->name() == "Near") return RayHitAction::Filter;
-    nearest = hit.collider->gameObject()->name();
-    return RayHitAction::Clip;
-  }, Physics::AllLayers, QueryTriggerInteraction::Ignore);
+  Physics::CastRay(
+      {0, 0, 0}, {0, 0, 1}, 100,
+      [&](const RaycastHit& hit) {
+        if (hit.collider->gameObject()->name() == "Near") return RayHitAction::Filter;
+        nearest = hit.collider->gameObject()->name();
+        return RayHitAction::Clip;
+      },
+      Physics::AllLayers, QueryTriggerInteraction::Ignore);
   EXPECT_EQ(nearest, "Middle");
 }
 
@@ -90,7 +96,8 @@ TEST_F(RayQueryTest, StopEndsTheQuery) {
 }
 
 TEST_F(RayQueryTest, ClipDropsHitsBeyondTheClip) {
-  Seen seen = Cast([](const std::string& name) { return name == "Middle" ? RayHitAction::Clip : RayHitAction::Continue; });
+  Seen seen =
+      Cast([](const std::string& name) { return name == "Middle" ? RayHitAction::Clip : RayHitAction::Continue; });
   EXPECT_EQ(Sorted(seen.names), (std::vector<std::string>{"Middle", "Near"})) << "Far lies beyond the clipped ray";
   // Clipping every hit leaves the nearest last, as Raycast finds it.
   seen = Cast([](const std::string&) { return RayHitAction::Clip; });
@@ -111,14 +118,18 @@ TEST_F(RayQueryTest, VisitorMayRunQueriesOfItsOwn) {
 }
 
 TEST_F(RayQueryTest, MaskAndTriggerRuleComeBeforeTheVisitor) {
-  EXPECT_EQ(Cast([](const std::string&) { return RayHitAction::Continue; }, QueryTriggerInteraction::Collide).names.size(),
-            4u);
+  EXPECT_EQ(
+      Cast([](const std::string&) { return RayHitAction::Continue; }, QueryTriggerInteraction::Collide).names.size(),
+      4u);
   world.Find("Middle")->set_layer(Layer("Police"));
   std::vector<std::string> names;
-  Physics::CastRay({0, 0, 0}, {0, 0, 1}, 100, [&](const RaycastHit& hit) {
-    names.push_back(hit.collider->gameObject()->name());
-    return RayHitAction::Continue;
-  }, ~LayerMask::GetMask({"Police"}), QueryTriggerInteraction::Ignore);
+  Physics::CastRay(
+      {0, 0, 0}, {0, 0, 1}, 100,
+      [&](const RaycastHit& hit) {
+        names.push_back(hit.collider->gameObject()->name());
+        return RayHitAction::Continue;
+      },
+      ~LayerMask::GetMask({"Police"}), QueryTriggerInteraction::Ignore);
   EXPECT_EQ(Sorted(names), (std::vector<std::string>{"Far", "Near"}));
 }
 
@@ -134,11 +145,14 @@ TEST_F(RayQueryTest, VisionSkipsOwnCollidersAndFragments) {
     return RayHitAction::Clip;
   };
   std::string seen;
-  bool blocked = Physics::CastRay({0, 0, -1}, {0, 0, 1}, 10, [&](const RaycastHit& hit) {
-    RayHitAction action = vision(hit);
-    if (action == RayHitAction::Clip) seen = hit.collider->gameObject()->name();
-    return action;
-  }, Physics::AllLayers, QueryTriggerInteraction::Ignore);
+  bool blocked = Physics::CastRay(
+      {0, 0, -1}, {0, 0, 1}, 10,
+      [&](const RaycastHit& hit) {
+        RayHitAction action = vision(hit);
+        if (action == RayHitAction::Clip) seen = hit.collider->gameObject()->name();
+        return action;
+      },
+      Physics::AllLayers, QueryTriggerInteraction::Ignore);
   EXPECT_TRUE(blocked);
   EXPECT_EQ(seen, "Near");
   RaycastHit plain;
@@ -154,12 +168,9 @@ TEST_F(RayQueryTest, FaultyRaysAreOneErrorLineAndNoHit) {
     float length;
   };
   const Faulty rays[] = {
-      {"NotANumberOrigin", {NAN, 0, 0}, {0, 0, 1}, 100},
-      {"InfiniteOrigin", {0, INFINITY, 0}, {0, 0, 1}, 100},
-      {"NotANumberDirection", {0, 0, 0}, {0, 0, NAN}, 100},
-      {"InfiniteDirection", {0, 0, 0}, {0, -INFINITY, 1}, 100},
-      {"NotANumberLength", {0, 0, 0}, {0, 0, 1}, NAN},
-      {"MinusInfiniteLength", {0, 0, 0}, {0, 0, 1}, -INFINITY},
+      {"NotANumberOrigin", {NAN, 0, 0}, {0, 0, 1}, 100},    {"InfiniteOrigin", {0, INFINITY, 0}, {0, 0, 1}, 100},
+      {"NotANumberDirection", {0, 0, 0}, {0, 0, NAN}, 100}, {"InfiniteDirection", {0, 0, 0}, {0, -INFINITY, 1}, 100},
+      {"NotANumberLength", {0, 0, 0}, {0, 0, 1}, NAN},      {"MinusInfiniteLength", {0, 0, 0}, {0, 0, 1}, -INFINITY},
   };
   for (const Faulty& r : rays) {
     SCOPED_TRACE(r.name);
@@ -224,9 +235,18 @@ TEST(RayFan, GivesTheHitsOfSingleRaycasts) {
     go->transform()->set_rotation(Quaternion::Euler(uni(0, 360), uni(0, 360), uni(0, 360)));
     Collider* c = nullptr;
     switch (i % 3) {
-      case 0: c = go->AddComponent<BoxCollider>(); static_cast<BoxCollider*>(c)->size = {uni(0.3f, 2), 1, uni(0.3f, 2)}; break;
-      case 1: c = go->AddComponent<SphereCollider>(); static_cast<SphereCollider*>(c)->radius = uni(0.2f, 1); break;
-      default: c = go->AddComponent<CapsuleCollider>(); static_cast<CapsuleCollider*>(c)->radius = uni(0.2f, 0.6f); break;
+      case 0:
+        c = go->AddComponent<BoxCollider>();
+        static_cast<BoxCollider*>(c)->size = {uni(0.3f, 2), 1, uni(0.3f, 2)};
+        break;
+      case 1:
+        c = go->AddComponent<SphereCollider>();
+        static_cast<SphereCollider*>(c)->radius = uni(0.2f, 1);
+        break;
+      default:
+        c = go->AddComponent<CapsuleCollider>();
+        static_cast<CapsuleCollider*>(c)->radius = uni(0.2f, 0.6f);
+        break;
     }
     c->isTrigger = i % 7 == 0;
     if (i % 5 == 0) go->set_layer(Layer("Police"));
@@ -262,7 +282,8 @@ TEST(RayFan, GivesTheHitsOfSingleRaycasts) {
           bool got = Physics::Raycast(origin, directions[i], one, length, mask, triggers);
           singles += got;
           ++rays;
-          ASSERT_EQ(fan[i].collider, got ? one.collider : nullptr) << "fan " << g << " ray " << i << " length " << length;
+          ASSERT_EQ(fan[i].collider, got ? one.collider : nullptr)
+              << "fan " << g << " ray " << i << " length " << length;
           if (!got) continue;
           ++hitsSeen;
           EXPECT_EQ(fan[i].distance, one.distance);

@@ -1,11 +1,11 @@
 // Raycasts: masks, triggers, first hits, rays from inside, and seeded random rays checked against a
 // brute-force reference that marches each ray along the shapes' exact distance functions.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <random>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -72,29 +72,121 @@ TEST_P(RaycastTable, FirstHitOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Raycasts, RaycastTable,
     ::testing::Values(
-        RayCase{"TriggerFirstByDefault", {0, 0, 0}, {0, 0, 1}, 100, 0, QueryTriggerInteraction::UseGlobal, "Volume", 1.5f, false},
+        RayCase{"TriggerFirstByDefault",
+                {0, 0, 0},
+                {0, 0, 1},
+                100,
+                0,
+                QueryTriggerInteraction::UseGlobal,
+                "Volume",
+                1.5f,
+                false},
         RayCase{"TriggersIgnored", {0, 0, 0}, {0, 0, 1}, 100, 0, QueryTriggerInteraction::Ignore, "Wall", 4.5f, false},
         RayCase{"TooShort", {0, 0, 0}, {0, 0, 1}, 1.4f, 0, QueryTriggerInteraction::UseGlobal, "", 0, false},
-        RayCase{"ExactlyLongEnough", {0, 0, 0}, {0, 0, 1}, 1.5f, 0, QueryTriggerInteraction::UseGlobal, "Volume", 1.5f, false},
-        RayCase{"UnnormalisedDirection", {0, 0, 0}, {0, 0, 7}, 100, 0, QueryTriggerInteraction::Ignore, "Wall", 4.5f, false},
-        RayCase{"GuardSeenByDefault", {3, 0, 0}, {0, 0, 1}, 100, 0, QueryTriggerInteraction::UseGlobal, "Guard", 1.5f, false},
-        RayCase{"GuardIgnoredBySectorMask", {3, 0, 0}, {0, 0, 1}, 100, 1, QueryTriggerInteraction::UseGlobal, "Wall", 4.5f, false},
-        RayCase{"MarkerIgnoredBySectorMask", {-3, 0, 0}, {0, 0, 1}, 100, 1, QueryTriggerInteraction::UseGlobal, "Wall", 4.5f, false},
-        RayCase{"IgnoreRaycastLayerSkipped", {0, 3, 0}, {0, 0, 1}, 100, 0, QueryTriggerInteraction::UseGlobal, "Wall", 4.5f, false},
-        RayCase{"IgnoreRaycastLayerWhenAsked", {0, 3, 0}, {0, 0, 1}, 100, ~0, QueryTriggerInteraction::UseGlobal, "Hidden", 1.5f, false},
+        RayCase{"ExactlyLongEnough",
+                {0, 0, 0},
+                {0, 0, 1},
+                1.5f,
+                0,
+                QueryTriggerInteraction::UseGlobal,
+                "Volume",
+                1.5f,
+                false},
+        RayCase{"UnnormalisedDirection",
+                {0, 0, 0},
+                {0, 0, 7},
+                100,
+                0,
+                QueryTriggerInteraction::Ignore,
+                "Wall",
+                4.5f,
+                false},
+        RayCase{"GuardSeenByDefault",
+                {3, 0, 0},
+                {0, 0, 1},
+                100,
+                0,
+                QueryTriggerInteraction::UseGlobal,
+                "Guard",
+                1.5f,
+                false},
+        RayCase{"GuardIgnoredBySectorMask",
+                {3, 0, 0},
+                {0, 0, 1},
+                100,
+                1,
+                QueryTriggerInteraction::UseGlobal,
+                "Wall",
+                4.5f,
+                false},
+        RayCase{"MarkerIgnoredBySectorMask",
+                {-3, 0, 0},
+                {0, 0, 1},
+                100,
+                1,
+                QueryTriggerInteraction::UseGlobal,
+                "Wall",
+                4.5f,
+                false},
+        RayCase{"IgnoreRaycastLayerSkipped",
+                {0, 3, 0},
+                {0, 0, 1},
+                100,
+                0,
+                QueryTriggerInteraction::UseGlobal,
+                "Wall",
+                4.5f,
+                false},
+        RayCase{"IgnoreRaycastLayerWhenAsked",
+                {0, 3, 0},
+                {0, 0, 1},
+                100,
+                ~0,
+                QueryTriggerInteraction::UseGlobal,
+                "Hidden",
+                1.5f,
+                false},
         RayCase{"Away", {0, 0, 0}, {0, 0, -1}, 100, 0, QueryTriggerInteraction::UseGlobal, "", 0, false},
-        RayCase{"FromInsideTheVolume", {0, 0, 2}, {0, 0, 1}, 100, 0, QueryTriggerInteraction::UseGlobal, "Wall", 2.5f, false},
-        RayCase{"FromTheVolumeSurfaceInwards", {0, 0, 1.5f}, {0, 0, 1}, 100, 0, QueryTriggerInteraction::UseGlobal, "Volume", 0, false},
-        RayCase{"FromTheWallSurfaceOutwards", {0, 0, 5.5f}, {0, 0, 1}, 100, 0, QueryTriggerInteraction::UseGlobal, "", 0, false},
+        RayCase{"FromInsideTheVolume",
+                {0, 0, 2},
+                {0, 0, 1},
+                100,
+                0,
+                QueryTriggerInteraction::UseGlobal,
+                "Wall",
+                2.5f,
+                false},
+        RayCase{"FromTheVolumeSurfaceInwards",
+                {0, 0, 1.5f},
+                {0, 0, 1},
+                100,
+                0,
+                QueryTriggerInteraction::UseGlobal,
+                "Volume",
+                0,
+                false},
+        RayCase{"FromTheWallSurfaceOutwards",
+                {0, 0, 5.5f},
+                {0, 0, 1},
+                100,
+                0,
+                QueryTriggerInteraction::UseGlobal,
+                "",
+                0,
+                false},
         RayCase{"ZeroDirection", {0, 0, 0}, {0, 0, 0}, 100, 0, QueryTriggerInteraction::UseGlobal, "", 0, false},
         RayCase{"NegativeLength", {0, 0, 0}, {0, 0, 1}, -1, 0, QueryTriggerInteraction::UseGlobal, "", 0, false},
         RayCase{"NotANumber", {0, NAN, 0}, {0, 0, 1}, 100, 0, QueryTriggerInteraction::UseGlobal, "", 0, true},
-        RayCase{"InfiniteOrigin", {0, 0, -INFINITY}, {0, 0, 1}, 100, 0, QueryTriggerInteraction::UseGlobal, "", 0, true},
-        RayCase{"InfiniteDirection", {0, 0, 0}, {0, 0, INFINITY}, 100, 0, QueryTriggerInteraction::UseGlobal, "", 0, true},
+        RayCase{
+            "InfiniteOrigin", {0, 0, -INFINITY}, {0, 0, 1}, 100, 0, QueryTriggerInteraction::UseGlobal, "", 0, true},
+        RayCase{
+            "InfiniteDirection", {0, 0, 0}, {0, 0, INFINITY}, 100, 0, QueryTriggerInteraction::UseGlobal, "", 0, true},
         RayCase{"NotANumberLength", {0, 0, 0}, {0, 0, 1}, NAN, 0, QueryTriggerInteraction::UseGlobal, "", 0, true},
         RayCase{"NoLimit", {0, 0, 0}, {0, 0, 1}, INFINITY, 0, QueryTriggerInteraction::Ignore, "Wall", 4.5f, false},
-        RayCase{"TinyDirection", {0, 0, 0}, {0, 0, 1e-30f}, 100, 0, QueryTriggerInteraction::Ignore, "Wall", 4.5f, false},
-        RayCase{"HugeDirection", {0, 0, 0}, {0, 0, 3e38f}, 100, 0, QueryTriggerInteraction::Ignore, "Wall", 4.5f, false}),
+        RayCase{
+            "TinyDirection", {0, 0, 0}, {0, 0, 1e-30f}, 100, 0, QueryTriggerInteraction::Ignore, "Wall", 4.5f, false},
+        RayCase{
+            "HugeDirection", {0, 0, 0}, {0, 0, 3e38f}, 100, 0, QueryTriggerInteraction::Ignore, "Wall", 4.5f, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(RaycastTest, RaycastAllListsEveryHitNearestFirst) {
@@ -164,13 +256,15 @@ struct RefShape {
         D3 out{std::max(d.x, 0.0), std::max(d.y, 0.0), std::max(d.z, 0.0)};
         return Len(out) + std::min(std::max({d.x, d.y, d.z}), 0.0);
       }
-      case ColliderShape::Sphere: return Len(q) - radius - grow;
+      case ColliderShape::Sphere:
+        return Len(q) - radius - grow;
       case ColliderShape::Capsule: {
         double* c = axis == 0 ? &q.x : axis == 1 ? &q.y : &q.z;
         *c -= std::clamp(*c, -halfSegment, halfSegment);
         return Len(q) - radius - grow;
       }
-      case ColliderShape::Mesh: break;
+      case ColliderShape::Mesh:
+        break;
     }
     return 1e9;
   }
@@ -211,7 +305,8 @@ RefHit Reference(const std::vector<RefShape>& shapes, const std::vector<bool>& e
     double shrunk = March(s, o, d, maxT, -eps);
     double grown = March(s, o, d, maxT + eps, eps);
     double exact = March(s, o, d, maxT, 0);
-    if ((shrunk >= 0) != (grown >= 0) || (grown >= 0 && (shrunk < 0 || shrunk - grown > 20 * eps))) best.ambiguous = true;  // grazing
+    if ((shrunk >= 0) != (grown >= 0) || (grown >= 0 && (shrunk < 0 || shrunk - grown > 20 * eps)))
+      best.ambiguous = true;  // grazing
     if (exact >= 0) hits.emplace_back(exact, static_cast<int>(i));
   }
   std::sort(hits.begin(), hits.end());
@@ -236,11 +331,14 @@ TEST(RaycastReference, ThousandsOfRandomRaysMatchTheExactReference) {
   for (int i = 0; i < 80; ++i) {
     GameObject* go = world.CreateGameObject("Shape" + std::to_string(i));
     go->set_layer(layers[pick(4)]);
-    go->transform()->set_position({static_cast<float>(uni(-8, 8)), static_cast<float>(uni(-3, 3)), static_cast<float>(uni(-8, 8))});
+    go->transform()->set_position(
+        {static_cast<float>(uni(-8, 8)), static_cast<float>(uni(-3, 3)), static_cast<float>(uni(-8, 8))});
     go->transform()->set_rotation(Quaternion::Euler(static_cast<float>(uni(0, 360)), static_cast<float>(uni(0, 360)),
                                                     static_cast<float>(uni(0, 360))));
-    go->transform()->set_localScale({static_cast<float>(uni(0.5, 2)), static_cast<float>(uni(0.5, 2)), static_cast<float>(uni(0.5, 2))});
-    Vector3 centre{static_cast<float>(uni(-0.5, 0.5)), static_cast<float>(uni(-0.5, 0.5)), static_cast<float>(uni(-0.5, 0.5))};
+    go->transform()->set_localScale(
+        {static_cast<float>(uni(0.5, 2)), static_cast<float>(uni(0.5, 2)), static_cast<float>(uni(0.5, 2))});
+    Vector3 centre{static_cast<float>(uni(-0.5, 0.5)), static_cast<float>(uni(-0.5, 0.5)),
+                   static_cast<float>(uni(-0.5, 0.5))};
     Collider* c = nullptr;
     switch (pick(3)) {
       case 0: {
@@ -329,15 +427,16 @@ TEST(RaycastReference, ThousandsOfRandomRaysMatchTheExactReference) {
     ++checked;
     ASSERT_EQ(got, ref.index >= 0) << "ray " << i << " engine " << (got ? hit.collider->gameObject()->name() : "-")
                                    << " at " << (got ? hit.distance : 0.0f) << ", reference "
-                                   << (ref.index >= 0 ? shapes[static_cast<size_t>(ref.index)].collider->gameObject()->name() : "-")
+                                   << (ref.index >= 0
+                                           ? shapes[static_cast<size_t>(ref.index)].collider->gameObject()->name()
+                                           : "-")
                                    << " at " << ref.t << " of " << maxT;
     if (!got) continue;
     ++hitsSeen;
     ASSERT_EQ(hit.collider, shapes[static_cast<size_t>(ref.index)].collider) << "ray " << i;
     EXPECT_NEAR(hit.distance, ref.t, 1e-4 + 1e-5 * ref.t)
         << "ray " << i << " on " << hit.collider->gameObject()->name() << " shape "
-        << static_cast<int>(shapes[static_cast<size_t>(ref.index)].shape)
-        << " body " << (hit.rigidbody != nullptr);
+        << static_cast<int>(shapes[static_cast<size_t>(ref.index)].shape) << " body " << (hit.rigidbody != nullptr);
     // The normal must lead straight out of the surface at the hit point.
     const RefShape& s = shapes[static_cast<size_t>(ref.index)];
     D3 p = o + d * ref.t;

@@ -4,11 +4,11 @@
 #include "engine/core/core_types.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "engine/scene/scene_files.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/register_physics_types.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/scene_files.h"
 
 namespace tiptoe {
 namespace {

@@ -1,9 +1,9 @@
 // The project's layer settings file: names, the matrix, lookups, and refusing bad files.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
