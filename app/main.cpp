@@ -13,6 +13,7 @@
 #include "app/replay/replay_file.h"
 #include "app/replay/replay_session.h"
 #include "app/run_loop.h"
+#include "app/setup/lasting_services.h"
 #include "app/setup/registration.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -21,6 +22,8 @@
 #include "engine/core/world.h"
 #include "engine/input/screen.h"
 #include "game/levels/level_check_run.h"
+#include "game/services/desktop_ad_network.h"
+#include "game/services/sdk_manager.h"
 
 namespace {
 
@@ -112,7 +115,9 @@ int main(int argc, char** argv) {
     }
     first = SceneManager::BuildList().front();
   }
-  if (!world.LoadSceneNow(first, &error)) {
+  // The first scene starts the advert service by touching it, on the network asked for here.
+  SDKManager::Install(std::make_unique<DesktopAdNetwork>(ParseAdFill(AdsFor(*options)).value_or(AdFill::instant)));
+  if (!OpenFirstScene(world, first, &error)) {
     std::fprintf(stderr, "tiptoe: cannot open scene %s: %s\n", first.c_str(), error.c_str());
     return 1;
   }

@@ -91,6 +91,14 @@ const std::vector<Spec>& Specs() {
        }},
       {"--check", "", "", "check every scene of the build list (or --scene NAME) and exit, non-zero on a problem",
        [](Options& o, const std::string&) { return o.check = true; }},
+      {"--ads", "MODE", "fill, nofill or instant",
+       "adverts: fill (placeholders; windowed default), nofill (none ready) or instant (done at once; "
+       "--headless and --replay default)",
+       [](Options& o, const std::string& v) {
+         if (v != "fill" && v != "nofill" && v != "instant") return false;
+         o.ads = v;
+         return true;
+       }},
   };
   return specs;
 }
@@ -169,6 +177,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     return std::nullopt;
   }
   return o;
+}
+
+std::string AdsFor(const Options& o) {
+  if (!o.ads.empty()) return o.ads;
+  return o.headless || !o.replay.empty() ? "instant" : "fill";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string* error, std::string* help) {

@@ -21,7 +21,13 @@ struct Options {
   std::string record;  // write this run's input to FILE
   std::string replay;  // play the input of FILE back
   bool check = false;  // check the scenes against what the game's parts rely on, then quit
+  // How the desktop ad network fills requests: "fill", "nofill" or "instant"; empty: instant for
+  // headless and replayed runs (nobody can close an advert there), fill in a window.
+  std::string ads;
 };
+
+// The ad fill a run uses: --ads when given, else as described above.
+std::string AdsFor(const Options& o);
 
 // The longest run --frames accepts (about 190 days at 60 frames a second).
 inline constexpr int64_t kMaxFrames = 1'000'000'000;

@@ -5,6 +5,7 @@
 #include "game/flow/my_game_manager.h"
 #include "game/player/player.h"
 #include "game/progress/player_data.h"
+#include "game/services/sdk_manager.h"
 
 namespace tiptoe {
 
@@ -31,6 +32,8 @@ void LevelEndScreen::OnEnable() {
   if (Result) Result->set_text(Headline(outcome, manager ? manager->GetCurrentLevel() : 0));
   if (NextButton) NextButton->SetActive(won);
   if (RetryButton) RetryButton->SetActive(!won);
+  // The end of a level carries the banner; the game manager closes it when the next scene loads.
+  SDKManager::instance().PlayAd(2, nullptr);
 }
 
 void LevelEndScreen::OnNextClick() {

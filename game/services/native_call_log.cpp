@@ -7,6 +7,8 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "game/services/advert_layer.h"
 
 namespace tiptoe {
 namespace {
@@ -64,8 +66,36 @@ void NativeCallLog::CallStatic(std::string_view method, const std::vector<Native
   reportedFailure_ = true;
 }
 
+NativeStandIn::NativeStandIn(std::string className, std::filesystem::path file)
+    : log_(std::move(className), std::move(file)) {}
+
+void NativeStandIn::CallStatic(std::string_view method, const std::vector<NativeArg>& args) {
+  log_.CallStatic(method, args);
+  if (method == "QB_playFullScreenVideo") PlayFullScreenVideo();
+}
+
+void NativeStandIn::PlayFullScreenVideo() {
+  World* world = World::Current();
+  if (!world) {
+    Log::Error("native stand-in: no running game to play the full-screen video in; it is not answered");
+    return;
+  }
+  // The answer comes from the layer's frame, never inside the call, as a phone's SDK answers
+  // after its video; the bridge is looked up then, by name, as the native side addresses it.
+  AdvertLayer::In(*world).ShowFullScreen(AdvertLayer::Kind::NativeVideo, kVideoSeconds, [world](bool watched) {
+    GameObject* bridge = world->Find(kAnswersTo);
+    const char* answer = watched ? "onPlayFullScreenVideoSuccess" : "onPlayFullScreenVideoFail";
+    if (!bridge) {
+      Log::Error(std::string("native stand-in: no scene object ") + kAnswersTo + " to send " + answer + " to");
+      return;
+    }
+    // A head code and the content, as every native answer is written.
+    bridge->SendMessage(answer, std::string(watched ? "1watched" : "1closed"));
+  });
+}
+
 std::shared_ptr<NativeClass> OpenNativeClass(std::string_view className) {
-  return std::make_shared<NativeCallLog>(std::string(className),
+  return std::make_shared<NativeStandIn>(std::string(className),
                                          Application::persistentDataPath() / "native-calls.jsonl");
 }
 

@@ -46,6 +46,14 @@ QBFrameworkBridge& QBFrameworkBridge::instance() {
 }
 
 void QBFrameworkBridge::Awake() {
+  // One bridge per process. A second one (a scene that places its own) would take over the
+  // native class while the first keeps the object name the native answers are addressed to.
+  if (QBFrameworkBridge* first = _instance.get(); first && first != this) {
+    Log::Error("QBFrameworkBridge: a bridge exists already on " + first->gameObject()->name() + "; the one on " +
+               gameObject()->name() + " is removed");
+    if (World* w = world()) w->Destroy(this);
+    return;
+  }
   if (World* w = world()) w->DontDestroyOnLoad(gameObject());
   _instance.reset(this);
   sKilnBridgeClass = OpenNativeClass(sPackage + "." + sClassName);

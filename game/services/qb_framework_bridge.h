@@ -2,7 +2,8 @@
 // The game's bridge to the phone maker's native SDK (analytics, purchases, splash screen,
 // full-screen and window videos, store page, rating): calls go out as static calls of one native
 // class; answers come back as messages naming a callback, sent to the bridge's scene object.
-// The bridge lives in the first scene and survives every scene load.
+// The game's start-up creates the bridge before the first scene; it survives every scene load,
+// and a second one is refused.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -22,8 +22,13 @@ class SDKManager {
   // The settings-store key of the ad mediation application key (8 lower-case hex characters).
   static constexpr const char* AD_APP_KEY_SETTING = "ADS_APP_KEY";
 
-  // The single instance, created (and the SDK started) on first use, with the desktop ad network.
+  // The single instance, created (and the SDK started) on first use, on the installed network or
+  // else a desktop one that completes every advert at once.
   static SDKManager& instance();
+  // The network the single instance is created on at its first use (the first scene's start-up
+  // touches it), instead of the default desktop one: the start-up gives the game the ad network its
+  // command line chose. Dropped when the instance exists already.
+  static void Install(std::unique_ptr<AdNetwork> network);
   // Tests: a new single instance on the given network, started now; or none until the next use.
   static SDKManager& ReplaceInstanceForTests(std::unique_ptr<AdNetwork> network);
   static void ResetInstanceForTests();
@@ -39,6 +44,10 @@ class SDKManager {
   // Scenes call it to make sure the service exists; it does nothing else.
   void init() {}
   void ReceiveVideoInfo(const std::string&) {}
+  // Requests an advert: 0 interstitial, 1 rewarded video (the continuation is the reward), 2 the
+  // banner (no continuation); any other code requests nothing. True when something was asked of
+  // the ad network or the native fallback (or the code is unknown), false when nothing was.
+  bool PlayAd(int type, Action action);
   // Closes the banner.
   void CloseAd();
   // Takes the native splash screen away.
@@ -47,6 +56,10 @@ class SDKManager {
   void showVideo(int type);
   void closeVideo();
   void createAndLoadInterstitial();
+  // The interstitial reload timer, a delayed call on the bridge: 3 s per consecutive failed load,
+  // at most 30 s.
+  void createAndLoadInterstitialDelay();
+  void clearInterstitialDelay();
   // The service is no component, so nothing calls this on its own.
   void OnApplicationPause(bool isPaused);
   // Run and clear the pending rewarded / interstitial continuation, if any.
@@ -71,6 +84,10 @@ class SDKManager {
   static int64_t GetTimeStamp();
   static int64_t GetMilliseconds();
 
+  // The tip overlay, when there is one: shows `tip` after `delay` seconds and runs the continuation
+  // when the tip has gone. Test mode simulates adverts with it; without it they complete at once.
+  std::function<void(const std::string& tip, float delay, Action done)> showCommTip;
+
   // The level number level events carry: what the game flow installs here (the level being
   // played), or, while it yields none, the record's level + 1.
   std::function<std::optional<int>()> currentLevelSource;
@@ -94,6 +111,19 @@ class SDKManager {
 
  private:
   void StartAdNetwork();
+  void ShowTip(const std::string& tip, Action done);
+  void onRewardedVideoAdOpened();
+  void onRewardedVideoAdClosed();
+  void onRewardedVideoAvailabilityChanged(bool available);
+  void onRewardedVideoAdStarted();
+  void onRewardedVideoAdEnded();
+  void onRewardedVideoAdRewarded(const AdPlacement& placement);
+  void onRewardedVideoAdShowFailed(const AdError& error);
+  void onRewardedVideoAdClicked(const AdPlacement& placement);
+  void onInterstitialAdLoadFailed(const AdError& error);
+  void onInterstitialAdShowFailed(const AdError& error);
+  void onInterstitialAdClosed();
+  void onInterstitialAdReady();
   void onBannerAdLoaded();
   void onBannerAdLoadFailed(const AdError& error);
   void onBannerAdClicked();
@@ -104,6 +134,7 @@ class SDKManager {
   static void RunOnce(Action& slot);
 
   static inline std::unique_ptr<SDKManager> _instance;
+  static inline std::unique_ptr<AdNetwork> _installedNetwork;
   std::unique_ptr<AdNetwork> network_;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace tiptoe {
 namespace {
@@ -46,6 +47,8 @@ TEST(Options, EveryBadValueNamesTheOptionWhatItExpectsAndWhatItGot) {
       {{"--record"}, "--record expects a file path, got nothing"},
       {{"--replay", missing}, "--replay expects an existing replay file, got '" + missing + "'"},
       {{"--headless=yes"}, "--headless takes no value, got 'yes'"},
+      {{"--ads", "full"}, "--ads expects fill, nofill or instant, got 'full'"},
+      {{"--ads"}, "--ads expects fill, nofill or instant, got nothing"},
       {{"--no-such-flag"}, "unknown option '--no-such-flag' (see --help)"},
       {{"Stage1"}, "unexpected argument 'Stage1' (options start with --; see --help)"},
       {{"--frames", "5", "--frames", "6"}, "--frames is given twice"},
@@ -83,12 +86,36 @@ TEST(Options, GoodLinesFillEveryField) {
   EXPECT_EQ(defaults->height, 960);
 }
 
+TEST(Options, AdvertsCompleteAtOnceWhereNobodyCanCloseThemUnlessAsked) {
+  std::string error, help;
+  std::string replay = (std::filesystem::temp_directory_path() / "tiptoe-ads-option.json").string();
+  { std::ofstream(replay) << "{}"; }
+  struct Case {
+    std::vector<std::string> args;
+    const char* ads;
+  };
+  const Case cases[] = {
+      {{}, "fill"},
+      {{"--headless"}, "instant"},
+      {{"--replay", replay}, "instant"},
+      {{"--headless", "--ads", "fill"}, "fill"},
+      {{"--replay", replay, "--ads=nofill"}, "nofill"},
+      {{"--ads", "instant"}, "instant"},
+  };
+  for (const Case& c : cases) {
+    auto o = ParseOptions(c.args, &error, &help);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(AdsFor(*o), c.ads) << (c.args.empty() ? "" : c.args.back());
+  }
+  std::filesystem::remove(replay);
+}
+
 TEST(Options, HelpListsEveryOptionAndIsNoError) {
   std::string error = "unset", help;
   EXPECT_FALSE(ParseOptions({"--frames", "3", "--help"}, &error, &help));
   EXPECT_TRUE(error.empty());
   for (const char* name : {"--headless", "--frames", "--seed", "--size", "--resources", "--scene", "--data-dir",
-                           "--screenshot", "--log", "--record", "--replay"})
+                           "--screenshot", "--log", "--record", "--replay", "--ads"})
     EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Tags, CollisionTriggerTags,
                          ::testing::Values(TagCase{"Player", true, true}, TagCase{"Police", false, true},
                                            TagCase{"NPC", false, true}, TagCase{"ToolMan", false, true},
                                            TagCase{"Fragment", false, false}, TagCase{"Untagged", false, false}),
-                         [](const auto& info) { return std::string(info.param.tag); });
+                         [](const auto& test) { return std::string(test.param.tag); });
 
 TEST_F(Relays, AGuardRunningIntoACrateBreaksItOnceThroughTheRelayAddedOnTheFirstFrame) {
   GameObject* crate = Make("Crate");

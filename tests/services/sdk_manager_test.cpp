@@ -12,6 +12,7 @@ const std::vector<std::string> kStartUp = {
     "setAdaptersDebug true",
     "loadInterstitial",
     "loadBanner BANNER BOTTOM",
+    "hideBanner",  // the instant network's banner arrives at once, not yet wanted
 };
 
 std::vector<std::string> Calls(const DesktopAdNetwork& network) {
@@ -41,6 +42,19 @@ TEST_F(SDKManagerTest, TheFirstUseCreatesTheService) {
   auto* network = dynamic_cast<DesktopAdNetwork*>(&created.adNetwork());
   ASSERT_NE(network, nullptr);
   EXPECT_EQ(Calls(*network), kStartUp);
+}
+
+TEST_F(SDKManagerTest, AnInstalledNetworkIsStartedOnlyByTheFirstUse) {
+  SDKManager::ResetInstanceForTests();
+  auto network = std::make_unique<DesktopAdNetwork>(AdFill::nofill);
+  DesktopAdNetwork* installed = network.get();
+  SDKManager::Install(std::move(network));
+  EXPECT_TRUE(installed->calls().empty());
+  EXPECT_EQ(&SDKManager::instance().adNetwork(), installed);
+  EXPECT_EQ(installed->calls().front(), kStartUp.front());
+  // Once the service runs, a later network changes nothing.
+  SDKManager::Install(std::make_unique<DesktopAdNetwork>(AdFill::fill));
+  EXPECT_EQ(&SDKManager::instance().adNetwork(), installed);
 }
 
 TEST_F(SDKManagerTest, AMissingOrBrokenApplicationKeyKeepsAdvertsOff) {

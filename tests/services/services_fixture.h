@@ -58,6 +58,13 @@ class ServicesTest : public testing::SceneFixture {
     SceneManager::SetBuildList({});
   }
 
+  // A new service on a desktop network filling requests this way.
+  void StartAds(AdFill fill) {
+    auto network = std::make_unique<DesktopAdNetwork>(fill);
+    ads = network.get();
+    sdk = &SDKManager::ReplaceInstanceForTests(std::move(network));
+  }
+
   QBFrameworkBridge* MakeBridge(const std::string& name = "QBFrameworkBridge") {
     return Make(name)->AddComponent<QBFrameworkBridge>();
   }

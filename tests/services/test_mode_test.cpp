@@ -39,5 +39,53 @@ TEST_F(TestModeTest, PurchaseAndRestoreCompleteInsideTheCall) {
   EXPECT_TRUE(NativeLines().empty());
 }
 
+TEST_F(TestModeTest, WithoutTheTipOverlayAdvertsCompleteInsideTheRequest) {
+  MakeBridge();
+  int reward = 0, inter = 0;
+  EXPECT_FALSE(sdk->PlayAd(1, [&] { ++reward; }));
+  EXPECT_EQ(reward, 1);
+  EXPECT_FALSE(sdk->videoAction);
+  EXPECT_FALSE(sdk->PlayAd(0, [&] { ++inter; }));
+  EXPECT_EQ(inter, 1);
+  EXPECT_FALSE(sdk->interAction);
+  PlayerData::Instance().RemoveADS = false;
+  EXPECT_FALSE(sdk->PlayAd(2, nullptr));
+  EXPECT_FALSE(sdk->isBannerOpen);
+  EXPECT_TRUE(sdk->PlayAd(7, nullptr));
+  EXPECT_TRUE(ads->calls().empty());
+  EXPECT_TRUE(NativeLines().empty());
+}
+
+TEST_F(TestModeTest, WithTheTipOverlayAdvertsCompleteWhenTheirTipHasGone) {
+  struct Tip {
+    std::string text;
+    float delay;
+    Action done;
+  };
+  std::vector<Tip> tips;
+  sdk->showCommTip = [&](const std::string& text, float delay, Action done) {
+    tips.push_back({text, delay, std::move(done)});
+  };
+  int reward = 0, inter = 0;
+  EXPECT_FALSE(sdk->PlayAd(1, [&] { ++reward; }));
+  EXPECT_FALSE(sdk->PlayAd(0, [&] { ++inter; }));
+  EXPECT_FALSE(sdk->PlayAd(2, nullptr));
+  sdk->CloseAd();
+  ASSERT_EQ(tips.size(), 4u);
+  EXPECT_EQ(tips[0].text, "模拟视频广告");
+  EXPECT_EQ(tips[1].text, "模拟插屏广告");
+  EXPECT_EQ(tips[2].text, "打开banner广告");
+  EXPECT_EQ(tips[3].text, "关闭banner广告");
+  for (const Tip& tip : tips) EXPECT_FLOAT_EQ(tip.delay, 0.5f);
+  EXPECT_FALSE(tips[2].done || tips[3].done);
+  EXPECT_EQ(reward + inter, 0);
+  tips[0].done();
+  EXPECT_EQ(reward, 1);
+  EXPECT_EQ(inter, 0);
+  tips[1].done();
+  EXPECT_EQ(inter, 1);
+  EXPECT_TRUE(ads->calls().empty());
+}
+
 }  // namespace
 }  // namespace tiptoe
