@@ -7,6 +7,7 @@
 #include "engine/core/scene_manager.h"
 #include "game/camera/camera_mgr.h"
 #include "game/progress/player_data.h"
+#include "game/screens/hub_hooks.h"
 #include "game/screens/ui_manager.h"
 #include "game/services/game_user_info.h"
 #include "game/services/sdk_manager.h"
@@ -41,6 +42,24 @@ void MyGameManager::Awake() {
     return std::nullopt;
   };
   sdk.init();
+  InstallHubHooks();
+}
+
+void MyGameManager::InstallHubHooks() {
+  // An advert's continuation can run after the scene that asked for it is gone: each hook reaches
+  // the manager that is current when it runs, and does nothing when there is none.
+  HubHooks& hooks = world()->GetSystem<HubHooks>();
+  hooks.currentLevel = [] { return Instance() ? Instance()->GetCurrentLevel() : 0; };
+  hooks.startLevel = [] {
+    if (MyGameManager* manager = Instance()) manager->SetState(GameState::Start);
+  };
+  hooks.setSkipPrepare = [](bool value) { skipPrepare = value; };
+  hooks.resetCurrentScene = [](bool isBack) {
+    if (MyGameManager* manager = Instance()) manager->ResetCurrentScene(isBack);
+  };
+  hooks.goNextScene = [] {
+    if (MyGameManager* manager = Instance()) manager->GoNextScene();
+  };
 }
 
 void MyGameManager::Start() {

@@ -46,6 +46,8 @@ class MyGameManager : public Component {
   void LoadLevel(int level);
   void InitStateMapping();
   void InitState();
+  // Lets the screen hub's buttons reach this manager (the hub cannot link the flow).
+  void InstallHubHooks();
 
   // Screens of the four states, set in the scene.
   Ref<ASState> prepareState, startState, runningState, FinishedState;

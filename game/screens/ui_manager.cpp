@@ -12,6 +12,24 @@ TIPTOE_DEFINE_COMPONENT(UIManager) {
   t.Method("OnSkinChanged", &UIManager::OnSkinChanged);
   t.Method("OnPurchaseRemoveADS", &UIManager::OnPurchaseRemoveADS);
   t.Method("ShowOfflineReward", &UIManager::ShowOfflineReward);
+  t.Method("ShowNoMoneyPopup", &UIManager::ShowNoMoneyPopup);
+  t.Method("OnPlayButtonClick", &UIManager::OnPlayButtonClick);
+  t.Method("OnBackButtonClick", &UIManager::OnBackButtonClick);
+  t.Method("OnRetryButtonClick", &UIManager::OnRetryButtonClick);
+  t.Method("OnADRetryButtonClick", &UIManager::OnADRetryButtonClick);
+  t.Method("OnSkipButtonClick", &UIManager::OnSkipButtonClick);
+  t.Method("OnADSkipButtonClick", &UIManager::OnADSkipButtonClick);
+  t.Method("OnFailADSkipButtonClick", &UIManager::OnFailADSkipButtonClick);
+  t.Method("OnViewADSToNext", &UIManager::OnViewADSToNext);
+  t.Method("OnGoldADSClick", &UIManager::OnGoldADSClick);
+  t.Method("OnRemoveADS", &UIManager::OnRemoveADS);
+  t.Method("OnRemoveADSSuccess", &UIManager::OnRemoveADSSuccess);
+  t.Method("OnRestoreClick", &UIManager::OnRestoreClick);
+  t.Method("OnRestoreClickSuccess", &UIManager::OnRestoreClickSuccess);
+  t.Method("OnPrivacyClick", &UIManager::OnPrivacyClick);
+  t.Method("OnSoundSettingClick", &UIManager::OnSoundSettingClick);
+  t.Method("OnVibrationSettingClick", &UIManager::OnVibrationSettingClick);
+  t.Method("Save", &UIManager::Save);
 }
 
 void UIManager::Awake() {

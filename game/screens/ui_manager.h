@@ -1,6 +1,9 @@
 #pragma once
 // The screen hub of a level scene: forwards screen-state changes to the state machine on its own
 // object and owns the process-wide change notifications that labels, buttons and the spy follow.
+#include <cstdint>
+#include <functional>
+
 #include "engine/core/component.h"
 #include "engine/core/notification.h"
 #include "game/config/game_enums.h"
@@ -39,6 +42,36 @@ class UIManager : public Component {
   void OnSkinChanged() { onSkinChangedHandler.Raise(); }
   void OnPurchaseRemoveADS() { onPurchaseRemoveADSHandler.Raise(); }
 
+  // Quick-advert requests since the process started, skipped ones included.
+  static inline int32_t ViewADTimes = 0;
+
+  // The advert gates: an interstitial before an action, a rewarded video before a reward. With ad
+  // removal bought (and, for the interstitial, on the first two levels) the action runs at once;
+  // otherwise the ad service decides whether and when it runs.
+  void ViewQuickADS(std::function<void()> action);
+  void ViewFullADS(std::function<void()> action);
+
+  // The level screens' buttons.
+  void OnPlayButtonClick();
+  void OnBackButtonClick();
+  void OnRetryButtonClick();
+  void OnADRetryButtonClick();
+  void OnSkipButtonClick();
+  void OnADSkipButtonClick();
+  void OnFailADSkipButtonClick();
+  void OnViewADSToNext(bool value);
+  void OnGoldADSClick();
+  void OnRemoveADS();
+  void OnRemoveADSSuccess();
+  void OnRestoreClick();
+  void OnRestoreClickSuccess();
+  void OnPrivacyClick() {}
+  void OnSoundSettingClick();
+  void OnVibrationSettingClick();
+  void Save();
+
+  // Opens the not-enough-gold popup.
+  void ShowNoMoneyPopup();
   // Adds the gold earned while away and shows the offline-reward popup when there is any.
   void ShowOfflineReward();
   // An item type obtained for the first time: the analytics event and the item-unlock popup.

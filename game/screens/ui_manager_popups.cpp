@@ -13,6 +13,13 @@ GameObject* FindSiblingPopup(const UIManager& hub, std::string_view name) {
 }
 }  // namespace
 
+void UIManager::ShowNoMoneyPopup() {
+  GameObject* popup = FindSiblingPopup(*this, "NoMoneyPopup");
+  if (!popup) return;
+  // Opening it is its PopupEffect's job, which the popup screens bring.
+  (void)popup;
+}
+
 void UIManager::ShowOfflineReward() {
   PlayerData& record = PlayerData::Instance();
   record.CheckOfflineReward();

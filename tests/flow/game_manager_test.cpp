@@ -10,6 +10,7 @@
 #include "game/camera/camera_mgr.h"
 #include "game/flow/my_game_manager.h"
 #include "game/progress/player_data.h"
+#include "game/screens/ui_manager.h"
 #include "game/services/sdk_manager.h"
 #include "tests/support/scene_fixture.h"
 
@@ -107,6 +108,34 @@ TEST_F(LevelFlow, PrepareAfterLaunchAndBackStartAfterRetryAndNext) {
   EXPECT_EQ(Scene(), "Stage2");
   EXPECT_EQ(Manager().GetCurrentLevel(), 2);
   EXPECT_EQ(Manager().gameState, GameState::Start);
+}
+
+TEST_F(LevelFlow, TheHubsButtonsDriveTheManagerOfTheCurrentScene) {
+  Launch();
+  UIManager::Instance()->OnPlayButtonClick();
+  EXPECT_EQ(Manager().gameState, GameState::Start);
+
+  Manager().SetState(GameState::Running);
+  UIManager::Instance()->OnBackButtonClick();
+  Step(2);
+  EXPECT_EQ(Scene(), "Stage1");
+  EXPECT_EQ(Manager().gameState, GameState::Prepare);  // back opens the start screen again
+
+  UIManager::Instance()->OnPlayButtonClick();
+  UIManager::Instance()->OnRetryButtonClick();
+  Step(2);
+  EXPECT_EQ(Manager().gameState, GameState::Start);  // retry goes straight back into play
+
+  UIManager::Instance()->OnSkipButtonClick();
+  Step(2);
+  EXPECT_EQ(Scene(), "Stage2");
+  EXPECT_EQ(Record().level, 1);  // the skipped level counts as passed
+  EXPECT_EQ(Manager().GetCurrentLevel(), 2);
+
+  // Level 2 shows no interstitial, so the next level's scene follows at once.
+  UIManager::Instance()->OnViewADSToNext(true);
+  Step(2);
+  EXPECT_EQ(Scene(), "Stage3");
 }
 
 TEST_F(LevelFlow, SetStateToTheCurrentStateOnlyLogs) {

@@ -1,0 +1,124 @@
+// The click handlers of the level screens' buttons. Whatever touches the level being played goes
+// through the game manager's hooks, which every level scene's manager plugs in.
+#include <string>
+
+#include "engine/core/log.h"
+#include "game/config/common_config.h"
+#include "game/config/game_config.h"
+#include "game/progress/player_data.h"
+#include "game/screens/hub_hooks.h"
+#include "game/screens/ui_manager.h"
+#include "game/services/sdk_manager.h"
+
+namespace tiptoe {
+namespace {
+HubHooks* Hooks() { return HubHooks::Current(); }
+
+void ResetCurrentScene(bool isBack) {
+  if (HubHooks* hooks = Hooks(); hooks && hooks->resetCurrentScene) hooks->resetCurrentScene(isBack);
+}
+
+void GoNextScene() {
+  if (HubHooks* hooks = Hooks(); hooks && hooks->goNextScene) hooks->goNextScene();
+}
+
+const char* BoolText(bool value) { return value ? "True" : "False"; }
+}  // namespace
+
+void UIManager::OnPlayButtonClick() {
+  SDKManager& sdk = SDKManager::instance();
+  sdk.sendCommActEvent(PlayerData::Instance().level == 0 ? "game_first_start" : "game_start");
+  sdk.sendGameActEvent("play");
+  if (HubHooks* hooks = Hooks(); hooks && hooks->startLevel) hooks->startLevel();
+}
+
+void UIManager::OnBackButtonClick() {
+  SDKManager::instance().sendGameActEvent("back");
+  // The reloaded level opens on its start screen rather than straight into play.
+  if (HubHooks* hooks = Hooks(); hooks && hooks->setSkipPrepare) hooks->setSkipPrepare(false);
+  ResetCurrentScene(true);
+}
+
+void UIManager::OnRetryButtonClick() { ResetCurrentScene(false); }
+
+void UIManager::OnADRetryButtonClick() {
+  SDKManager::instance().sendGameActEvent("retry");
+  // The advert may end after this hub's scene is gone, so the continuation holds no hub.
+  ViewQuickADS([] { ResetCurrentScene(false); });
+}
+
+void UIManager::OnSkipButtonClick() {
+  // Without a level being played there is nothing to pass, and writing level 0 would wipe the
+  // player's progress.
+  const int level = HubHooks::CurrentLevel();
+  if (level < 1) return;
+  PlayerData& record = PlayerData::Instance();
+  record.SetLevel(level);
+  record.Save();
+  GoNextScene();
+}
+
+void UIManager::OnADSkipButtonClick() { SDKManager::instance().sendGameActEvent("skip"); }
+
+void UIManager::OnFailADSkipButtonClick() { SDKManager::instance().sendGameActEvent("fail_skip"); }
+
+void UIManager::OnViewADSToNext(bool value) {
+  if (value) {
+    ViewQuickADS([] { GoNextScene(); });
+  } else {
+    GoNextScene();
+  }
+}
+
+void UIManager::OnGoldADSClick() {
+  ViewFullADS([] {
+    const CommonConfig* table = GameConfig::Instance().GetConfig<CommonConfig>();
+    if (!table) {
+      Log::Error("OnGoldADSClick: no common table, so no advert gold to add");
+      return;
+    }
+    PlayerData::Instance().AddGold(table->ADSRewardGold);
+  });
+}
+
+void UIManager::OnRemoveADS() {
+  // The store answers later, perhaps in another scene: the success goes to the hub of that scene.
+  SDKManager::instance().recharge([] {
+    if (UIManager* hub = Instance()) hub->OnRemoveADSSuccess();
+  });
+}
+
+void UIManager::OnRemoveADSSuccess() {
+  // The tip "Purchase Success" belongs to the floating tip overlay, shown only where one exists;
+  // this build has none yet, so the purchase is only announced to its listeners.
+  OnPurchaseRemoveADS();
+}
+
+void UIManager::OnRestoreClick() {
+  SDKManager::instance().restoreRecharge([] {
+    if (UIManager* hub = Instance()) hub->OnRestoreClickSuccess();
+  });
+}
+
+void UIManager::OnRestoreClickSuccess() {
+  // As for the purchase: the tip "Restore Purchase Successful" waits for the tip overlay.
+  OnPurchaseRemoveADS();
+}
+
+void UIManager::OnSoundSettingClick() {
+  PlayerData& record = PlayerData::Instance();
+  // In memory only: the next save of the record, whatever triggers it, writes the setting.
+  record.sound = !record.sound;
+  Log::Info(std::string("Sound Enable:") + BoolText(record.sound));
+  if (HubHooks* hooks = Hooks(); hooks && hooks->updateMusic) hooks->updateMusic();
+}
+
+void UIManager::OnVibrationSettingClick() {
+  PlayerData& record = PlayerData::Instance();
+  record.vibration = !record.vibration;
+  Log::Info(std::string("Vibration Enable:") + BoolText(record.vibration));
+}
+
+void UIManager::Save() { PlayerData::Instance().Save(); }
+
+}  // namespace tiptoe
