@@ -13,6 +13,7 @@ TIPTOE_DEFINE_COMPONENT(LevelEndScreen) {
   t.Field("Result", &LevelEndScreen::Result);
   t.Field("NextButton", &LevelEndScreen::NextButton);
   t.Field("RetryButton", &LevelEndScreen::RetryButton);
+  t.Field("SkipButton", &LevelEndScreen::SkipButton);
   t.Method("OnNextClick", &LevelEndScreen::OnNextClick);
   t.Method("OnRetryClick", &LevelEndScreen::OnRetryClick);
 }
@@ -32,6 +33,7 @@ void LevelEndScreen::OnEnable() {
   if (Result) Result->set_text(Headline(outcome, manager ? manager->GetCurrentLevel() : 0));
   if (NextButton) NextButton->SetActive(won);
   if (RetryButton) RetryButton->SetActive(!won);
+  if (SkipButton) SkipButton->SetActive(!won);
   // The end of a level carries the banner; the game manager closes it when the next scene loads.
   SDKManager::instance().PlayAd(2, nullptr);
 }

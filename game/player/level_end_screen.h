@@ -27,6 +27,8 @@ class LevelEndScreen : public Component {
   Ref<Text> Result;
   Ref<GameObject> NextButton;
   Ref<GameObject> RetryButton;
+  // Shown with RetryButton: passing a lost level for an advert.
+  Ref<GameObject> SkipButton;
 };
 
 }  // namespace tiptoe

@@ -18,6 +18,8 @@ class LevelEndScreenTest : public SpyWorld {
     retry = Make("RetryButton", screen);
     end->NextButton = next;
     end->RetryButton = retry;
+    skip = Make("SkipButton", screen);
+    end->SkipButton = skip;
     Step();
     manager->currentStage = 3;  // the manager reads its level on its first frame
   }
@@ -25,6 +27,7 @@ class LevelEndScreenTest : public SpyWorld {
   LevelEndScreen* end = nullptr;
   GameObject* next = nullptr;
   GameObject* retry = nullptr;
+  GameObject* skip = nullptr;
 };
 
 TEST_F(LevelEndScreenTest, ALossShowsItsCauseAndOnlyRetry) {
@@ -34,6 +37,7 @@ TEST_F(LevelEndScreenTest, ALossShowsItsCauseAndOnlyRetry) {
   EXPECT_EQ(end->Result->text(), "Caught!");
   EXPECT_FALSE(next->activeSelf());
   EXPECT_TRUE(retry->activeSelf());
+  EXPECT_TRUE(skip->activeSelf());
   end->OnNextClick();  // a stray Next after a loss passes nothing
   EXPECT_EQ(PlayerData::Instance().level, 0);
 }
@@ -44,6 +48,7 @@ TEST_F(LevelEndScreenTest, AWinShowsTheLevelAndNextCountsItAsPassed) {
   EXPECT_EQ(end->Result->text(), "Level 3 cleared!");
   EXPECT_TRUE(next->activeSelf());
   EXPECT_FALSE(retry->activeSelf());
+  EXPECT_FALSE(skip->activeSelf());
   end->OnNextClick();
   EXPECT_EQ(PlayerData::Instance().level, 3);
   EXPECT_FALSE(PlayerData::Instance().dirty);  // saved before the next level loads
