@@ -60,6 +60,13 @@ void MyGameManager::InstallHubHooks() {
   hooks.goNextScene = [] {
     if (MyGameManager* manager = Instance()) manager->GoNextScene();
   };
+  hooks.gameState = []() -> std::optional<GameState> {
+    if (MyGameManager* manager = Instance()) return manager->gameState;
+    return std::nullopt;
+  };
+  hooks.gameWin = [] {
+    if (MyGameManager* manager = Instance()) manager->OnGameWin();
+  };
 }
 
 void MyGameManager::Start() {

@@ -7,8 +7,10 @@
 // each other's manager. A hook that nothing filled is skipped: a scene without a manager has no
 // level to start, reload or leave.
 #include <functional>
+#include <optional>
 
 #include "engine/core/world.h"
+#include "game/flow/game_state.h"
 
 namespace tiptoe {
 
@@ -37,6 +39,14 @@ class HubHooks : public WorldSystem {
   std::function<void(bool)> resetCurrentScene;
   // MyGameManager.GoNextScene.
   std::function<void()> goNextScene;
+  // MyGameManager.gameState; none without a manager.
+  std::function<std::optional<GameState>()> gameState;
+  static std::optional<GameState> CurrentGameState() {
+    HubHooks* hooks = Current();
+    return hooks && hooks->gameState ? hooks->gameState() : std::nullopt;
+  }
+  // MyGameManager.OnGameWin: the level counts as won and the end of level follows.
+  std::function<void()> gameWin;
   // AudioManager.UpadateMusic: the music follows the sound setting.
   std::function<void()> updateMusic;
 };

@@ -1,0 +1,117 @@
+#include "game/screens/ad_button.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/type_info.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/config/common_config.h"
+#include "game/config/game_config.h"
+#include "game/config/levels_config.h"
+#include "game/flow/states/state_manager.h"
+#include "game/progress/player_data.h"
+#include "game/screens/hub_hooks.h"
+#include "game/screens/ui_manager.h"
+#include "game/services/sdk_manager.h"
+
+namespace tiptoe {
+
+TIPTOE_DEFINE_COMPONENT(ADbutton) {
+  t.Field("type", &ADbutton::type);
+  t.Field("value", &ADbutton::value);
+  t.Method("OnClick", &ADbutton::OnClick);
+}
+
+namespace {
+// The advert look and the no-advert look, as the scene gives them in the button's state machine.
+constexpr int kAdvertLook = 0;
+constexpr int kNoAdvertLook = 1;
+
+std::string ErrorPrefix(const ADbutton& button) { return "ADbutton '" + button.gameObject()->name() + "': "; }
+}  // namespace
+
+bool ADbutton::IsAvailable(ADButtonType type) {
+  switch (type) {
+    case ADButtonType::REWARD_GOLD:
+    case ADButtonType::SKIP_FLOOR:
+    case ADButtonType::FAIL_SKIP_FLOOR:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ADbutton::Start() {
+  switch (type) {
+    case ADButtonType::REWARD_GOLD: {
+      const CommonConfig* table = GameConfig::Instance().GetConfig<CommonConfig>();
+      if (!table) {
+        Log::Error(ErrorPrefix(*this) + "no common table, so no advert gold to offer");
+        break;
+      }
+      // The amount shown is the amount paid, whatever the table says by the time the advert ends.
+      const int32_t gold = table->ADSRewardGold;
+      if (value) value->set_text("+" + std::to_string(gold));
+      action = [gold] { PlayerData::Instance().AddGold(gold); };
+      break;
+    }
+    case ADButtonType::SKIP_FLOOR:
+      PrepareSkipFloor();
+      break;
+    case ADButtonType::FAIL_SKIP_FLOOR:
+      action = [] {
+        // Without a level being played there is nothing to pass, and writing level 0 would wipe
+        // the player's progress.
+        const int level = HubHooks::CurrentLevel();
+        if (level < 1) return;
+        PlayerData& record = PlayerData::Instance();
+        record.SetLevel(level);
+        record.Save();
+        if (HubHooks* hooks = HubHooks::Current(); hooks && hooks->goNextScene) hooks->goNextScene();
+      };
+      break;
+    default:
+      Log::Error(ErrorPrefix(*this) + "type " + EnumToString(type) +
+                 " has no screen in this build; the button gives nothing");
+      break;
+  }
+  ShowAdvertLook();
+}
+
+void ADbutton::PrepareSkipFloor() {
+  // A level that introduces an item teaches it, so it cannot be skipped.
+  if (const LevelsConfig* levels = GameConfig::Instance().GetConfig<LevelsConfig>()) {
+    if (levels->GetLevelData(HubHooks::CurrentLevel()).unLockItem != 0) {
+      // The disabled look of the button is its grey look.
+      if (Button* button = GetComponent<Button>()) button->interactable = false;
+    }
+  }
+  action = [] {
+    // The continuation may run after the button's scene is gone: it reads the state when it runs.
+    const std::optional<GameState> state = HubHooks::CurrentGameState();
+    if (state == GameState::Start) SDKManager::instance().sendGameActEvent("Before_the_startskip");
+    if (state == GameState::Running) SDKManager::instance().sendGameActEvent("After_the_startskip");
+    if (HubHooks* hooks = HubHooks::Current(); hooks && hooks->gameWin) hooks->gameWin();
+  };
+}
+
+void ADbutton::ShowAdvertLook() {
+  if (StateManager* looks = GetComponent<StateManager>())
+    looks->SetState(PlayerData::Instance().RemoveADS ? kNoAdvertLook : kAdvertLook);
+}
+
+void ADbutton::OnClick() {
+  if (!IsAvailable(type)) return;  // refused on the first frame, with its error line
+  UIManager* hub = UIManager::Instance();
+  if (!hub) {
+    Log::Error(ErrorPrefix(*this) + "no screen hub in this scene to show the advert");
+    return;
+  }
+  // A copy: the advert may end after this button is gone.
+  hub->ViewFullADS([reward = action] {
+    if (reward) reward();
+  });
+}
+
+}  // namespace tiptoe

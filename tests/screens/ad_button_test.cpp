@@ -1,0 +1,152 @@
+// The advert buttons: what each kind prepares on its first frame and gives once the video grants it.
+#include "game/screens/ad_button.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "tests/screens/hub_fixture.h"
+
+namespace tiptoe {
+namespace {
+
+class ADbuttonTest : public HubTest {
+ protected:
+  void SetUp() override {
+    HubTest::SetUp();
+    HubHooks& hooks = world.GetSystem<HubHooks>();
+    hooks.gameState = [this] { return state; };
+    hooks.gameWin = [this] { calls.push_back("win"); };
+  }
+
+  // A button of `type` after its first frame.
+  ADbutton* MakeButton(ADButtonType type) {
+    GameObject* object = Make("ADButton");
+    object->AddComponent<Button>();
+    auto* button = object->AddComponent<ADbutton>();
+    button->type = type;
+    button->value.reset(Make("Value", object)->AddComponent<Text>());
+    Step();
+    return button;
+  }
+
+  // The events besides the service's own report of the watched video.
+  std::vector<std::string> ButtonEvents() const {
+    std::vector<std::string> names = EventNames();
+    std::erase(names, "rev_ad");
+    return names;
+  }
+
+  bool Logged(const std::string& part) const {
+    const auto lines = LogLines();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  }
+
+  std::optional<GameState> state = GameState::Start;
+};
+
+TEST_F(ADbuttonTest, SkipFloorSendsTheEventOfTheStateItCompletesInThenWins) {
+  struct Case {
+    std::optional<GameState> state;
+    std::vector<std::string> events;
+  };
+  for (const Case& c : std::vector<Case>{{GameState::Start, {"Before_the_startskip"}},
+                                         {GameState::Running, {"After_the_startskip"}},
+                                         {GameState::Prepare, {}},
+                                         {GameState::Finished, {}},
+                                         {std::nullopt, {}}}) {
+    SCOPED_TRACE(c.state ? EnumToString(*c.state) : "no manager");
+    std::filesystem::remove(data.path() / "native-calls.jsonl");
+    calls.clear();
+    state = GameState::Start;  // the state when clicked does not decide the event
+    ADbutton* button = MakeButton(ADButtonType::SKIP_FLOOR);
+    const int shown = RewardedShown();
+    button->OnClick();
+    EXPECT_EQ(RewardedShown(), shown + 1);
+    EXPECT_TRUE(calls.empty()) << "won before the video granted the reward";
+    state = c.state;
+    sdk->playVideoAdSuccess();
+    EXPECT_EQ(ButtonEvents(), c.events);
+    EXPECT_EQ(calls, std::vector<std::string>{"win"});
+  }
+}
+
+TEST_F(ADbuttonTest, SkipFloorCannotBePressedOnALevelThatUnlocksAnItem) {
+  for (const auto& [playing, pressable] : std::vector<std::pair<int, bool>>{{4, false}, {5, true}, {12, false}}) {
+    SCOPED_TRACE(playing);
+    level = playing;
+    ADbutton* button = MakeButton(ADButtonType::SKIP_FLOOR);
+    Button* widget = button->GetComponent<Button>();
+    EXPECT_EQ(widget->interactable, pressable);
+    EXPECT_EQ(widget->IsInteractable(), pressable);
+  }
+}
+
+TEST_F(ADbuttonTest, FailSkipFloorPassesTheLevelSavesAndLoadsTheNext) {
+  level = 6;
+  PlayerData::Instance().level = 5;
+  std::vector<int> savedAtNext;
+  world.GetSystem<HubHooks>().goNextScene = [&] {
+    PlayerData::ResetInstanceForTests();  // what the save file holds when the next level loads
+    savedAtNext.push_back(PlayerData::Instance().level);
+  };
+  ADbutton* button = MakeButton(ADButtonType::FAIL_SKIP_FLOOR);
+  button->OnClick();
+  EXPECT_TRUE(savedAtNext.empty());
+  sdk->playVideoAdSuccess();
+  EXPECT_EQ(savedAtNext, std::vector<int>{6});
+}
+
+TEST_F(ADbuttonTest, FailSkipFloorWithoutALevelBeingPlayedKeepsTheProgress) {
+  world.GetSystem<HubHooks>().currentLevel = nullptr;
+  PlayerData::Instance().level = 9;
+  ADbutton* button = MakeButton(ADButtonType::FAIL_SKIP_FLOOR);
+  button->OnClick();
+  sdk->playVideoAdSuccess();
+  EXPECT_EQ(PlayerData::Instance().level, 9);
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(ADbuttonTest, RewardGoldShowsAndGrantsTheCommonTablesAmount) {
+  PlayerData& record = PlayerData::Instance();
+  const int64_t before = record.gold;
+  ADbutton* button = MakeButton(ADButtonType::REWARD_GOLD);
+  EXPECT_EQ(button->value->text(), "+500");
+  button->OnClick();
+  EXPECT_EQ(record.gold, before);
+  sdk->playVideoAdSuccess();
+  EXPECT_EQ(record.gold, before + 500);
+}
+
+TEST_F(ADbuttonTest, WithAdRemovalTheRewardFollowsTheClickWithoutAVideo) {
+  PlayerData::Instance().RemoveADS = true;
+  ADbutton* button = MakeButton(ADButtonType::SKIP_FLOOR);
+  button->OnClick();
+  EXPECT_EQ(RewardedShown(), 0);
+  EXPECT_EQ(EventNames(), std::vector<std::string>{"Before_the_startskip"});
+  EXPECT_EQ(calls, std::vector<std::string>{"win"});
+}
+
+TEST_F(ADbuttonTest, KindsWithoutTheirScreensAreRefusedWithAnErrorNamingThem) {
+  for (const auto& [type, name] :
+       std::vector<std::pair<ADButtonType, std::string>>{{ADButtonType::OFFLINE_MULTIPLE, "OFFLINE_MULTIPLE"},
+                                                         {ADButtonType::LEVEL_MULTIPLE, "LEVEL_MULTIPLE"},
+                                                         {ADButtonType::CHANCE, "CHANCE"},
+                                                         {ADButtonType::LUCK_SKIN, "LUCK_SKIN"}}) {
+    SCOPED_TRACE(name);
+    ADbutton* button = MakeButton(type);
+    EXPECT_TRUE(Logged("type " + name + " has no screen"));
+    button->OnClick();
+    EXPECT_EQ(RewardedShown(), 0);
+    EXPECT_FALSE(button->action);
+  }
+}
+
+}  // namespace
+}  // namespace tiptoe
