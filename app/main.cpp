@@ -129,6 +129,7 @@ int main(int argc, char** argv) {
     header.width = options->headless ? Screen::width() : options->width;
     header.height = options->headless ? Screen::height() : options->height;
     session = std::make_unique<ReplaySession>(world, std::move(replay), options->replay, options->record, header);
+    if (options->frames && !options->screenshot.empty()) session->KeepRunningAfterEnd();
   }
   int status = RunGame(world, *options, session.get());
   world.Quit();

@@ -115,6 +115,7 @@ bool ReplaySession::AfterTick(World& world) {
     end_ = world.GetSystem<ReplayEndProbe>().Read(world);
     if (!end_.empty()) endFrame_ = frame_;
   }
+  if (replay_ && keepRunning_ && !end_.empty()) return true;  // --frames ends the run
   if (replay_) return end_.empty() && frame_ < replay_->frames + kReplaySettleFrames;
   return true;
 }

@@ -49,6 +49,10 @@ class ReplaySession {
   // After a replay error: writes the recording so far, judges nothing.
   void Abandon();
   int64_t frame() const { return frame_; }
+  // With a screenshot to take later (--frames with --screenshot), the run goes on past the end it
+  // reaches, so that the shot shows what follows the end (the end-of-level screen); the verdict is
+  // still the first end reached.
+  void KeepRunningAfterEnd() { keepRunning_ = true; }
 
  private:
   std::optional<Replay> replay_;
@@ -64,6 +68,7 @@ class ReplaySession {
   std::string end_;
   int64_t endFrame_ = 0;
   bool divergenceReported_ = false;
+  bool keepRunning_ = false;
   Vector2 lastJoystick_;
 };
 

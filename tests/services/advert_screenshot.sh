@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop adverts in a real window on a virtual display: the try-out scene asks for a rewarded
 # video (shot while it counts down) and, in a second run, for the banner (shot once it has loaded);
-# in level 1, the skip button of the start screen shows the rewarded video, which then wins the level.
+# in level 1, the skip button of the start screen shows the rewarded video, which then wins the level,
+# and a caught spy's end-of-level screen shows the banner, which the retry takes away.
 set -eu
 xvfb=$1 tiptoe=$2 check=$3 resources=$4
 work=$(mktemp -d)
@@ -35,3 +36,15 @@ grep -q "reached won, as expected" "$work/skip.log" && { echo "FAIL: the skip wo
   { cat "$work/skip-end.log"; echo "FAIL: the skip did not win the level"; exit 1; }
 grep -q "Before_the_startskip" "$work/skip-end-data/native-calls.jsonl" ||
   { echo "FAIL: no skip event in native-calls.jsonl"; exit 1; }
+# Caught in level 1 (the spy runs up the left corridor into the guard's view, about frame 750):
+# the end-of-level screen asks for the banner; the run goes on past the catch (--frames with
+# --screenshot) until it shows...
+caught='{"scene": "Stage1", "seed": 1, "expect": "caught",
+  "segments": [{"click": "UI/Screens/Prepare/PlayButton"}, {"stick": [0, 0.99], "frames": 900}]}'
+run caught banner 900 "$caught"
+grep -q "reached caught, as expected" "$work/caught.log" || { cat "$work/caught.log"; echo "FAIL: not caught"; exit 1; }
+# ...and RETRY takes it away with the reload.
+retry='{"scene": "Stage1", "seed": 1, "expect": "caught",
+  "segments": [{"click": "UI/Screens/Prepare/PlayButton"}, {"stick": [0, 0.99], "frames": 900},
+               {"frames": 60}, {"click": "UI/Screens/Finished/RetryButton"}, {"frames": 60}]}'
+run retry no-banner 1030 "$retry"

@@ -1,7 +1,7 @@
 // Checks a 540 x 960 screenshot of the try-out adverts for what must be on it (not pixel for
 // pixel). "rewarded": the full-window advert covers the game, with its gold "ADVERT" tag at the top
 // left and the grey close button at the top right. "banner": the game shows, with the gold strip
-// across the bottom and its dark tag at the left end.
+// across the bottom and its dark tag at the left end. "no-banner": neither the strip nor an advert.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,8 +31,9 @@ constexpr Rgb kTagDark{0x20, 0x24, 0x2B};
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || (std::strcmp(argv[1], "rewarded") != 0 && std::strcmp(argv[1], "banner") != 0)) {
-    std::fprintf(stderr, "usage: advert_screenshot_check rewarded|banner FILE.png\n");
+  if (argc != 3 || (std::strcmp(argv[1], "rewarded") != 0 && std::strcmp(argv[1], "banner") != 0 &&
+                    std::strcmp(argv[1], "no-banner") != 0)) {
+    std::fprintf(stderr, "usage: advert_screenshot_check rewarded|banner|no-banner FILE.png\n");
     return 2;
   }
   int w = 0, h = 0, channels = 0;
@@ -64,6 +65,11 @@ int main(int argc, char** argv) {
         {"the advert's night colour over most of the window", 0, 0, 540, 960, kNight, 10, 540 * 960 / 2, 540 * 960},
         {"the gold advert tag at the top left", 20, 25, 140, 65, kGold, 12, 2500, 4800},
         {"the grey close button at the top right", 425, 25, 525, 65, kButton, 12, 2000, 4000},
+    };
+  } else if (std::strcmp(argv[1], "no-banner") == 0) {
+    expectations = {
+        {"no gold strip across the bottom", 120, 890, 540, 960, kGold, 12, 0, 500},
+        {"no advert covering the window", 0, 0, 540, 880, kNight, 10, 0, 540 * 880 / 4},
     };
   } else {
     expectations = {
