@@ -25,12 +25,7 @@ int RunHeadless(World& world, const Options& options, ReplaySession* session) {
   bool interrupted = false;
   if (session) session->LeadIn(world);
   for (int64_t frame = 0;; ++frame) {
-    if (QuitSignalled()) {
-      LogQuitSignal();
-      interrupted = true;
-      break;
-    }
-    if (world.quitRequested()) {
+    if (RunMustEnd(world)) {
       interrupted = true;
       break;
     }
@@ -63,6 +58,14 @@ bool HaveDisplay() {
 }  // namespace
 
 void LogQuitSignal() { Log::Info("Quit signal: quitting."); }
+
+bool RunMustEnd(const World& world) {
+  if (QuitSignalled()) {
+    LogQuitSignal();
+    return true;
+  }
+  return world.quitRequested();
+}
 
 int RunWithoutWindow(World& world, const Options& options, ReplaySession* session, const std::string& why) {
   Log::Info("No window (" + why + "): running headless.");

@@ -15,4 +15,6 @@ int RunWindowed(World& world, const Options& options, ReplaySession* session);
 int RunWithoutWindow(World& world, const Options& options, ReplaySession* session, const std::string& why);
 // Why a frame loop stopped, for the log.
 void LogQuitSignal();
+// True once the run must end between frames: a quit signal (logged) or a quit the game asked for.
+bool RunMustEnd(const World& world);
 }  // namespace tiptoe

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "app/frame_pacer.h"
-#include "app/quit_signal.h"
 #include "app/replay/replay_session.h"
 #include "app/run_loop.h"
 #include "engine/core/log.h"
@@ -47,12 +46,7 @@ int RunWindowed(World& world, const Options& options, ReplaySession* session) {
   int64_t frame = 0;
   if (session) session->LeadIn(world);
   for (;;) {
-    if (QuitSignalled()) {
-      LogQuitSignal();
-      interrupted = true;
-      break;
-    }
-    if (world.quitRequested()) {
+    if (RunMustEnd(world)) {
       interrupted = true;
       break;
     }
