@@ -24,7 +24,7 @@ bool WholeNumber(std::string_view text, T min, T max, T& out) {
   return true;
 }
 
-struct Spec {
+struct OptionRule {
   std::string_view name;
   std::string_view argument;  // empty for a flag
   std::string_view expects;
@@ -39,8 +39,8 @@ bool NonEmpty(std::string& field, const std::string& value) {
   return true;
 }
 
-const std::vector<Spec>& Specs() {
-  static const std::vector<Spec> specs = {
+const std::vector<OptionRule>& Rules() {
+  static const std::vector<OptionRule> rules = {
       {"--headless", "", "", "run without a window (fixed 1/60 s frames, as fast as it can)",
        [](Options& o, const std::string&) { return o.headless = true; }},
       {"--frames", "N", "a whole number of frames from 1 up to 1000000000", "quit after N frames",
@@ -100,13 +100,13 @@ const std::vector<Spec>& Specs() {
          return true;
        }},
   };
-  return specs;
+  return rules;
 }
 
 std::string Usage() {
   std::string text = "Tiptoe: steer the spy past the guards to the stairs.\nUsage: tiptoe [OPTIONS]\n";
   text += "  --help             this text\n";
-  for (const Spec& s : Specs()) {
+  for (const OptionRule& s : Rules()) {
     std::string left = std::string(s.name) + (s.argument.empty() ? "" : " " + std::string(s.argument));
     left.resize(std::max<size_t>(left.size() + 1, 19), ' ');
     text += "  " + left + std::string(s.help) + "\n";
@@ -131,22 +131,22 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       inlineValue = arg.substr(eq + 1);
       arg.resize(eq);
     }
-    const Spec* spec = nullptr;
-    for (const Spec& s : Specs())
-      if (s.name == arg) spec = &s;
-    if (!spec) {
+    const OptionRule* rule = nullptr;
+    for (const OptionRule& s : Rules())
+      if (s.name == arg) rule = &s;
+    if (!rule) {
       *error = arg.rfind("-", 0) == 0 ? "unknown option '" + arg + "' (see --help)"
                                       : "unexpected argument '" + arg + "' (options start with --; see --help)";
       return std::nullopt;
     }
     for (std::string_view s : seen)
-      if (s == spec->name) {
+      if (s == rule->name) {
         *error = arg + " is given twice";
         return std::nullopt;
       }
-    seen.push_back(spec->name);
+    seen.push_back(rule->name);
     std::string value;
-    if (spec->argument.empty()) {
+    if (rule->argument.empty()) {
       if (inlineValue) {
         *error = arg + " takes no value, got '" + *inlineValue + "'";
         return std::nullopt;
@@ -156,11 +156,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
       value = args[++i];
     } else {
-      *error = arg + " expects " + std::string(spec->expects) + ", got nothing";
+      *error = arg + " expects " + std::string(rule->expects) + ", got nothing";
       return std::nullopt;
     }
-    if (!spec->take(o, value)) {
-      *error = Expects(arg, spec->expects, value);
+    if (!rule->take(o, value)) {
+      *error = Expects(arg, rule->expects, value);
       return std::nullopt;
     }
   }
