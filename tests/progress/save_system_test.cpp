@@ -12,6 +12,20 @@
 namespace tiptoe {
 namespace {
 
+// A well-formed stream whose root object is an "Inventory", not the progress record.
+std::string WrongRootStream() {
+  return StreamBuilder()
+      .Header()
+      .Library(2, std::string(kGameLibraryName))
+      .U8(5)
+      .I32(1)
+      .Str("Inventory")
+      .I32(0)
+      .I32(2)
+      .End()
+      .bytes;
+}
+
 using SaveSystemTest = TempDataFolder;
 
 void WriteRaw(const std::filesystem::path& file, const std::string& bytes) {
@@ -62,16 +76,7 @@ TEST_F(SaveSystemTest, DeleteSaveRemovesTheFileAndIgnoresAMissingOne) {
 
 TEST_F(SaveSystemTest, UndecodableFilesAreMovedAsideNeverOverwritingAnEarlierOne) {
   DateTime::SetNow(DateTime::FromCivil(2026, 12, 22, 23, 10, 5));
-  const std::string wrongRoot = StreamBuilder()
-                                    .Header()
-                                    .Library(2, std::string(kGameLibraryName))
-                                    .U8(5)
-                                    .I32(1)
-                                    .Str("Inventory")
-                                    .I32(0)
-                                    .I32(2)
-                                    .End()
-                                    .bytes;
+  const std::string wrongRoot = WrongRootStream();
   const std::string contents[] = {"garbage", wrongRoot, EncodePlayerDataBinary(SampleRecord()).substr(0, 300)};
   const char* names[] = {"SAVE.broken-20261222T231005", "SAVE.broken-20261222T231005-2",
                          "SAVE.broken-20261222T231005-3"};
@@ -89,16 +94,7 @@ TEST_F(SaveSystemTest, UndecodableFilesAreMovedAsideNeverOverwritingAnEarlierOne
 }
 
 TEST_F(SaveSystemTest, AWrongRootNamesWhatWasFound) {
-  WriteRaw(folder_ / "SAVE", StreamBuilder()
-                                 .Header()
-                                 .Library(2, std::string(kGameLibraryName))
-                                 .U8(5)
-                                 .I32(1)
-                                 .Str("Inventory")
-                                 .I32(0)
-                                 .I32(2)
-                                 .End()
-                                 .bytes);
+  WriteRaw(folder_ / "SAVE", WrongRootStream());
   Log::StartCapture();
   EXPECT_FALSE(SaveSystem::Load<PlayerData>("SAVE"));
   std::vector<Log::Line> lines = Log::StopCapture();
