@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/wiring_check.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_settings.h"
@@ -33,13 +34,18 @@ class Checker {
       if (!go->isTemplate() && !go->destroyed()) objects_.push_back(go.get());
   }
 
-  std::vector<LevelProblem> Run(bool isLevel) {
+  std::vector<LevelProblem> Run(const World& world, bool isLevel) {
     for (GameObject* go : objects_) {
       CheckTagAndLayer(*go);
       CheckGuardCollider(*go);
       for (const auto& c : go->components()) {
         if (auto* police = dynamic_cast<const Police*>(c.get())) CheckGuard(*go, *police);
         if (auto* sector = dynamic_cast<const DrawSectorSolid*>(c.get())) CheckSector(*go, *sector);
+        if (auto* wiring = dynamic_cast<const WiringCheck*>(c.get())) {
+          std::vector<std::string> faults;
+          wiring->CheckWiring(world, faults);
+          for (std::string& fault : faults) Report(go, std::move(fault));
+        }
         for (const UnansweredCall& call : UnansweredEventCalls(*c))
           Report(go, call.field + "[" + std::to_string(call.index) + "]: " + Quoted(call.operation) +
                          " is not an operation of " + Quoted(call.target));
@@ -170,7 +176,7 @@ bool IsLevelScene(std::string_view scene, const std::vector<std::string>& buildL
 }
 
 std::vector<LevelProblem> CheckLoadedScene(const World& world, std::string_view file, bool isLevel) {
-  return Checker(world, file).Run(isLevel);
+  return Checker(world, file).Run(world, isLevel);
 }
 
 std::vector<LevelProblem> CheckScene(World& world, std::string_view scene, bool isLevel) {

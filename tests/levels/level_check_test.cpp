@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "app/setup/registration.h"
+#include "engine/core/codecs.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/wiring_check.h"
 #include "engine/scene/scene_files.h"
 #include "game/guards/police.h"
 #include "game/levels/level_check_run.h"
@@ -51,6 +53,18 @@ void Erase(Json& level, const std::string& prefab) {
 }
 
 void Add(Json& level, const char* object) { level["objects"].push_back(Json::parse(object)); }
+
+// A mechanism with its own wiring rule: it needs a target.
+class NeedsTarget : public Component, public WiringCheck {
+  TIPTOE_COMPONENT(NeedsTarget, Component)
+
+ public:
+  void CheckWiring(const World&, std::vector<std::string>& problems) const override {
+    if (!target) problems.push_back("NeedsTarget: target is not set, so it moves nothing");
+  }
+  Ref<Transform> target;
+};
+TIPTOE_DEFINE_COMPONENT(NeedsTarget) { t.Field("target", &NeedsTarget::target); }
 
 class LevelCheck : public ::testing::Test {
  protected:
@@ -242,6 +256,16 @@ TEST_F(LevelCheck, AGuardBuiltInCodeWithoutBodyOrFacing) {
   for (const LevelProblem& p : CheckLoadedScene(world, "Built", false)) lines.push_back(p.Line());
   EXPECT_THAT(lines, ::testing::IsSupersetOf({"Built: Guard: Police.View is not set: the guard has no body",
                                               "Built: Guard: Police.ForwardPos is not set: the guard has no facing"}));
+}
+
+TEST_F(LevelCheck, AMechanismReportsItsOwnWiringAtItsObject) {
+  GameObject* bad = world.CreateGameObject("Lift");
+  bad->AddComponent<NeedsTarget>();
+  GameObject* good = world.CreateGameObject("Crane");
+  good->AddComponent<NeedsTarget>()->target = bad->transform();
+  std::vector<std::string> lines;
+  for (const LevelProblem& p : CheckLoadedScene(world, "Built", false)) lines.push_back(p.Line());
+  EXPECT_THAT(lines, ::testing::ElementsAre("Built: Lift: NeedsTarget: target is not set, so it moves nothing"));
 }
 
 TEST_F(LevelCheck, TheRunPrintsEveryProblemThenOneSummary) {
