@@ -129,7 +129,9 @@ int main(int argc, char** argv) {
     header.width = options->headless ? Screen::width() : options->width;
     header.height = options->headless ? Screen::height() : options->height;
     session = std::make_unique<ReplaySession>(world, std::move(replay), options->replay, options->record, header);
-    if (options->frames && !options->screenshot.empty()) session->KeepRunningAfterEnd();
+    // With --frames a replay plays on past the end it reaches: the screens after a level's end, and
+    // the next level, are part of what it can prove (or show in a screenshot).
+    if (options->frames) session->KeepRunningAfterEnd();
   }
   int status = RunGame(world, *options, session.get());
   world.Quit();

@@ -64,6 +64,7 @@ void MyGameManager::InstallHubHooks() {
     if (MyGameManager* manager = Instance()) return manager->gameState;
     return std::nullopt;
   };
+  hooks.gameResult = [] { return Instance() && Instance()->GetResult(); };
   hooks.gameWin = [] {
     if (MyGameManager* manager = Instance()) manager->OnGameWin();
   };

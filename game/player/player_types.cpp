@@ -5,7 +5,6 @@
 #include "game/player/fix_mass_center.h"
 #include "game/player/gift_box_effect.h"
 #include "game/player/joy_move.h"
-#include "game/player/level_end_screen.h"
 #include "game/player/player.h"
 #include "game/player/player_skin.h"
 #include "game/player/top_keeper_base.h"
@@ -20,7 +19,6 @@ void RegisterPlayerTypes() {
   TypeRegistry::Add<PlayerSkin>();
   TypeRegistry::Add<GiftBoxEffect>();
   TypeRegistry::Add<TopKeeperBase>();
-  TypeRegistry::Add<LevelEndScreen>();
 }
 
 }  // namespace tiptoe

@@ -45,6 +45,12 @@ class HubHooks : public WorldSystem {
     HubHooks* hooks = Current();
     return hooks && hooks->gameState ? hooks->gameState() : std::nullopt;
   }
+  // MyGameManager.GetResult: whether the level being played was won; false without a manager.
+  std::function<bool()> gameResult;
+  static bool CurrentResult() {
+    HubHooks* hooks = Current();
+    return hooks && hooks->gameResult && hooks->gameResult();
+  }
   // MyGameManager.OnGameWin: the level counts as won and the end of level follows.
   std::function<void()> gameWin;
   // AudioManager.UpadateMusic: the music follows the sound setting.

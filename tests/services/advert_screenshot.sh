@@ -46,5 +46,5 @@ grep -q "reached caught, as expected" "$work/caught.log" || { cat "$work/caught.
 # ...and RETRY takes it away with the reload.
 retry='{"scene": "Stage1", "seed": 1, "expect": "caught",
   "segments": [{"click": "UI/Screens/Prepare/PlayButton"}, {"stick": [0, 0.99], "frames": 900},
-               {"frames": 60}, {"click": "UI/Screens/Finished/RetryButton"}, {"frames": 60}]}'
+               {"frames": 60}, {"click": "UI/Screens/Finished/Fail/RetryButton"}, {"frames": 60}]}'
 run retry no-banner 1030 "$retry"
