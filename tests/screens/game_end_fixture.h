@@ -11,6 +11,7 @@
 #include "game/config/levels_config.h"
 #include "game/config/luck_config.h"
 #include "game/config/skins_config.h"
+#include "game/flow/states/state_manager.h"
 #include "game/screens/chest_state.h"
 #include "game/screens/game_end_state.h"
 #include "tests/screens/hub_fixture.h"
