@@ -4,7 +4,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
-#include "engine/render/particle_system.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -13,6 +12,7 @@
 #include "game/config/game_config.h"
 #include "game/progress/player_data.h"
 #include "game/screens/chest_state.h"
+#include "game/screens/effects/look_effects.h"
 #include "game/screens/game_end_state.h"
 #include "game/screens/hub_hooks.h"
 #include "game/screens/skin_icon.h"
@@ -29,10 +29,6 @@ constexpr int kLastChestsForPrize = 2;
 
 void SendLevelEvent(const std::string& name) { SDKManager::instance().sendGameActEvent(name); }
 
-void PlayAllParticles(GameObject* root) {
-  if (!root) return;
-  for (ParticleSystem* system : root->GetComponentsInChildren<ParticleSystem>(true)) system->Play();
-}
 }  // namespace
 
 std::string GameEndState::DiscountText(int32_t full, int32_t discounted) {
@@ -111,7 +107,7 @@ void GameEndState::OnBuySkin() {
 void GameEndState::ShowCoinExp() {
   if (coinExp) {
     coinExp->SetActive(true);
-    PlayAllParticles(coinExp.get());
+    ParticleUtil::Play(coinExp.get());
   }
   Invoke("CheckChest", kCoinBurstSeconds);
 }
@@ -155,7 +151,7 @@ void GameEndState::CheckChest() {
 void GameEndState::PlayParticlesAt(GameObject* at) {
   if (!particles || !at) return;
   particles->transform()->set_position(at->transform()->position());
-  PlayAllParticles(particles.get());
+  particles->Play();
 }
 
 ChestData GameEndState::DrawChest(bool withSkins) const {

@@ -18,6 +18,8 @@
 #include "game/flow/states/state_manager.h"
 #include "game/progress/player_data.h"
 #include "game/screens/chest_state.h"
+#include "game/screens/effects/look_effects.h"
+#include "game/screens/effects/pulse_effects.h"
 #include "game/screens/hub_hooks.h"
 #include "game/screens/ui_manager.h"
 #include "game/services/game_user_info.h"
@@ -176,9 +178,9 @@ void GameEndState::FadeIn(const std::vector<Ref<CanvasGroup>>& groups, float del
   for (const auto& group : groups) {
     if (!group) continue;
     CanvasGroup* g = group.get();
-    // The blink of the lead's effects starts once a group has faded in; until a group carries one
-    // there is nothing more to start.
-    DOFade(g, 1.0f, kFadeTime).SetDelay(delay);
+    DOFade(g, 1.0f, kFadeTime).SetDelay(delay).OnComplete([g] {
+      if (auto* blink = g->GetComponent<BlinkEffect>()) blink->RunEffect();
+    });
   }
 }
 

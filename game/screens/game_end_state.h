@@ -19,6 +19,7 @@ class CanvasGroup;
 class ChestItem;
 class Image;
 class RawImage;
+class ScaleParticles;
 class StateManager;
 class Text;
 
@@ -76,7 +77,7 @@ class GameEndState : public UIRenderModeState {
   Ref<RawImage> randomLuckSkin;
   Ref<RawImage> chestSkin;
   // The burst played on an opened chest.
-  Ref<GameObject> particles;
+  Ref<ScaleParticles> particles;
   Ref<GameObject> coinExp;
   std::vector<Ref<CanvasGroup>> delayShows;
   std::vector<Ref<CanvasGroup>> skinDelayShows;

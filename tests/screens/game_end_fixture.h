@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/scene/scene_files.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/config/game_config.h"
 #include "game/config/levels_config.h"
 #include "game/config/luck_config.h"
@@ -50,7 +51,8 @@ class GameEndTest : public HubTest {
   std::string SubScreen() const {
     std::string shown;
     for (const char* name : {"NormalSuccess", "SkinSuccess", "FreeSkinSuccess", "Chest", "Fail"}) {
-      if (Find(std::string("Finished/") + name)->activeSelf()) shown += shown.empty() ? name : std::string("+") + name;
+      if (GameObject* screen = Find(std::string("Finished/") + name); screen && screen->activeSelf())
+        shown += shown.empty() ? name : std::string("+") + name;
     }
     return shown;
   }
@@ -60,7 +62,11 @@ class GameEndTest : public HubTest {
     end->Enter(nullptr);
     Step();
   }
-  std::string TextAt(const std::string& path) const { return Find("Finished/" + path)->GetComponent<Text>()->text(); }
+  std::string TextAt(const std::string& path) const {
+    GameObject* object = Find("Finished/" + path);
+    Text* label = object ? object->GetComponent<Text>() : nullptr;
+    return label ? label->text() : "<no label at " + path + ">";
+  }
 
   static int Bonus(int lv) { return GameConfig::Instance().GetConfig<LevelsConfig>()->GetLevelBonus(lv, 0); }
   static int NextLuck(int luck) { return GameConfig::Instance().GetConfig<LuckConfig>()->GetNextLuck(luck); }

@@ -95,7 +95,8 @@ TEST_F(GameEndTest, AWinWithAFullBarAndThreeKeysGoesRewardOfferChestInThatOrder)
   const SkinCost cost = GameConfig::Instance().GetConfig<SkinsConfig>()->GetSkinCost(SkinType::DISCOUNT_SKIN1);
   EXPECT_EQ(TextAt("SkinSuccess/Price"), std::to_string(cost.price));
   EXPECT_EQ(TextAt("SkinSuccess/DiscountPrice"), std::to_string(cost.discountPrice));
-  EXPECT_EQ(TextAt("SkinSuccess/Badge/Discount"), GameEndState::DiscountText(cost.price, cost.discountPrice));
+  EXPECT_EQ(TextAt("SkinSuccess/BadgeGroup/Badge/Discount"),
+            GameEndState::DiscountText(cost.price, cost.discountPrice));
 
   Click("SkinSuccess/DelayShows/LoseButton");
   sdk->playInterAdSuccess();
