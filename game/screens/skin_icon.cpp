@@ -19,7 +19,7 @@
 namespace tiptoe {
 namespace {
 // A three-quarter view from the front and a little above, as the shop shows a figure.
-const Vector3 kViewDirection{0.45f, -0.3f, 1.0f};
+const Vector3 kViewDirection{-0.45f, -0.3f, -1.0f};
 constexpr const char* kAvatarPrefix = "Prefabs/Avatars/Avatar";
 }  // namespace
 
