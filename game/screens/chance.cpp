@@ -80,7 +80,11 @@ void ChanceAnimation::PlayAnim(GameObject* obj) {
   const int keys = PlayerData::Instance().GetChanceCount();
   const int slot = std::clamp(keys, 1, 3) - 1;
   Camera* camera = Camera::main();
-  if (obj && camera) transform()->set_position(camera->WorldToScreenPoint(obj->transform()->position() + posOffset));
+  if (obj && camera) {
+    Vector3 start = camera->WorldToScreenPoint(obj->transform()->position() + posOffset);
+    start.z = 0;  // the depth in front of the camera has no meaning on the screen's canvas
+    transform()->set_position(start);
+  }
   if (slot >= static_cast<int>(endPosition.size()) || !endPosition[static_cast<size_t>(slot)]) return;
   DOTween::Kill(transform());
   DOMove(transform(), endPosition[static_cast<size_t>(slot)]->position(), time)
