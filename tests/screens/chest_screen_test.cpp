@@ -1,8 +1,10 @@
 // The chest screen as shipped: one chest per key, the refill, where the prize can be, and the key
 // icons.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/progress/player_data.h"
@@ -145,6 +147,57 @@ TEST_F(ChestScreen, KeyIconsAreGreyedForEmptySlots) {
   EXPECT_FALSE(greyed(1));
   EXPECT_TRUE(greyed(2));
   EXPECT_TRUE(greyed(3));
+}
+
+}  // namespace
+}  // namespace tiptoe
+
+namespace tiptoe {
+namespace {
+
+TEST_F(GameEndTest, AKeyWonInTheLevelFliesToTheSlotOfTheNewCountAndFades) {
+  GameObject* running = Find("Running");
+  running->SetActive(true);
+  GameObject* flying = Find("Running/KeyBar/FlyingKey");
+  auto* group = flying->GetComponent<CanvasGroup>();
+  Step();
+  EXPECT_EQ(group->alpha(), 0.0f);
+  PlayerData::Instance().chance = 2;
+  GameObject* box = Make("GiftBox");
+  UIManager::Instance()->OnChanceChangedAnim(box);
+  EXPECT_EQ(group->alpha(), 1.0f);
+  StepSeconds(1.1f);
+  const Vector3 slot = Find("Running/KeyBar/Key2")->transform()->position();
+  EXPECT_NEAR((flying->transform()->position() - slot).magnitude(), 0.0f, 1e-3f);
+  EXPECT_EQ(group->alpha(), 0.0f);
+  // A key won while three are held flies to the third slot.
+  PlayerData::Instance().chance = 3;
+  UIManager::Instance()->OnChanceChangedAnim(box);
+  StepSeconds(1.1f);
+  const Vector3 third = Find("Running/KeyBar/Key3")->transform()->position();
+  EXPECT_NEAR((flying->transform()->position() - third).magnitude(), 0.0f, 1e-3f);
+}
+
+TEST_F(GameEndTest, AChestPulsesAfterHalfASecondAndAgainAfterItsWait) {
+  PlayerData::Instance().chance = 3;
+  level = 2;
+  Finish(true);
+  Click("NormalSuccess/DelayShows/ContinueButton");
+  GameObject* chest = Find("Finished/Chest/Chests/Chest1");
+  auto* pulse = chest->GetComponent<ChestEffect>();
+  // The largest scale over the next `seconds`.
+  auto peak = [&](float seconds) {
+    float most = 0;
+    for (float end = world.time() + seconds; world.time() < end;) {
+      Step();
+      most = std::max(most, chest->transform()->localScale().x);
+    }
+    return most;
+  };
+  EXPECT_NEAR(peak(0.45f), 1.0f, 1e-3f);  // still for half a second
+  EXPECT_NEAR(peak(2 * pulse->time + 0.1f), pulse->scale, 0.05f);
+  EXPECT_NEAR(peak(pulse->wait), 1.0f, 1e-3f);  // still while it waits, and the half second again
+  EXPECT_NEAR(peak(0.5f + 2 * pulse->time + 0.1f), pulse->scale, 0.05f);
 }
 
 }  // namespace
