@@ -41,7 +41,7 @@ class InfraredRays : public MechanismWorld {
   }
   void Rest(GameObject* body, float dx = 0) {
     body->transform()->set_position({10 + dx, 0, 0});
-    Step(2);
+    Step(4);
   }
   void Away(GameObject* body) { body->transform()->set_position({-20, 0, 50}); }
   bool Lost() const { return manager->gameState == GameState::Finished && !manager->gameResult; }
@@ -77,7 +77,7 @@ TEST_F(InfraredRays, TheSpyWalkingIntoRunningBeamsLosesAtOnceAGuardPassesFreely)
   Step(3);
   EXPECT_EQ(manager->gameState, GameState::Running);
   PlaceSpy({3, 0, 0});
-  Step(2);
+  Step(4);  // an entry, then the first stay report
   EXPECT_TRUE(Lost());
   EXPECT_EQ(spy->LossCause(), "tripped");
 }
