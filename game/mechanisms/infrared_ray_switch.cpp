@@ -1,6 +1,7 @@
 #include "game/mechanisms/infrared_ray_switch.h"
 
 #include "engine/core/codecs.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "game/mechanisms/body_tags.h"
@@ -24,6 +25,8 @@ void InfraredRaySwitch::OnTriggerStay(Collider* other) {
 }
 
 void InfraredRaySwitch::WhileHeld(bool released) {
+  if (released != IsOn)
+    Log::Info("InfraredRaySwitch " + gameObject()->name() + (released ? ": beams on" : ": beams off"));
   IsOn = released;
   for (const Ref<InfraredRayTrap>& trap : Traps)
     if (InfraredRayTrap* t = trap.get()) t->IsRunning = IsOn;

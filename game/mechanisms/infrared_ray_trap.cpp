@@ -11,7 +11,6 @@
 #include "game/flow/my_game_manager.h"
 #include "game/mechanisms/body_tags.h"
 #include "game/mechanisms/infrared_ray_switch.h"
-#include "game/player/player.h"
 
 namespace tiptoe {
 
@@ -51,7 +50,6 @@ void InfraredRayTrap::OnTriggerStay(Collider* other) {
   MyGameManager* manager = MyGameManager::Instance();
   if (!manager || manager->gameState != GameState::Running) return;
   Log::Info("InfraredRayTrap " + gameObject()->name() + " tripped");
-  if (Player* spy = Player::Instance()) spy->RecordLoss("tripped");
   manager->OnGameLose();
 }
 

@@ -79,7 +79,7 @@ TEST_F(InfraredRays, TheSpyWalkingIntoRunningBeamsLosesAtOnceAGuardPassesFreely)
   PlaceSpy({3, 0, 0});
   Step(4);  // an entry, then the first stay report
   EXPECT_TRUE(Lost());
-  EXPECT_EQ(spy->LossCause(), "tripped");
+  EXPECT_EQ(LevelOutcome(world), "lost");
 }
 
 TEST_F(InfraredRays, OutsideTheRunningStateTouchingTheBeamsDoesNothing) {
@@ -87,7 +87,7 @@ TEST_F(InfraredRays, OutsideTheRunningStateTouchingTheBeamsDoesNothing) {
   PlaceSpy({3, 0, 0});
   Step(3);
   EXPECT_EQ(manager->gameState, GameState::Prepare);
-  EXPECT_TRUE(spy->LossCause().empty());
+  EXPECT_EQ(LevelOutcome(world), "");
 }
 
 TEST_F(InfraredRays, TwoBodiesKeepThePlateHeldUntilTheLastLeavesAndThenTheBeamsCatchTheSpy) {
