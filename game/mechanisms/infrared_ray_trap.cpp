@@ -74,12 +74,18 @@ void InfraredRayTrap::CheckWiring(const World& world, std::vector<std::string>& 
     if (i >= Rights.size() || !Rights[i]) problems.push_back(beam + " has no entry in Rights");
   }
   if (!View) problems.push_back("InfraredRayTrap: View is not set, so the beams show whether or not they run");
-  bool switched = false;
-  for (const InfraredRaySwitch* sw : world.FindObjectsOfType<InfraredRaySwitch>())
-    for (const Ref<InfraredRayTrap>& trap : sw->Traps)
-      if (trap.get() == this) switched = true;
-  if (!switched && !IsRunning)
+  int switches = 0;
+  for (const InfraredRaySwitch* sw : world.FindObjectsOfType<InfraredRaySwitch>()) {
+    bool drives = false;
+    for (const Ref<InfraredRayTrap>& trap : sw->Traps) drives = drives || trap.get() == this;
+    switches += drives ? 1 : 0;
+  }
+  if (switches == 0 && !IsRunning)
     problems.push_back("InfraredRayTrap: IsRunning is false and no InfraredRaySwitch drives it, so it never runs");
+  // Each plate sets the beams every frame, so the one updated last would overrule the others.
+  if (switches > 1)
+    problems.push_back("InfraredRayTrap: " + std::to_string(switches) +
+                       " InfraredRaySwitch plates drive it; only one can, the others are overruled every frame");
 }
 
 }  // namespace tiptoe

@@ -173,6 +173,11 @@ TEST_F(InfraredRays, TheCheckerNamesWhatADesignerGotWrong) {
   trap->IsRunning = true;
   EXPECT_EQ(WiringOf(world, *trap).size(), 2u);
 
+  sw->Traps = {Ref<InfraredRayTrap>(trap)};
+  Volume("SecondPlate", {12, 0, 0})->AddComponent<InfraredRaySwitch>()->Traps = {Ref<InfraredRayTrap>(trap)};
+  EXPECT_EQ(WiringOf(world, *trap).back(),
+            "InfraredRayTrap: 2 InfraredRaySwitch plates drive it; only one can, the others are overruled every frame");
+
   GameObject* bare = Make("Bare");
   auto* lonely = bare->AddComponent<InfraredRayTrap>();
   lonely->IsRunning = true;
