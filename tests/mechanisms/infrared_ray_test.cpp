@@ -14,6 +14,18 @@
 namespace tiptoe::testing {
 namespace {
 
+// A piston's pushing block as the plate sees it: only its registered type name matters. Whichever
+// "StrikeObject" is registered first (the game's own, once it has one) is the one put on the block.
+class StrikeObject : public Component {
+  TIPTOE_COMPONENT(StrikeObject, Component)
+};
+TIPTOE_DEFINE_COMPONENT(StrikeObject) {}
+
+const TypeInfo& StrikeObjectType() {
+  if (!TypeRegistry::Find("StrikeObject")) TypeRegistry::Add<StrikeObject>();
+  return *TypeRegistry::Find("StrikeObject");
+}
+
 class InfraredRays : public MechanismWorld {
  protected:
   // Beams across x = 0..4 at z = 0, the plate at x = 10.
@@ -137,6 +149,18 @@ TEST_F(InfraredRays, WhileThePlayIsPausedTheBeamsReturnAfterHalfASecondOfRealTim
   EXPECT_TRUE(trap->IsRunning);
   EXPECT_TRUE(view->activeSelf());
   EXPECT_GT(sw->TimeLastTriggerStay, 0.0f);
+}
+
+TEST_F(InfraredRays, APushingBlockSlidingOverThePlateLeavesTheBeamsOn) {
+  GameObject* block = TaggedBody("Block", "Untagged", {7, 0, 0});
+  block->AddComponent(StrikeObjectType());
+  Begin();
+  for (int i = 0; i < 60; ++i) {  // 6 m in one second, across the whole plate
+    block->transform()->set_position({7 + 0.1f * static_cast<float>(i), 0, 0});
+    Step();
+    ASSERT_TRUE(trap->IsRunning) << "frame " << i;
+  }
+  EXPECT_TRUE(sw->IsOn);
 }
 
 TEST_F(InfraredRays, ATrapWithoutSwitchKeepsTheStateTheLevelGivesIt) {
