@@ -8,6 +8,7 @@
 #include "engine/render/animator.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene/scene_files.h"
+#include "game/levels/level_check.h"
 #include "game/mechanisms/auto_rotate.h"
 #include "game/mechanisms/infrared_ray_switch.h"
 #include "game/mechanisms/infrared_ray_trap.h"
@@ -93,6 +94,22 @@ TEST_F(BeamPrefabs, TheCrateIsAPushableBodyAndTheSweeperAKinematicTurningArm) {
   ASSERT_NE(sweeper->GetComponent<Rigidbody>(), nullptr);
   EXPECT_TRUE(sweeper->GetComponent<Rigidbody>()->isKinematic);
   EXPECT_FALSE(HasTrigger(*sweeper));
+}
+
+TEST_F(BeamPrefabs, TheLevelCheckerReportsAGateNothingRunsAndAPlateWithoutBeamsAtTheirObjects) {
+  GameObject* gate = Load("InfraredGate");
+  GameObject* plate = Load("InfraredPlate");
+  ASSERT_TRUE(gate && plate);
+  gate->GetComponent<InfraredRayTrap>()->IsRunning = false;
+  std::vector<std::string> lines;
+  for (const LevelProblem& p : CheckLoadedScene(world, "Built", false)) lines.push_back(p.Line());
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "Built: InfraredGate: InfraredRayTrap: IsRunning is false and no InfraredRaySwitch drives it, "
+                       "so it never runs",
+                       "Built: InfraredPlate: InfraredRaySwitch: Traps is empty, so the plate switches nothing"}));
+
+  plate->GetComponent<InfraredRaySwitch>()->Traps = {Ref<InfraredRayTrap>(gate->GetComponent<InfraredRayTrap>())};
+  EXPECT_TRUE(CheckLoadedScene(world, "Built", false).empty());
 }
 
 }  // namespace
