@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "game/mechanisms/auto_rotate.h"
 #include "game/mechanisms/drag_object.h"
 #include "game/mechanisms/top_keeper.h"
@@ -129,6 +130,31 @@ TEST_F(OrbitViewer, WithoutMouseButtonsItOnlyKeepsLookingAtTheOrbitCentre) {
   const Vector3 toTarget = (viewer->CameraTarget - viewer->transform()->position()).normalized();
   EXPECT_NEAR(Vector3::Dot(viewer->transform()->forward(), toTarget), 1, 1e-4f);
   EXPECT_EQ(statue->transform()->position(), (Vector3{0, 0, 4}));
+}
+
+TEST_F(OrbitViewer, MiddleDraggingMovesTheTargetAcrossTheScreenPlaneWhereItWasGrabbed) {
+  GameObject* eye = Make("Eye");
+  eye->set_tag("MainCamera");
+  eye->transform()->set_position({0, 0, -10});
+  auto* camera = eye->AddComponent<Camera>();
+  camera->SetPixelSize(800, 600);
+  const Vector3 start = camera->WorldToScreenPoint(statue->transform()->position());
+  Frame([&](InputState& in) { in.MouseMove({start.x + 20, start.y}); });
+  const float pitch = viewer->y;
+  // Grabbed 20 pixels right of its centre, then dragged 100 pixels right and 50 down.
+  Frame([](InputState& in) { in.MouseButtonDown(2); });
+  EXPECT_NEAR(Vector3::Distance(statue->transform()->position(), {0, 0, 4}), 0, 1e-3f);
+  Frame([&](InputState& in) { in.MouseMove({start.x + 120, start.y - 50}); });
+  const Vector3 now = camera->WorldToScreenPoint(statue->transform()->position());
+  EXPECT_NEAR(now.x - start.x, 100, 0.5f);
+  EXPECT_NEAR(now.y - start.y, -50, 0.5f);
+  EXPECT_NEAR(now.z, start.z, 1e-3f);
+  EXPECT_NEAR(viewer->y - pitch, -5 * 120 * -0.02f, 1e-3f);
+  // Releasing leaves it there.
+  const Vector3 dropped = statue->transform()->position();
+  Frame([](InputState& in) { in.MouseButtonUp(2); });
+  Frame([&](InputState& in) { in.MouseMove({start.x - 300, start.y}); });
+  EXPECT_EQ(statue->transform()->position(), dropped);
 }
 
 }  // namespace
