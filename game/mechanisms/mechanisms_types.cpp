@@ -1,10 +1,14 @@
 #include "game/mechanisms/mechanisms_types.h"
 
+#include "game/mechanisms/auto_rotate.h"
 #include "game/mechanisms/collision_trigger.h"
 #include "game/mechanisms/death_area.h"
 #include "game/mechanisms/door_switch.h"
+#include "game/mechanisms/drag_object.h"
 #include "game/mechanisms/force_drop_trigger.h"
 #include "game/mechanisms/fractured_link.h"
+#include "game/mechanisms/infrared_ray_switch.h"
+#include "game/mechanisms/infrared_ray_trap.h"
 #include "game/mechanisms/key_door.h"
 #include "game/mechanisms/pickup_idle.h"
 #include "game/mechanisms/pickups.h"
@@ -12,6 +16,7 @@
 #include "game/mechanisms/stair.h"
 #include "game/mechanisms/switch_door.h"
 #include "game/mechanisms/time_trigger.h"
+#include "game/mechanisms/top_keeper.h"
 #include "game/mechanisms/view_trigger.h"
 
 namespace tiptoe {
@@ -31,5 +36,10 @@ void RegisterMechanismTypes() {
   TypeRegistry::Add<GiftBox>();
   TypeRegistry::Add<Stair>();
   TypeRegistry::Add<PickupIdle>();
+  TypeRegistry::Add<InfraredRayTrap>();
+  TypeRegistry::Add<InfraredRaySwitch>();
+  TypeRegistry::Add<AutoRotate>();
+  TypeRegistry::Add<TopKeeper>();
+  TypeRegistry::Add<DragObject>();
 }
 }  // namespace tiptoe
