@@ -1,6 +1,7 @@
 #pragma once
 // The tip overlay as the services prefab builds it: a panel with an image, its label as the first
-// child, both remembered by the overlay.
+// child, both remembered by the overlay, all under one root that survives scene loads.
+#include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -9,16 +10,16 @@
 
 namespace tiptoe {
 
-class TipOverlayTest : public ServicesTest {
- protected:
-  void SetUp() override {
-    ServicesTest::SetUp();
-    GameObject* root = Make("CommTip");
+struct TipOverlayParts {
+  explicit TipOverlayParts(World& world) {
+    GameObject* root = world.CreateGameObject("CommTip");
     root->AddComponent<RectTransform>();
-    panel = Make("TipPanel", root);
+    panel = world.CreateGameObject("TipPanel");
+    panel->transform()->SetParent(root->transform(), false);
     panel->AddComponent<RectTransform>();
     panel->AddComponent<Image>()->set_color(Color(0.1f, 0.2f, 0.3f, 0.9f));
-    GameObject* labelObject = Make("Label", panel);
+    GameObject* labelObject = world.CreateGameObject("Label");
+    labelObject->transform()->SetParent(panel->transform(), false);
     labelObject->AddComponent<RectTransform>();
     label = labelObject->AddComponent<Text>();
     label->set_text("old text");
@@ -32,13 +33,32 @@ class TipOverlayTest : public ServicesTest {
     tip->label_commTip = labelObject;
     world.AwakeLoaded({holder});
   }
-  void TearDown() override {
-    Comm_NotDestroy::instance.reset();
-    ServicesTest::TearDown();
-  }
+  ~TipOverlayParts() { Comm_NotDestroy::instance.reset(); }
 
   bool Showing(const std::string& text) const { return panel->activeSelf() && label->text() == text; }
 
+  GameObject* panel = nullptr;
+  Text* label = nullptr;
+  Comm_NotDestroy* tip = nullptr;
+};
+
+class TipOverlayTest : public ServicesTest {
+ protected:
+  void SetUp() override {
+    ServicesTest::SetUp();
+    overlay = std::make_unique<TipOverlayParts>(world);
+    panel = overlay->panel;
+    label = overlay->label;
+    tip = overlay->tip;
+  }
+  void TearDown() override {
+    overlay.reset();
+    ServicesTest::TearDown();
+  }
+
+  bool Showing(const std::string& text) const { return overlay->Showing(text); }
+
+  std::unique_ptr<TipOverlayParts> overlay;
   GameObject* panel = nullptr;
   Text* label = nullptr;
   Comm_NotDestroy* tip = nullptr;
