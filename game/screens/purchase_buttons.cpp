@@ -27,7 +27,9 @@ void RemoveADButton::UpdateButtonState() {
   if (PlayerData::Instance().RemoveADS) gameObject()->SetActive(false);
 }
 
-void RestoreButton::OnEnable() { UIManager::onPurchaseRemoveADSHandler.Subscribe(this, &RestoreButton::UpdateVisiable); }
+void RestoreButton::OnEnable() {
+  UIManager::onPurchaseRemoveADSHandler.Subscribe(this, &RestoreButton::UpdateVisiable);
+}
 void RestoreButton::OnDisable() {
   UIManager::onPurchaseRemoveADSHandler.Unsubscribe(this, &RestoreButton::UpdateVisiable);
 }
