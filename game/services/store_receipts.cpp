@@ -35,33 +35,48 @@ std::optional<std::vector<StoreReceipt>> StoreReceipts::Load(std::string* error)
     *error = file_.string() + ": " + why;
     return std::nullopt;
   }
-  Json root = Json::parse(*bytes, nullptr, false);
+  std::optional<std::vector<StoreReceipt>> receipts = Parse(*bytes, &why);
+  if (!receipts) *error = file_.string() + ": " + why;
+  return receipts;
+}
+
+std::optional<std::vector<StoreReceipt>> StoreReceipts::Parse(std::string_view text, std::string* why) {
+  Json root = Json::parse(text, nullptr, false);
   if (root.is_discarded()) {
-    *error = file_.string() + ": not JSON";
+    *why = "not JSON";
     return std::nullopt;
   }
   auto list = root.is_object() ? root.find("receipts") : root.end();
   if (!root.is_object() || list == root.end() || !list->is_array()) {
-    *error = file_.string() + ": expected an object with the array \"receipts\"";
+    *why = "expected an object with the array \"receipts\"";
     return std::nullopt;
   }
   std::vector<StoreReceipt> receipts;
   for (size_t i = 0; i < list->size(); ++i) {
     const Json& item = (*list)[i];
     StoreReceipt r;
-    if (!item.is_object()) why = "receipts[" + std::to_string(i) + "] must be an object";
-    if (!item.is_object() || !TextField(item, "product", i, &r.product, &why) ||
-        !TextField(item, "price", i, &r.price, &why) || !TextField(item, "currency", i, &r.currency, &why)) {
-      *error = file_.string() + ": " + why;
+    if (!item.is_object()) {
+      *why = "receipts[" + std::to_string(i) + "] must be an object";
       return std::nullopt;
     }
+    if (!TextField(item, "product", i, &r.product, why) || !TextField(item, "price", i, &r.price, why) ||
+        !TextField(item, "currency", i, &r.currency, why))
+      return std::nullopt;
     if (r.product.empty()) {
-      *error = file_.string() + ": receipts[" + std::to_string(i) + "].product is empty";
+      *why = "receipts[" + std::to_string(i) + "].product is empty";
       return std::nullopt;
     }
     receipts.push_back(std::move(r));
   }
   return receipts;
+}
+
+std::string StoreReceipts::Encode(const std::vector<StoreReceipt>& receipts) {
+  Json list = Json::array();
+  for (const StoreReceipt& r : receipts)
+    list.push_back({{"product", r.product}, {"price", r.price}, {"currency", r.currency}});
+  Json root = {{"receipts", std::move(list)}};
+  return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 bool StoreReceipts::Add(const StoreReceipt& receipt, std::string* error) const {
@@ -73,13 +88,8 @@ bool StoreReceipts::Add(const StoreReceipt& receipt, std::string* error) const {
     receipts->push_back(receipt);
   else
     *it = receipt;
-  Json list = Json::array();
-  for (const StoreReceipt& r : *receipts)
-    list.push_back({{"product", r.product}, {"price", r.price}, {"currency", r.currency}});
-  Json root = {{"receipts", std::move(list)}};
   std::string why;
-  const std::string text = root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-  if (WriteFileAtomically(file_, text, &why)) return true;
+  if (WriteFileAtomically(file_, Encode(*receipts), &why)) return true;
   *error = file_.string() + ": " + why;
   return false;
 }

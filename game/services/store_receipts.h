@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tiptoe {
@@ -35,6 +36,11 @@ class StoreReceipts {
   bool Add(const StoreReceipt& receipt, std::string* error) const;
 
   const std::filesystem::path& file() const { return file_; }
+
+  // The text of a receipts file, and back. Parse gives nothing, with what is wrong (without the
+  // file name), for a text that is not one.
+  static std::optional<std::vector<StoreReceipt>> Parse(std::string_view text, std::string* why);
+  static std::string Encode(const std::vector<StoreReceipt>& receipts);
 
  private:
   std::filesystem::path file_;
