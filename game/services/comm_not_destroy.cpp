@@ -46,6 +46,8 @@ void Comm_NotDestroy::Awake() {
 }
 
 void Comm_NotDestroy::OnDestroy() {
+  // The move's completion calls back into this overlay; the panel may outlive it.
+  tweener.Kill(false);
   if (instance.get() == this) instance.reset();
 }
 
@@ -66,6 +68,7 @@ void Comm_NotDestroy::showCommTip() {
   panel->transform()->set_localPosition(Vector3(0, 0, 0));
   // The tip must move also while the game is slowed or stopped.
   tempScale = world()->timeScale();
+  scaleSaved_ = true;
   world()->set_timeScale(1);
   tweener = DOLocalMoveY(panel->transform(), kRise, kSeconds).SetDelay(kSeconds);
   if (Image* image = img_commTip.get()) {
@@ -83,7 +86,10 @@ void Comm_NotDestroy::showCommTip() {
 
 void Comm_NotDestroy::hideCommTip() {
   CancelInvoke(kShow);
-  world()->set_timeScale(tempScale);
+  // Only a displayed tip changed the time scale. A hide without one (a pending tip, a scene's
+  // button) must not put back the 0 the saved scale starts as, which would stop the game.
+  if (scaleSaved_) world()->set_timeScale(tempScale);
+  scaleSaved_ = false;
   if (GameObject* panel = btn_commTip.get()) panel->SetActive(false);
   tweener.Kill(false);
   if (!action) return;

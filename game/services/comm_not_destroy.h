@@ -56,6 +56,7 @@ class Comm_NotDestroy : public Component {
 
  private:
   static constexpr const char* kShow = "showCommTip";
+  bool scaleSaved_ = false;
 };
 
 }  // namespace tiptoe

@@ -60,6 +60,19 @@ TEST_F(TipOverlayTest, WhileShownTheTimeScaleIsOneAndAfterwardsItIsRestored) {
   EXPECT_EQ(world.timeScale(), 0.25f);
 }
 
+TEST_F(TipOverlayTest, HidingWithoutADisplayedTipKeepsTheTimeScale) {
+  world.set_timeScale(0.5f);
+  int done = 0;
+  tip->showCommTip("Pending", 0.5f, [&] { ++done; });
+  tip->hideCommTip();  // before the display
+  EXPECT_EQ(world.timeScale(), 0.5f);
+  EXPECT_EQ(done, 1);
+  StepSeconds(1);
+  EXPECT_FALSE(panel->activeSelf());  // the display was cancelled
+  tip->hideCommTip();
+  EXPECT_EQ(world.timeScale(), 0.5f);
+}
+
 TEST_F(TipOverlayTest, ASecondTipTakesOverTextAndContinuation) {
   int first = 0, second = 0;
   tip->showCommTip("First", 0.5f, [&] { ++first; });
