@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/type_info.h"
+#include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/services/native_call_log.h"
@@ -93,7 +94,16 @@ void DesktopStore::ReportRestore() {
 // The answers go out on the first frame already, so that a restore reported at start-up is stored
 // before the first screens look at it.
 void DesktopStore::Start() { Deliver(); }
-void DesktopStore::Update() { Deliver(); }
+void DesktopStore::Update() {
+  // The sheet answers the keyboard and the pad as a system dialog does.
+  if (sheetShowing()) {
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetGamepadButtonDown(GamepadButton::South))
+      OnConfirmClick();
+    else if (Input::GetKeyDown(KeyCode::Escape) || Input::GetGamepadButtonDown(GamepadButton::East))
+      OnCancelClick();
+  }
+  Deliver();
+}
 
 void DesktopStore::Deliver() {
   if (pending_.empty()) return;

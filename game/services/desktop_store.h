@@ -54,6 +54,7 @@ class DesktopStore : public Component {
   bool sheetShowing() const { return static_cast<bool>(sheet_); }
   // The product the sheet offers (none without a sheet).
   const std::optional<StoreReceipt>& offered() const { return asked_; }
+  // The sheet's buttons; Return or the pad's south button confirms, Escape or its east button cancels.
   void OnConfirmClick();
   void OnCancelClick();
 

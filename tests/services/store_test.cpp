@@ -3,6 +3,7 @@
 // whose progress record was lost.
 #include <fstream>
 
+#include "engine/input/input.h"
 #include "game/services/desktop_store.h"
 #include "game/services/store_receipts.h"
 #include "tests/services/tip_overlay_fixture.h"
@@ -97,6 +98,25 @@ TEST_F(StoreTest, TheSheetOffersTheProductAndAnswersConfirmAndCancel) {
   EXPECT_EQ(bought, 1);
   EXPECT_TRUE(PlayerData::Instance().RemoveADS);
   EXPECT_TRUE(std::filesystem::exists(ReceiptsFile()));
+}
+
+TEST_F(StoreTest, TheSheetAnswersTheKeyboard) {
+  Answer(StoreAnswer::sheet);
+  InputState& in = Input::state();
+  for (KeyCode key : {KeyCode::Escape, KeyCode::Return}) {
+    sdk->recharge([&] { ++bought; });
+    ASSERT_TRUE(Store()->sheetShowing());
+    in.BeginFrame();
+    in.KeyDown(key);
+    Step();
+    in.BeginFrame();
+    in.KeyUp(key);
+    EXPECT_FALSE(Store()->sheetShowing());
+    Step();
+  }
+  Input::Reset();
+  EXPECT_EQ(bought, 1);  // Escape cancelled the first, Return confirmed the second
+  EXPECT_TRUE(PlayerData::Instance().RemoveADS);
 }
 
 TEST_F(StoreTest, ANewerPurchaseGivesUpTheOpenSheet) {
