@@ -3,6 +3,10 @@
 #include "game/mechanisms/collision_trigger.h"
 #include "game/mechanisms/death_area.h"
 #include "game/mechanisms/door_switch.h"
+#include "game/mechanisms/drop_switches.h"
+#include "game/mechanisms/drop_trap.h"
+#include "game/mechanisms/elec_switches.h"
+#include "game/mechanisms/elec_trap.h"
 #include "game/mechanisms/force_drop_trigger.h"
 #include "game/mechanisms/fractured_link.h"
 #include "game/mechanisms/key_door.h"
@@ -31,5 +35,11 @@ void RegisterMechanismTypes() {
   TypeRegistry::Add<GiftBox>();
   TypeRegistry::Add<Stair>();
   TypeRegistry::Add<PickupIdle>();
+  TypeRegistry::Add<ElecTrap>();
+  TypeRegistry::Add<ElecSwitch>();
+  TypeRegistry::Add<ElecOffSwitch>();
+  TypeRegistry::Add<DropTrap>();
+  TypeRegistry::Add<DropSwitch>();
+  TypeRegistry::Add<DropAutoSwitch>();
 }
 }  // namespace tiptoe
