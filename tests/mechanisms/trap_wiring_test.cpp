@@ -2,12 +2,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/setup/registration.h"
 #include "engine/physics/primitive_colliders.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/scene_files.h"
 #include "game/mechanisms/drop_switches.h"
 #include "game/mechanisms/drop_trap.h"
 #include "game/mechanisms/elec_switches.h"
 #include "game/mechanisms/elec_trap.h"
 #include "game/mechanisms/force_drop_trigger.h"
+#include "game/mechanisms/mechanisms_types.h"
 #include "tests/mechanisms/mechanism_world.h"
 
 namespace tiptoe::testing {
@@ -114,6 +118,84 @@ TEST_F(TrapWiring, DropSwitchesAndWavesNeedTrapdoors) {
                           "DropAutoSwitch: NextTrapIndex 2 is outside dropTraps, so the wave starts at the first "
                           "trapdoor",
                           "DropAutoSwitch: TrapInterval and GroupInterval are 0, so a trapdoor opens every frame"));
+}
+
+class TrapPrefabs : public SceneFixture {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(PrepareWorld(world, &error)) << error;
+  }
+  GameObject* Load(const char* name) {
+    std::string error;
+    GameObject* go = SceneFiles::InstantiatePrefab(world, std::string("Prefabs/") + name, nullptr, &error);
+    EXPECT_NE(go, nullptr) << name << ": " << error;
+    return go;
+  }
+  std::vector<std::string> Faults(const WiringCheck& component) {
+    std::vector<std::string> problems;
+    component.CheckWiring(world, problems);
+    return problems;
+  }
+  TempDataFolder data;
+};
+
+TEST_F(TrapPrefabs, LivePlatesAndFencesShowTheirGlowOnlyThroughTheTrapObject) {
+  for (const char* name : {"ElecTrap", "ElecFence"}) {
+    GameObject* go = Load(name);
+    ASSERT_NE(go, nullptr);
+    auto* trap = go->GetComponentInChildren<ElecTrap>(true);
+    ASSERT_NE(trap, nullptr) << name;
+    EXPECT_NE(trap->gameObject(), go) << name << ": switching the trap off would hide the whole plate";
+    EXPECT_THAT(Faults(*trap), IsEmpty()) << name;
+    // The sparks and the glow go with the trap's object.
+    EXPECT_NE(trap->GetComponentInChildren<ParticleSystem>(true), nullptr) << name;
+  }
+}
+
+TEST_F(TrapPrefabs, PlatesOnlyLackTheTrapsTheLevelGivesThem) {
+  GameObject* toggle = Load("ElecSwitch");
+  ASSERT_NE(toggle, nullptr);
+  auto* sw = toggle->GetComponent<ElecSwitch>();
+  ASSERT_NE(sw, nullptr);
+  ASSERT_EQ(sw->ExtraViews.size(), 1u);
+  ASSERT_TRUE(sw->ExtraViews[0]);
+  EXPECT_FALSE(sw->ExtraViews[0]->activeSelf());  // its lamp is dark while its traps start off
+  EXPECT_THAT(Faults(*sw), ElementsAre("ElecSwitch: Trap and Traps are empty, so the switch turns no trap"));
+  GameObject* hold = Load("ElecOffSwitch");
+  ASSERT_NE(hold, nullptr);
+  ASSERT_NE(hold->GetComponent<ElecOffSwitch>(), nullptr);
+  EXPECT_THAT(Faults(*hold->GetComponent<ElecOffSwitch>()),
+              ElementsAre("ElecOffSwitch: Traps is empty, so the switch holds no trap off"));
+  GameObject* drop = Load("DropSwitch");
+  ASSERT_NE(drop, nullptr);
+  ASSERT_NE(drop->GetComponent<DropSwitch>(), nullptr);
+  EXPECT_THAT(Faults(*drop->GetComponent<DropSwitch>()),
+              ElementsAre("DropSwitch: Traps is empty, so the switch opens no trapdoor"));
+}
+
+TEST_F(TrapPrefabs, TheTrapdoorStartsClosedWithItsPartsAndTheTuningAsset) {
+  GameObject* go = Load("DropTrap");
+  ASSERT_NE(go, nullptr);
+  auto* trap = go->GetComponent<DropTrap>();
+  ASSERT_NE(trap, nullptr);
+  EXPECT_THAT(Faults(*trap), IsEmpty());
+  EXPECT_NE(trap->TheEnvConfig, nullptr);
+  for (const Ref<GameObject>& part : {trap->Left, trap->Right, trap->RealCollider, trap->ForceDropTrigger}) {
+    ASSERT_TRUE(part);
+    EXPECT_TRUE(part->transform()->IsChildOf(go->transform())) << part->name();
+  }
+  // The solid piece is floor, so a dropped body (which ignores floors) falls through it too.
+  EXPECT_EQ(trap->RealCollider->layer(), LayerMask::NameToLayer("Floor"));
+}
+
+TEST(TrapTypes, EveryTrapComponentIsKnownByItsName) {
+  RegisterMechanismTypes();
+  for (const char* name : {"ElecTrap", "ElecSwitch", "ElecOffSwitch", "DropTrap", "DropSwitch", "DropAutoSwitch"}) {
+    const TypeInfo* type = TypeRegistry::Find(name);
+    ASSERT_NE(type, nullptr) << name;
+    EXPECT_TRUE(type->CanCreate()) << name;
+  }
 }
 
 }  // namespace
