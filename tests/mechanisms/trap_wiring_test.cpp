@@ -6,6 +6,7 @@
 #include "engine/physics/primitive_colliders.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/scene_files.h"
+#include "game/levels/level_check.h"
 #include "game/mechanisms/drop_switches.h"
 #include "game/mechanisms/drop_trap.h"
 #include "game/mechanisms/elec_switches.h"
@@ -118,6 +119,16 @@ TEST_F(TrapWiring, DropSwitchesAndWavesNeedTrapdoors) {
                           "DropAutoSwitch: NextTrapIndex 2 is outside dropTraps, so the wave starts at the first "
                           "trapdoor",
                           "DropAutoSwitch: TrapInterval and GroupInterval are 0, so a trapdoor opens every frame"));
+}
+
+TEST_F(TrapWiring, TheLevelCheckerReportsTheFaultsAtTheMechanismsObjectInsideAPrefab) {
+  GameObject* hall = Make("Hall");
+  Volume("Plate", {0, 0, 0})->transform()->SetParent(hall->transform());
+  hall->transform()->Find("Plate")->gameObject()->AddComponent<DropSwitch>();
+  std::vector<std::string> lines;
+  for (const LevelProblem& p : CheckLoadedScene(world, "Built", false)) lines.push_back(p.Line());
+  EXPECT_THAT(lines,
+              ::testing::Contains("Built: Hall/Plate: DropSwitch: Traps is empty, so the switch opens no trapdoor"));
 }
 
 class TrapPrefabs : public SceneFixture {
