@@ -5,6 +5,10 @@
 #include "game/mechanisms/death_area.h"
 #include "game/mechanisms/door_switch.h"
 #include "game/mechanisms/drag_object.h"
+#include "game/mechanisms/drop_switches.h"
+#include "game/mechanisms/drop_trap.h"
+#include "game/mechanisms/elec_switches.h"
+#include "game/mechanisms/elec_trap.h"
 #include "game/mechanisms/force_drop_trigger.h"
 #include "game/mechanisms/fractured_link.h"
 #include "game/mechanisms/infrared_ray_switch.h"
@@ -41,5 +45,11 @@ void RegisterMechanismTypes() {
   TypeRegistry::Add<AutoRotate>();
   TypeRegistry::Add<TopKeeper>();
   TypeRegistry::Add<DragObject>();
+  TypeRegistry::Add<ElecTrap>();
+  TypeRegistry::Add<ElecSwitch>();
+  TypeRegistry::Add<ElecOffSwitch>();
+  TypeRegistry::Add<DropTrap>();
+  TypeRegistry::Add<DropSwitch>();
+  TypeRegistry::Add<DropAutoSwitch>();
 }
 }  // namespace tiptoe
