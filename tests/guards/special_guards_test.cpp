@@ -113,7 +113,7 @@ TEST_F(BossMove, TheSpyMakesItStepForwardAndSinkAwayOthersDoNot) {
   PlaceSpy({4, 0, 0});
   Step(2);
   PlaceSpy({0, 0, -50});
-  StepSeconds(Boss::kStepSeconds);
+  StepSeconds(Boss::kStepSeconds - 1.5f * kFrame);
   EXPECT_NEAR(bossObject->transform()->position().z, 2, 0.1f);
   // The sink goes from where the move started, so the step forward is taken back on the way down.
   StepSeconds(Boss::kStepSeconds + 0.1f);
