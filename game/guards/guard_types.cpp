@@ -1,8 +1,8 @@
 #include "game/guards/guard_types.h"
 
+#include "game/guards/boss.h"
 #include "game/guards/draw_sector_solid.h"
 #include "game/guards/police.h"
-#include "game/guards/boss.h"
 #include "game/guards/prison.h"
 #include "game/guards/sleep_police.h"
 

@@ -65,8 +65,10 @@ void SleepPolice::CheckWiring(const World& /*world*/, std::vector<std::string>& 
   for (Collider* collider : gameObject()->GetComponents<Collider>())
     if (collider->isTrigger) volume = true;
   if (!volume) problems.push_back("SleepPolice: no trigger collider on its object, so nothing ever wakes the guard");
-  if (!SleepEffect) problems.push_back("SleepPolice: SleepEffect is not set, so the guard does not show that it sleeps");
-  if (!IsRunning) problems.push_back("SleepPolice: IsRunning is false, so the guard is awake from the start and never wakes");
+  if (!SleepEffect)
+    problems.push_back("SleepPolice: SleepEffect is not set, so the guard does not show that it sleeps");
+  if (!IsRunning)
+    problems.push_back("SleepPolice: IsRunning is false, so the guard is awake from the start and never wakes");
   if (PoliceActionRoot && PoliceActionRoot.get() == gameObject())
     problems.push_back("SleepPolice: PoliceActionRoot is the guard's own object, so its volume jumps with the figure");
 }

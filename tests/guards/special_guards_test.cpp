@@ -184,11 +184,11 @@ TEST_F(SpecialWiring, EachMistakeIsNamedAndAGoodSetupHasNone) {
   solid->AddComponent<BoxCollider>();
   auto* deaf = solid->AddComponent<SleepPolice>();
   deaf->IsRunning = false;
-  EXPECT_THAT(Faults(*deaf),
-              ::testing::ElementsAre(
-                  "SleepPolice: no trigger collider on its object, so nothing ever wakes the guard",
-                  "SleepPolice: SleepEffect is not set, so the guard does not show that it sleeps",
-                  "SleepPolice: IsRunning is false, so the guard is awake from the start and never wakes"));
+  EXPECT_THAT(
+      Faults(*deaf),
+      ::testing::ElementsAre("SleepPolice: no trigger collider on its object, so nothing ever wakes the guard",
+                             "SleepPolice: SleepEffect is not set, so the guard does not show that it sleeps",
+                             "SleepPolice: IsRunning is false, so the guard is awake from the start and never wakes"));
   EXPECT_THAT(Faults(*solid->AddComponent<Boss>()),
               ::testing::ElementsAre("Boss: no trigger collider on its object, so the spy never sets it moving"));
   EXPECT_THAT(Faults(*solid->AddComponent<Prison>()),
