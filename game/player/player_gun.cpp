@@ -90,7 +90,8 @@ void Player::UpdateGun() {
   }
   const bool flying = Bullet && Bullet->IsRunning;
   if (flying) FaceFixLookAt();
-  if (tiptoe::JoyMove* joy = JoyMove()) joy->BulletInFlight = flying;
+  // A spy without a bullet leaves the joystick's flag to whoever set it.
+  if (tiptoe::JoyMove* joy = JoyMove(); joy && Bullet) joy->BulletInFlight = flying;
 }
 
 }  // namespace tiptoe
