@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "engine/render/animator.h"
 #include "engine/tween/dotween.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/flow/my_game_manager.h"
@@ -43,7 +44,12 @@ void SleepPolice::WakeUp() {
     // A guard without its figure still takes the time of waking up.
     seq.AppendInterval(kTurnSeconds + kJumpSeconds);
   }
-  if (warning && SpyCatchable()) seq.Join(DOScale(warning->transform(), Vector3{0.5f, 0.5f, 0.5f}, kJumpSeconds));
+  if (SpyCatchable()) {
+    if (warning) seq.Join(DOScale(warning->transform(), Vector3{0.5f, 0.5f, 0.5f}, kJumpSeconds));
+    // The figure raises the alarm with the mark; a disguised spy wakes a guard that only stands up.
+    if (Animator* pose = PoliceActionRoot ? PoliceActionRoot->GetComponentInChildren<Animator>() : nullptr)
+      pose->SetBool("alarm", true);
+  }
   seq.AppendCallback([this] { OnJumpEnd(); });
   seq.SetTarget(gameObject());
 }
