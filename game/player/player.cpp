@@ -18,6 +18,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "game/config/assets/env_config_asset.h"
 #include "game/flow/my_game_manager.h"
+#include "game/player/bullet.h"
 #include "game/player/gift_box_effect.h"
 #include "game/player/joy_move.h"
 #include "game/player/strike_contact.h"
@@ -40,6 +41,11 @@ TIPTOE_DEFINE_COMPONENT(Player) {
   t.Field("Top", &Player::Top);
   t.Field("ShockTime", &Player::ShockTime).Min(0);
   t.Field("TheEnvConfig", &Player::TheEnvConfig).Required();
+  t.Field("ViewGun", &Player::ViewGun);
+  t.Field("Bullet", &Player::Bullet);
+  t.Field("GunDistance", &Player::GunDistance).Min(0);
+  t.Field("MaxGunHideCountdown", &Player::MaxGunHideCountdown).Min(0);
+  t.Method("OnEquipGun", &Player::OnEquipGun);
   t.Method("OnBeShock", &Player::OnBeShock);
   t.Method("ChangeState", &Player::ChangeState);
   t.Method("ForceDrop", &Player::ForceDrop);
@@ -280,7 +286,7 @@ void Player::OnUseItemCard(ItemType item) {
       }
       break;
     case ItemType::GUN:
-      // The gun arrives with its own component; until then the card has no effect on the spy.
+      OnEquipGun();
       break;
   }
 }
@@ -325,6 +331,7 @@ void Player::Update() {
       manager->SetState(GameState::Finished);
     }
   }
+  UpdateGun();
   UpdatePose();
 }
 
