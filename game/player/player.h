@@ -13,6 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween.h"
+#include "game/audio/footsteps.h"
 #include "game/config/game_enums.h"
 #include "game/flow/game_state.h"
 #include "game/player/player_state.h"
@@ -126,6 +127,8 @@ class Player : public Component {
   // The figure's pose follows the spy's condition: idle, walk, alarm (caught), dizzy (falling),
   // shocked, knocked out.
   void UpdatePose();
+  // A footstep for every stride the spy walks on the floor.
+  void PlayFootsteps();
 
   static inline Ref<Player> instance_;
   Ref<tiptoe::Rigidbody> rigidbody_;
@@ -135,6 +138,7 @@ class Player : public Component {
   Sequence shockTween_;
   std::string lossCause_;
   float startHeight_ = 0.0f;
+  Footsteps footsteps_;
 };
 
 // How the level of `world` ended: "" while undecided, else "won", "caught", "shocked", "fell" or
