@@ -195,8 +195,20 @@ int main(int argc, char** argv) {
       ok = false;
       return;
     }
-    if (name == "Music") clip.resize(std::min(clip.size(), static_cast<size_t>(kMusicSeconds * kRate)));
-    const Match m = capture.Find(clip);
+    Match m;
+    if (name == "Music") {
+      // The piece is longer than the run: any stretch of it heard counts, taken piece by piece
+      // so that the effects played over one stretch do not hide the others.
+      const size_t stretch = static_cast<size_t>(kMusicSeconds * kRate);
+      for (size_t at = 0; at + stretch <= clip.size(); at += stretch) {
+        const std::vector<double> part(clip.begin() + static_cast<ptrdiff_t>(at),
+                                       clip.begin() + static_cast<ptrdiff_t>(at + stretch));
+        const Match p = capture.Find(part);
+        if (p.score > m.score) m = p;
+      }
+    } else {
+      m = capture.Find(clip);
+    }
     const bool pass = expected ? m.score >= kHeard : m.score < kNotHeard;
     std::printf("%-9s %s: best match %.2f at %.2f s%s\n", name.c_str(), expected ? "present" : "absent ", m.score,
                 m.seconds, pass ? "" : "  <-- wrong");

@@ -41,7 +41,7 @@ Buffer Step() {
     phase += (70.0f + 50.0f * std::exp2(-t / 0.01f)) / kRate;
     b.Add(i, Pluck(t, 0.002f, 0.018f) * (0.8f * Sine(phase) + 1.4f * filter.Run(noise.Next())));
   }
-  return Finish(std::move(b), 0.45f);
+  return Finish(std::move(b), 0.3f);
 }
 
 // Two rising whoops, the guard's "got you".
