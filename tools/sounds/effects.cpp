@@ -56,7 +56,7 @@ Buffer Alarm() {
     const float env = std::fmin(1.0f, local / 0.02f) * std::fmin(1.0f, (0.36f - local) / 0.05f);
     b.Add(i, env * (Sine(phase) + 0.3f * Sine(2 * phase) + 0.12f * Sine(3 * phase)));
   }
-  return Finish(std::move(b), 0.55f);
+  return Finish(std::move(b), 0.4f);
 }
 
 // An electric buzz: a mains hum whose loudness flickers, with crackles.
