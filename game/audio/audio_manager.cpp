@@ -1,5 +1,7 @@
 #include "game/audio/audio_manager.h"
 
+#include <algorithm>
+
 #include "engine/core/codecs.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -75,6 +77,42 @@ void AudioManager::PlayEffectNamed(const std::string& name) {
     Play(*effect, false);
   else
     Log::Error(gameObject()->name() + ": AudioManager.PlayEffect: no effect named \"" + name + "\"");
+}
+
+void AudioManager::HoldLoop(Component& owner, SoundEffect effect, bool on) {
+  AudioManager* player = Instance();
+  if (!player) return;
+  auto& loops = player->loops_;
+  auto it = std::find_if(loops.begin(), loops.end(),
+                         [&](const Loop& loop) { return loop.owner.get() == &owner && loop.effect == effect; });
+  if (on && it == loops.end()) {
+    loops.push_back({Ref<Component>(&owner), effect, Ref<AudioSource>(player->Play(effect, true))});
+  } else if (!on && it != loops.end()) {
+    if (AudioSource* voice = it->voice.get()) voice->Stop();
+    loops.erase(it);
+  }
+}
+
+void AudioManager::Update() {
+  const bool sound = PlayerData::Instance().sound;
+  for (auto it = loops_.begin(); it != loops_.end();) {
+    Component* owner = it->owner.get();
+    AudioSource* voice = it->voice.get();
+    // A silenced loop lets go of its voice, which a one-shot may then take.
+    const bool sounding = voice && voice->isPlaying() && voice->loop && voice->clip == Clip(it->effect);
+    if (!owner) {
+      if (sounding) voice->Stop();
+      it = loops_.erase(it);
+      continue;
+    }
+    if (sound && owner->isActiveAndEnabled()) {
+      if (!sounding) it->voice.reset(Play(it->effect, true));
+    } else {
+      if (sounding) voice->Stop();
+      it->voice.reset();
+    }
+    ++it;
+  }
 }
 
 std::shared_ptr<AudioClip> AudioManager::Clip(SoundEffect effect) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/desktop/audio_clip.h"
 #include "engine/desktop/audio_source.h"
 #include "game/audio/sound_effect.h"
@@ -41,6 +42,12 @@ class AudioManager : public Component {
   // For level events bound in scene files: the effect by its name ("Door").
   void PlayEffectNamed(const std::string& name);
 
+  // Keeps `effect` looping on behalf of `owner` (a running fan) while `on`, one loop per owner
+  // and effect; off stops it. The loop falls silent while its owner is inactive or sound is off
+  // and sounds again when both are back; it ends for good with its owner.
+  static void HoldLoop(Component& owner, SoundEffect effect, bool on);
+  void Update() override;
+
   // Scene data: how loud the effects are next to the music.
   float effectVolume = 0.8f;
 
@@ -51,7 +58,14 @@ class AudioManager : public Component {
   std::shared_ptr<AudioClip> Clip(SoundEffect effect);
   AudioSource* FreeVoice();
 
+  struct Loop {
+    Ref<Component> owner;
+    SoundEffect effect;
+    Ref<AudioSource> voice;
+  };
+
   static inline Ref<AudioManager> instance_;
+  std::vector<Loop> loops_;
   Ref<AudioSource> music_;
   std::vector<Ref<AudioSource>> voices_;
   // A clip that could not be loaded stays here as none, so that it is reported once.

@@ -146,3 +146,42 @@ TEST_F(VibrationTest, TheVibrationButtonSilencesTheSpysBumpsUntilItIsTurnedOnAga
 
 }  // namespace
 }  // namespace tiptoe::testing
+
+namespace tiptoe::testing {
+namespace {
+
+TEST_F(EffectsTest, AHeldLoopSoundsWhileItsOwnerRunsAndEndsWithIt) {
+  GameObject* fanObject = world->CreateGameObject("Fan");
+  // Any component can hold a loop; the fan's own is another part of the game.
+  Component* fan = fanObject->AddComponent<AudioSource>();
+  AudioManager::HoldLoop(*fan, SoundEffect::Fan, true);
+  EXPECT_EQ(Sounding("Audio/Fan"), 1);                   // at once
+  AudioManager::HoldLoop(*fan, SoundEffect::Fan, true);  // held once, however often it is asked
+  Step();
+  EXPECT_EQ(Sounding("Audio/Fan"), 1);
+  AudioManager::HoldLoop(*fan, SoundEffect::Fan, false);
+  EXPECT_EQ(Sounding("Audio/Fan"), 0);
+
+  AudioManager::HoldLoop(*fan, SoundEffect::Fan, true);
+  Hub().OnSoundSettingClick();  // off
+  Step(2);
+  EXPECT_EQ(Sounding("Audio/Fan"), 0);
+  Hub().OnSoundSettingClick();  // on: the fan is still running, so it is heard again
+  Step();
+  EXPECT_EQ(Sounding("Audio/Fan"), 1);
+  fanObject->SetActive(false);
+  Step();
+  EXPECT_EQ(Sounding("Audio/Fan"), 0);
+  fanObject->SetActive(true);
+  Step();
+  EXPECT_EQ(Sounding("Audio/Fan"), 1);
+
+  world->Destroy(fanObject);  // a scene load takes the fan with it; the music player stays
+  Step(2);
+  EXPECT_EQ(Sounding("Audio/Fan"), 0);
+  Step(120);
+  EXPECT_EQ(Sounding("Audio/Fan"), 0);
+}
+
+}  // namespace
+}  // namespace tiptoe::testing
