@@ -63,7 +63,7 @@ Buffer Alarm() {
 Buffer Shock() {
   Buffer b(0.6f, false);
   Noise noise(23);
-  BandPass crackle(3200, 2.0f);
+  BandPass crackle(2200, 2.0f);
   LowPass flicker(30);
   for (size_t i = 0; i < b.size(); ++i) {
     const float t = Seconds(i);
