@@ -16,6 +16,7 @@
 #include "engine/render/renderer.h"
 #include "engine/tween/dotween.h"
 #include "engine/tween/transform_tweens.h"
+#include "game/audio/audio_manager.h"
 #include "game/config/assets/env_config_asset.h"
 #include "game/flow/my_game_manager.h"
 #include "game/player/bullet.h"
@@ -152,6 +153,7 @@ void Player::OnBeShock() {
   }
   ChangeState(PlayerState::Shock);
   UpdateJoyMoveStates();
+  AudioManager::PlayEffect(SoundEffect::Shock);
 }
 
 void Player::ChangeState(PlayerState state) {
@@ -333,6 +335,15 @@ void Player::Update() {
   }
   UpdateGun();
   UpdatePose();
+  PlayFootsteps();
+}
+
+void Player::PlayFootsteps() {
+  const Vector3 v = rigidbody_ ? rigidbody_->velocity() : Vector3{};
+  tiptoe::JoyMove* joy = JoyMove();
+  const bool walking = isOnGound && State == PlayerState::Normal && !IsCatched && joy && joy->running;
+  const float speed = walking ? std::sqrt(v.x * v.x + v.z * v.z) : 0.0f;
+  if (footsteps_.Advance(speed, world()->deltaTime())) AudioManager::PlayEffect(SoundEffect::Step);
 }
 
 void Player::UpdatePose() {

@@ -13,6 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween.h"
+#include "game/audio/footsteps.h"
 #include "game/config/game_enums.h"
 #include "game/flow/game_state.h"
 #include "game/player/player_state.h"
@@ -144,6 +145,8 @@ class Player : public Component {
   // keep facing the target while the bullet flies.
   void UpdateGun();
   void FaceFixLookAt();
+  // A footstep for every stride the spy walks on the floor.
+  void PlayFootsteps();
 
   static inline Ref<Player> instance_;
   Ref<tiptoe::Rigidbody> rigidbody_;
@@ -153,6 +156,7 @@ class Player : public Component {
   Sequence shockTween_;
   std::string lossCause_;
   float startHeight_ = 0.0f;
+  Footsteps footsteps_;
 };
 
 // How the level of `world` ended: "" while undecided, else "won", "caught", "shocked", "fell" or
