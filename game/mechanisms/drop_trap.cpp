@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/tween/dotween.h"
 #include "engine/tween/transform_tweens.h"
+#include "game/audio/audio_manager.h"
 #include "game/config/assets/env_config_asset.h"
 #include "game/mechanisms/force_drop_trigger.h"
 #include "game/mechanisms/trap_wiring.h"
@@ -77,6 +78,7 @@ void DropTrap::Switch() {
      })
       .SetTarget(gameObject());
   IsOpen = opening;
+  if (opening) AudioManager::PlayEffect(SoundEffect::Trapdoor);
   SetShown(RealCollider, !IsOpen);
   SetShown(ForceDropTrigger, IsOpen);
 }
