@@ -13,6 +13,12 @@
 #include "game/mechanisms/switch_door.h"
 #include "game/mechanisms/time_trigger.h"
 #include "game/mechanisms/view_trigger.h"
+#include "game/mechanisms/wind.h"
+#include "game/mechanisms/wind_switch.h"
+#include "game/mechanisms/wind_trap.h"
+#include "game/mechanisms/scale_trap.h"
+#include "game/mechanisms/scale_trap_switch.h"
+#include "game/mechanisms/strike_object.h"
 
 namespace tiptoe {
 void RegisterMechanismTypes() {
@@ -31,5 +37,11 @@ void RegisterMechanismTypes() {
   TypeRegistry::Add<GiftBox>();
   TypeRegistry::Add<Stair>();
   TypeRegistry::Add<PickupIdle>();
+  TypeRegistry::Add<Wind>();
+  TypeRegistry::Add<WindTrap>();
+  TypeRegistry::Add<WindSwitch>();
+  TypeRegistry::Add<ScaleTrap>();
+  TypeRegistry::Add<ScaleTrapSwitch>();
+  TypeRegistry::Add<StrikeObject>();
 }
 }  // namespace tiptoe
