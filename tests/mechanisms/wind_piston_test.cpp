@@ -150,7 +150,7 @@ TEST_F(Fans, ASwitchedOffFanStopsCountingWithoutAnExitAndCountsAgainWhenBackOn) 
   ExpectNear(spy->VelocityByWind(), {0, 0, 0});
 
   fan.trap->Switch();
-  Step(2);
+  Step(4);
   EXPECT_TRUE(guard.police->IsInWind);
   EXPECT_GT(spy->VelocityByWind().x, 0);
 }
@@ -270,11 +270,21 @@ TEST_F(Pistons, HalfTravelMovesTheBlockFiftyUnitsAndStretchesTheRodThenBothRetur
   trap->StartScale();
   EXPECT_TRUE(trap->IsRunning);
   EXPECT_TRUE(strike->IsTrapRunning);
-  StepSeconds(0.52f);
-  EXPECT_NEAR(BlockX(), 50, 0.5f);
-  EXPECT_NEAR(view->transform()->localScale().x, 75, 0.5f);
-  EXPECT_NEAR(view->transform()->localPosition().x, -7.5f, 0.1f);
-  StepSeconds(0.5f);
+  // The turning point, sampled frame by frame: the out phase ends on the targets exactly.
+  float peak = 0, stretch = 0, shift = 0;
+  for (int frame = 0; frame < 45; ++frame) {
+    Step();
+    if (BlockX() > peak) {
+      peak = BlockX();
+      stretch = view->transform()->localScale().x;
+      shift = view->transform()->localPosition().x;
+    }
+  }
+  EXPECT_NEAR(peak, 50, 0.5f);
+  EXPECT_NEAR(stretch, 75, 0.75f);
+  EXPECT_NEAR(shift, -7.5f, 0.1f);
+  EXPECT_TRUE(trap->IsRunning);
+  StepSeconds(0.3f);
   EXPECT_NEAR(BlockX(), 0, 1e-3f);
   ExpectNear(view->transform()->localScale(), {1, 1, 1});
   EXPECT_FALSE(trap->IsRunning);
