@@ -8,17 +8,17 @@
 #include "game/mechanisms/key_door.h"
 #include "game/mechanisms/pickup_idle.h"
 #include "game/mechanisms/pickups.h"
+#include "game/mechanisms/scale_trap.h"
+#include "game/mechanisms/scale_trap_switch.h"
 #include "game/mechanisms/scene_event_trigger.h"
 #include "game/mechanisms/stair.h"
+#include "game/mechanisms/strike_object.h"
 #include "game/mechanisms/switch_door.h"
 #include "game/mechanisms/time_trigger.h"
 #include "game/mechanisms/view_trigger.h"
 #include "game/mechanisms/wind.h"
 #include "game/mechanisms/wind_switch.h"
 #include "game/mechanisms/wind_trap.h"
-#include "game/mechanisms/scale_trap.h"
-#include "game/mechanisms/scale_trap_switch.h"
-#include "game/mechanisms/strike_object.h"
 
 namespace tiptoe {
 void RegisterMechanismTypes() {
