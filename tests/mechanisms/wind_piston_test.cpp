@@ -155,6 +155,30 @@ TEST_F(Fans, ASwitchedOffFanStopsCountingWithoutAnExitAndCountsAgainWhenBackOn) 
   EXPECT_GT(spy->VelocityByWind().x, 0);
 }
 
+TEST_F(Fans, AWalkingGuardDriftsDownwindAndWalksOnOnceTheFanIsSwitchedOff) {
+  // The fan blows towards -x, against the guard's way to its point at +x.
+  Fan fan = MakeFan("Fan", {0, 0, 0}, true, -1.0f);
+  fan.wind->Force = 2.0f;
+  Guard guard = MakeFreeGuard("Guard", {0, 0, 0});
+  GameObject* point = Make("Point");
+  point->transform()->set_position({30, 0, 0});
+  guard.police->Path = {point->transform()};
+  guard.police->MoveMode = MoveStyle::Dest;
+  guard.police->MoveSystem = ActionSystem::Physic;
+  guard.police->MoveSpeed = 1.0f;
+  Begin();
+  StepSeconds(0.5f);
+  EXPECT_TRUE(guard.police->IsInWind);
+  const float downwind = guard.body->transform()->position().x;
+  EXPECT_LT(downwind, -0.5f);
+
+  fan.trap->Switch();
+  Step(2);
+  EXPECT_FALSE(guard.police->IsInWind);
+  StepSeconds(0.5f);
+  EXPECT_GT(guard.body->transform()->position().x, downwind + 0.5f);
+}
+
 TEST_F(Fans, AFanThatStartsStoppedPushesNothingAndItsRotorStands) {
   Fan fan = MakeFan("Fan", {0, 0, 0}, false);
   Guard guard = MakeGuard("Guard", {0, 0, 0});
