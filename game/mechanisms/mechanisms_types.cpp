@@ -17,6 +17,7 @@
 #include "game/mechanisms/time_trigger.h"
 #include "game/mechanisms/view_trigger.h"
 #include "game/mechanisms/wind.h"
+#include "game/mechanisms/wind_stream.h"
 #include "game/mechanisms/wind_switch.h"
 #include "game/mechanisms/wind_trap.h"
 
@@ -43,5 +44,6 @@ void RegisterMechanismTypes() {
   TypeRegistry::Add<ScaleTrap>();
   TypeRegistry::Add<ScaleTrapSwitch>();
   TypeRegistry::Add<StrikeObject>();
+  TypeRegistry::Add<WindStream>();
 }
 }  // namespace tiptoe

@@ -2,6 +2,7 @@
 // they do (a spinning rotor and an air stream while the fan runs; a head that shoots out and back).
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,12 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/scene_files.h"
+#include "game/config/assets/env_config_asset.h"
 #include "game/mechanisms/scale_trap.h"
 #include "game/mechanisms/scale_trap_switch.h"
 #include "game/mechanisms/strike_object.h"
 #include "game/mechanisms/wind.h"
+#include "game/mechanisms/wind_stream.h"
 #include "game/mechanisms/wind_switch.h"
 #include "game/mechanisms/wind_trap.h"
 #include "tests/support/scene_fixture.h"
@@ -75,6 +78,33 @@ TEST_F(FanPistonPrefabs, TheFanBlowsThroughItsOwnStreamAndItsPlateSwitchesIt) {
   ASSERT_NE(stream, nullptr);
   EXPECT_GT(stream->particleCount(), 5);
   for (const Particle& p : stream->particles()) EXPECT_GT(p.velocity.z, 0) << "the air leaves the fan";
+}
+
+TEST_F(FanPistonPrefabs, TheAirFliesAtTheSpeedTheWindDrivesABodyAndCrossesTheVolume) {
+  struct Case {
+    float force;
+    float factor;
+  };
+  for (Case c : {Case{3, 1}, Case{3, 2}, Case{6, 1}}) {
+    GameObject* go = Load("Fan");
+    ASSERT_NE(go, nullptr);
+    auto* wind = go->GetComponentInChildren<Wind>(true);
+    auto* stream = go->GetComponentInChildren<WindStream>(true);
+    ASSERT_NE(stream, nullptr);
+    wind->Force = c.force;
+    auto tuning = std::make_shared<EnvConfigAsset>();
+    tuning->config.WindEffectFactor = c.factor;
+    wind->TheEnvConfig = tuning;
+    go->GetComponentInChildren<WindTrap>(true)->IsRunning = true;
+    Step();
+    auto* particles = stream->GetComponent<ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    // The prefab's downwind point is a metre from the volume: the drive speed is force x factor.
+    EXPECT_NEAR(particles->startSpeed, c.force * c.factor, 1e-3f);
+    EXPECT_NEAR(particles->startSpeed * particles->startLifetime, stream->Length, 1e-3f);
+    world.Destroy(go);
+    Step();
+  }
 }
 
 TEST_F(FanPistonPrefabs, ThePistonHeadShootsOutAlongTheTrapsAxisAndComesBack) {
