@@ -358,6 +358,25 @@ TEST_F(Pistons, TheRunningBlockStrikesAGuardItRunsInto) {
   EXPECT_EQ(guard.police->State, PoliceState::Normal);
 }
 
+TEST_F(Pistons, TheRunningBlockCarriesTheSpyWhoGetsTheJoystickBackWhenContactEnds) {
+  PlaceSpy({0.75f, 0, 0});
+  Begin();
+  ASSERT_TRUE(joy->running);
+  trap->StartScale();
+  bool held = false;
+  for (int frame = 0; frame < 40 && !held; ++frame) {
+    Step();
+    held = !joy->running;
+  }
+  EXPECT_TRUE(held);
+  EXPECT_EQ(spy->StrikeObjectsEffects.size(), 1u);
+  StepSeconds(2.0f);
+  EXPECT_FALSE(trap->IsRunning);
+  EXPECT_GT(spyObject->transform()->position().x, 0.8f);
+  EXPECT_TRUE(joy->running);
+  EXPECT_TRUE(spy->StrikeObjectsEffects.empty());
+}
+
 TEST_F(Pistons, AStrikeObjectCarriesAGuardLeavingContactWhetherOrNotItsPistonPushes) {
   trap->KeepSpeedCountdownOnExit = 0.5f;
   trap->KeepSpeedValue = {3, 0, 0};
