@@ -39,3 +39,14 @@ void StrikeObject::OnCollisionExit(const Collision& collision) {
 }
 
 }  // namespace tiptoe
+
+namespace tiptoe {
+
+void StrikeObject::CheckWiring(const World& /*world*/, std::vector<std::string>& problems) const {
+  // Contacts come from solid colliders only; a trigger passes through what it should strike.
+  for (Collider* collider : gameObject()->GetComponents<Collider>())
+    if (!collider->isTrigger) return;
+  problems.push_back("StrikeObject: no solid collider on its object, so it touches nobody");
+}
+
+}  // namespace tiptoe

@@ -11,6 +11,7 @@
 #include "game/levels/level_check.h"
 #include "game/mechanisms/scale_trap.h"
 #include "game/mechanisms/scale_trap_switch.h"
+#include "game/mechanisms/strike_object.h"
 #include "game/mechanisms/wind.h"
 #include "game/mechanisms/wind_switch.h"
 #include "game/mechanisms/wind_trap.h"
@@ -51,13 +52,16 @@ TEST_F(TrapWiring, TheShippedFanAndPistonPassAndTheirBrokenWiringIsNamedAtItsObj
   pistonPlate->Trap = nullptr;
   fan->GetComponentInChildren<Wind>(true)->GetComponent<Collider>()->isTrigger = false;
   fan->GetComponentInChildren<WindSwitch>(true)->Traps.clear();
-  EXPECT_THAT(Lines(),
-              ::testing::UnorderedElementsAre(
-                  "Built: Fan/Fan/Stream/Volume: Wind: no trigger collider on the volume's object, so the wind reaches "
-                  "nobody",
-                  "Built: Fan/Plate: WindSwitch: Traps is empty, so the switch fires nothing",
-                  "Built: Piston/Piston: ScaleTrap: StrikeObjects is empty, so the piston strikes nothing",
-                  "Built: Piston/Plate: ScaleTrapSwitch: neither Trap nor Traps is set, so the switch fires nothing"));
+  piston->GetComponentInChildren<StrikeObject>(true)->GetComponent<Collider>()->isTrigger = true;
+  EXPECT_THAT(
+      Lines(),
+      ::testing::UnorderedElementsAre(
+          "Built: Fan/Fan/Stream/Volume: Wind: no trigger collider on the volume's object, so the wind reaches "
+          "nobody",
+          "Built: Fan/Plate: WindSwitch: Traps is empty, so the switch fires nothing",
+          "Built: Piston/Piston: ScaleTrap: StrikeObjects is empty, so the piston strikes nothing",
+          "Built: Piston/Piston/Travel/Head: StrikeObject: no solid collider on its object, so it touches nobody",
+          "Built: Piston/Plate: ScaleTrapSwitch: neither Trap nor Traps is set, so the switch fires nothing"));
 }
 
 TEST_F(TrapWiring, AFanWhoseVolumeSitsOnItsWindHolderIsReported) {
