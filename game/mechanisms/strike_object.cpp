@@ -38,10 +38,6 @@ void StrikeObject::OnCollisionExit(const Collision& collision) {
     if (Police* guard = GuardOf(collision)) guard->KeepSpeed(KeepSpeedCountdown, KeepSpeedValue);
 }
 
-}  // namespace tiptoe
-
-namespace tiptoe {
-
 void StrikeObject::CheckWiring(const World& /*world*/, std::vector<std::string>& problems) const {
   // Contacts come from solid colliders only; a trigger passes through what it should strike.
   for (Collider* collider : gameObject()->GetComponents<Collider>())
