@@ -16,12 +16,19 @@
 #include "game/mechanisms/key_door.h"
 #include "game/mechanisms/pickup_idle.h"
 #include "game/mechanisms/pickups.h"
+#include "game/mechanisms/scale_trap.h"
+#include "game/mechanisms/scale_trap_switch.h"
 #include "game/mechanisms/scene_event_trigger.h"
 #include "game/mechanisms/stair.h"
+#include "game/mechanisms/strike_object.h"
 #include "game/mechanisms/switch_door.h"
 #include "game/mechanisms/time_trigger.h"
 #include "game/mechanisms/top_keeper.h"
 #include "game/mechanisms/view_trigger.h"
+#include "game/mechanisms/wind.h"
+#include "game/mechanisms/wind_stream.h"
+#include "game/mechanisms/wind_switch.h"
+#include "game/mechanisms/wind_trap.h"
 
 namespace tiptoe {
 void RegisterMechanismTypes() {
@@ -51,5 +58,12 @@ void RegisterMechanismTypes() {
   TypeRegistry::Add<DropTrap>();
   TypeRegistry::Add<DropSwitch>();
   TypeRegistry::Add<DropAutoSwitch>();
+  TypeRegistry::Add<Wind>();
+  TypeRegistry::Add<WindTrap>();
+  TypeRegistry::Add<WindSwitch>();
+  TypeRegistry::Add<ScaleTrap>();
+  TypeRegistry::Add<ScaleTrapSwitch>();
+  TypeRegistry::Add<StrikeObject>();
+  TypeRegistry::Add<WindStream>();
 }
 }  // namespace tiptoe
