@@ -5,6 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/transform_tweens.h"
+#include "game/audio/audio_manager.h"
 #include "game/mechanisms/tween_system.h"
 #include "game/mechanisms/wind.h"
 
@@ -32,6 +33,7 @@ void WindTrap::Start() {
 }
 
 void WindTrap::UpdateWind() {
+  AudioManager::HoldLoop(*this, SoundEffect::Fan, IsRunning);
   if (IsRunning)
     spin_.Restart();
   else
