@@ -2,6 +2,7 @@
 
 #include "engine/core/type_info.h"
 #include "game/camera/camera_mgr.h"
+#include "game/player/bullet.h"
 #include "game/player/fix_mass_center.h"
 #include "game/player/gift_box_effect.h"
 #include "game/player/joy_move.h"
@@ -19,6 +20,7 @@ void RegisterPlayerTypes() {
   TypeRegistry::Add<PlayerSkin>();
   TypeRegistry::Add<GiftBoxEffect>();
   TypeRegistry::Add<TopKeeperBase>();
+  TypeRegistry::Add<Bullet>();
 }
 
 }  // namespace tiptoe

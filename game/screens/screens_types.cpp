@@ -4,6 +4,7 @@
 #include "game/screens/chance.h"
 #include "game/screens/chest_state.h"
 #include "game/screens/game_end_state.h"
+#include "game/screens/purchase_buttons.h"
 #include "game/screens/ui_manager.h"
 
 namespace tiptoe {
@@ -16,5 +17,8 @@ void RegisterScreensTypes() {
   TypeRegistry::Add<Chance>();
   TypeRegistry::Add<ChanceAnimation>();
   TypeRegistry::Add<ChestEffect>();
+  TypeRegistry::Add<RemoveADButton>();
+  TypeRegistry::Add<RestoreButton>();
+  TypeRegistry::Add<AdsPanel>();
 }
 }  // namespace tiptoe
