@@ -25,6 +25,7 @@
 #include "game/player/strike_contact.h"
 #include "game/player/top_keeper_base.h"
 #include "game/progress/player_data.h"
+#include "game/screens/hub_hooks.h"
 #include "game/services/sdk_manager.h"
 
 namespace tiptoe {
@@ -94,7 +95,18 @@ int StageNumber(const std::string& sceneName) {
 
 void Player::Awake() { currentStage_ = StageNumber(world()->activeSceneName()); }
 
-void Player::OnEnable() { MyGameManager::onGameStateChangeHandler.Subscribe(this, &Player::OnGameStateChanged); }
+void Player::OnEnable() {
+  MyGameManager::onGameStateChangeHandler.Subscribe(this, &Player::OnGameStateChanged);
+  // The end-of-level screen says why a level was lost; only the spy knows.
+  if (World* w = world())
+    w->GetSystem<HubHooks>().lossCause = [self = Ref<Player>(this)]() -> std::string {
+      const Player* player = self.get();
+      if (!player) return "";
+      const MyGameManager* manager = MyGameManager::Instance();
+      if (!manager || manager->gameState != GameState::Finished || manager->gameResult) return "";
+      return player->ExplainLoss();
+    };
+}
 
 void Player::OnDisable() { MyGameManager::onGameStateChangeHandler.Unsubscribe(this, &Player::OnGameStateChanged); }
 

@@ -44,6 +44,7 @@ TIPTOE_DEFINE_COMPONENT(GameEndState) {
   t.Field("skinDelayShows", &GameEndState::skinDelayShows);
   t.Field("freeDelayShows", &GameEndState::freeDelayShows);
   t.Field("freeText", &GameEndState::freeText);
+  t.Field("failReason", &GameEndState::failReason);
   t.Method("OnLevelMultipleADReward", &GameEndState::OnLevelMultipleADReward);
   t.Method("OnSkipButtonClick", &GameEndState::OnSkipButtonClick);
   t.Method("OnGetADGold", &GameEndState::OnGetADGold);
@@ -87,6 +88,13 @@ std::function<void()> GameEndState::Later(void (GameEndState::*step)()) {
   };
 }
 
+std::string GameEndState::FailReasonText(const std::string& cause) {
+  if (cause == "caught") return "Caught!";
+  if (cause == "shocked") return "Shocked!";
+  if (cause == "fell") return "You fell!";
+  return "";
+}
+
 void GameEndState::Awake() { stateManager_.reset(GetComponent<StateManager>()); }
 
 void GameEndState::SetState(GameEndSubState state) {
@@ -98,6 +106,7 @@ void GameEndState::Enter(ASState* from) {
   SDKManager& sdk = SDKManager::instance();
   sdk.PlayAd(2, nullptr);
   if (!HubHooks::CurrentResult()) {
+    if (Text* reason = failReason.get()) reason->set_text(FailReasonText(HubHooks::CurrentLossCause()));
     SetState(GameEndSubState::FAIL);
     sdk.sendGameActEvent("fail");
     return;

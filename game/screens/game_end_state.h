@@ -83,6 +83,10 @@ class GameEndState : public UIRenderModeState {
   std::vector<Ref<CanvasGroup>> skinDelayShows;
   std::vector<Ref<CanvasGroup>> freeDelayShows;
   Ref<Text> freeText;
+  // Under the failure title: why the level was lost ("Caught!"), empty when nobody says.
+  Ref<Text> failReason;
+  // The line shown for a loss cause.
+  static std::string FailReasonText(const std::string& cause);
 
   // What a chest holds: a draw from the chest table, with or without its skin rows. Replaceable so
   // that a try-out scene or a test can decide the draws.

@@ -8,6 +8,7 @@
 // level to start, reload or leave.
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/core/world.h"
 #include "game/flow/game_state.h"
@@ -50,6 +51,13 @@ class HubHooks : public WorldSystem {
   static bool CurrentResult() {
     HubHooks* hooks = Current();
     return hooks && hooks->gameResult && hooks->gameResult();
+  }
+  // Why the level being played was lost ("caught", "shocked", "fell", "lost"), as the spy tells it;
+  // empty while nothing was lost or without a spy.
+  std::function<std::string()> lossCause;
+  static std::string CurrentLossCause() {
+    HubHooks* hooks = Current();
+    return hooks && hooks->lossCause ? hooks->lossCause() : std::string();
   }
   // MyGameManager.OnGameWin: the level counts as won and the end of level follows.
   std::function<void()> gameWin;

@@ -36,6 +36,18 @@ TEST_F(GameEndTest, ALossShowsOnlyTheFailureScreenAndChangesNothing) {
   EXPECT_EQ(calls, std::vector<std::string>{"reset"});
 }
 
+TEST_F(GameEndTest, TheFailureScreenSaysWhyTheLevelWasLost) {
+  std::string cause;
+  world.GetSystem<HubHooks>().lossCause = [&cause] { return cause; };
+  for (const auto& [told, shown] : std::vector<std::pair<std::string, std::string>>{
+           {"caught", "Caught!"}, {"shocked", "Shocked!"}, {"fell", "You fell!"}, {"lost", ""}, {"", ""}}) {
+    cause = told;
+    Finish(false);
+    EXPECT_EQ(TextAt("Fail/Reason"), shown) << told;
+    end->Exit(nullptr);
+  }
+}
+
 TEST_F(GameEndTest, AWinPaysTheLevelSavesItAndFillsTheLuckBar) {
   PlayerData& record = PlayerData::Instance();
   record.luck = 30;
