@@ -1,11 +1,30 @@
 #include "game/screens/screens_types.h"
 
 #include "game/screens/ad_button.h"
+#include "game/screens/hud_labels.h"
+#include "game/screens/hud_popups.h"
+#include "game/screens/item_button.h"
+#include "game/screens/level_info.h"
+#include "game/screens/skill_button.h"
+#include "game/screens/skins_popup.h"
 #include "game/screens/ui_manager.h"
 
 namespace tiptoe {
 void RegisterScreensTypes() {
   TypeRegistry::Add<UIManager>();
   TypeRegistry::Add<ADbutton>();
+  TypeRegistry::Add<SkinsPopup>();
+  TypeRegistry::Add<SkinButton>();
+  TypeRegistry::Add<SkillButton>();
+  TypeRegistry::Add<ItemButton>();
+  TypeRegistry::Add<ItemHUD>();
+  TypeRegistry::Add<GameRunState>();
+  TypeRegistry::Add<FloorLabel>();
+  TypeRegistry::Add<GoldLabel>();
+  TypeRegistry::Add<HUDUI>();
+  TypeRegistry::Add<LevelBar>();
+  TypeRegistry::Add<LevelInfo>();
+  TypeRegistry::Add<OfflineRewardPopup>();
+  TypeRegistry::Add<SettingPopup>();
 }
 }  // namespace tiptoe
