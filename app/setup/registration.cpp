@@ -20,6 +20,7 @@
 #include "game/mechanisms/mechanisms_types.h"
 #include "game/player/player_hooks.h"
 #include "game/player/player_types.h"
+#include "game/screens/effects/effects_types.h"
 #include "game/screens/screens_types.h"
 #include "game/services/services_types.h"
 
@@ -41,6 +42,7 @@ bool PrepareWorld(World& world, std::string* error) {
   RegisterGuardTypes();
   RegisterMechanismTypes();
   RegisterScreensTypes();
+  RegisterEffectsTypes();
   RegisterServicesTypes();
   SceneFiles::SetLayerResolver([](std::string_view name) -> std::optional<int> {
     int layer = LayerMask::NameToLayer(name);

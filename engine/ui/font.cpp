@@ -67,6 +67,19 @@ std::shared_ptr<Font> Font::Default() {
   return nullptr;
 }
 
+std::shared_ptr<Font> Font::Icons() {
+  static bool looked = false;
+  static std::shared_ptr<Font> font;
+  if (looked) return font;
+  looked = true;
+  std::string path = "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf";
+  if (const char* chosen = std::getenv("TIPTOE_ICON_FONT"); chosen && *chosen) path = chosen;
+  std::string error;
+  font = LoadFile(path, &error);
+  if (!font) Log::Error("UI icons: no icon font, icons draw nothing (" + error + ")");
+  return font;
+}
+
 float Font::Advance(char32_t codepoint, float size) const {
   int advance = 0, bearing = 0;
   stbtt_GetCodepointHMetrics(&impl_->info, static_cast<int>(codepoint), &advance, &bearing);

@@ -32,6 +32,11 @@ class Font : public Object, public GlyphMetrics {
   // The game's font: the first that loads of $TIPTOE_FONT and the system fonts known to cover
   // Latin and Chinese text. Looked up once; when none loads, one error line and none for ever.
   static std::shared_ptr<Font> Default();
+  // The icon font the screens draw their symbols with (Font Awesome 4, as Debian packages it, or
+  // $TIPTOE_ICON_FONT). Looked up once, like the default.
+  static std::shared_ptr<Font> Icons();
+  // What a label's `font` names to draw with the icon font.
+  static constexpr const char* kIconFontName = "icons";
 
   float Advance(char32_t codepoint, float size) const override;
   float Ascent(float size) const override;

@@ -24,6 +24,7 @@ TIPTOE_DEFINE_COMPONENT(Text) {
 
 std::shared_ptr<Font> Text::ResolveFont() {
   if (font.empty()) return Font::Default();
+  if (font == Font::kIconFontName) return Font::Icons();
   if (font != loadedFontPath_) {
     loadedFontPath_ = font;
     std::string error;

@@ -22,7 +22,7 @@ class Text : public Graphic {
   float lineSpacing = 1;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
-  // A font file path; empty: the game's font (Font::Default()).
+  // A font file path; empty: the game's font (Font::Default()); "icons": the icon font.
   std::string font;
 
   // The font drawn with: the named one (an unreadable one is one error line and draws nothing),
