@@ -11,6 +11,7 @@
 #include "game/config/levels_config.h"
 #include "game/flow/states/state_manager.h"
 #include "game/progress/player_data.h"
+#include "game/screens/effects/look_effects.h"
 #include "game/screens/hub_hooks.h"
 #include "game/screens/ui_manager.h"
 #include "game/services/sdk_manager.h"
@@ -93,8 +94,8 @@ void ADbutton::PrepareSkipFloor() {
   // A level that introduces an item teaches it, so it cannot be skipped.
   if (const LevelsConfig* levels = GameConfig::Instance().GetConfig<LevelsConfig>()) {
     if (levels->GetLevelData(HubHooks::CurrentLevel()).unLockItem != 0) {
-      // The disabled look of the button is its grey look.
       if (Button* button = GetComponent<Button>()) button->interactable = false;
+      if (auto* gray = GetComponent<DisableEffect>()) gray->SetGray();
     }
   }
   action = [] {

@@ -15,6 +15,7 @@
 #include "game/config/game_config.h"
 #include "game/config/levels_config.h"
 #include "game/flow/states/state_manager.h"
+#include "game/screens/effects/pulse_effects.h"
 #include "game/screens/hub_hooks.h"
 
 namespace tiptoe {
@@ -43,10 +44,12 @@ void SetHeight(Image* image, float height) {
   if (auto* rect = image->GetComponent<RectTransform>())
     rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, height);
 }
-// The current floor blinks with the shared blink effect, at the bar's period.
+// The current floor blinks with the shared blink effect, at the bar's period; it starts on its
+// own first frame.
 void Blink(GameObject* target, float period) {
-  (void)target;
-  (void)period;
+  auto* blink = target->GetComponent<BlinkEffect>();
+  if (!blink) blink = target->AddComponent<BlinkEffect>();
+  blink->time = period;
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/resource_cache.h"
+#include "engine/scene/scene_files.h"
 #include "game/config/skins_config.h"
 #include "game/player/tools/icon_rasterizer.h"
 
@@ -27,13 +28,13 @@ std::shared_ptr<Texture> SkinIcons::Icon(int id) {
   std::string missing;
   if (Resources::Find(Skin::GetSkinIconPath(id), {".png", ".jpg"}, &missing))
     icon = std::dynamic_pointer_cast<Texture>(cache.LoadAsset("Texture", Skin::GetSkinIconPath(id), &pictureError));
+  std::string avatarError;
   if (!icon) {
-    if (const GameObject* avatar = cache.FindTemplate(AvatarPath(id))) icon = Draw(*avatar);
+    if (const GameObject* avatar = SceneFiles::LoadPrefab(world_, AvatarPath(id), &avatarError)) icon = Draw(*avatar);
   }
   if (!icon)
     Log::Error("SkinIcons: skin " + std::to_string(id) + " has no picture \"" + Skin::GetSkinIconPath(id) +
-               "\" and no avatar \"" + AvatarPath(id) + "\" loaded to draw; its icon stays empty" +
-               (pictureError.empty() ? "" : " (" + pictureError + ")"));
+               "\" and no avatar to draw it from (" + avatarError + "); its icon stays empty");
   icons_[id] = icon;
   return icon;
 }

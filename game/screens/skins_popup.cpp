@@ -27,7 +27,6 @@ TIPTOE_DEFINE_COMPONENT(SkinsPopup) {
   t.Field("defItem", &SkinsPopup::defItem).Required();
   t.Field("skin1cost", &SkinsPopup::skin1cost);
   t.Field("skin2cost", &SkinsPopup::skin2cost);
-  t.Field("avatars", &SkinsPopup::avatars);
   t.Method("Show", &SkinsPopup::Show);
   t.Method("Hide", &SkinsPopup::Hide);
   t.Method("OnPageChanged", &SkinsPopup::OnPageChanged);
@@ -172,7 +171,18 @@ void SkinButton::UpdateSkin() {
   }
 }
 
-void SkinButton::OnToggleChanged(bool /*on*/) { OnSkinSelect(); }
+void SkinButton::OnToggleChanged(bool on) {
+  // The worn skin stays switched on: there is always one skin worn, and the group may allow
+  // switching off (it must, as the default figure has no button).
+  // (A skin switched on switches this one off first; then another toggle is on already.)
+  Toggle* t = toggle();
+  if (!on && t && skinID == PlayerData::Instance().currentSkin && PlayerData::Instance().HasSkin(skinID) &&
+      !(t->group() && t->group()->AnyTogglesOn())) {
+    t->SetIsOnWithoutNotify(true);
+    return;
+  }
+  OnSkinSelect();
+}
 
 void SkinButton::OnSkinSelect() {
   Toggle* t = toggle();

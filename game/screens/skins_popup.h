@@ -40,8 +40,6 @@ class SkinsPopup : public UIRenderModeState {
   Ref<GameObject> defItem;
   Ref<Text> skin1cost;
   Ref<Text> skin2cost;
-  // The avatar prefabs the icons are drawn from; listing them here loads them with the shop.
-  std::vector<Ref<GameObject>> avatars;
   Ref<StateManager> stateManager;
 };
 
