@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "engine/core/game_object.h"
+#include "engine//core/game_object.h"
+#include "engine/core/codecs.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_info.h"
 #include "engine/render/camera.h"

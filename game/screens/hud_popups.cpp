@@ -1,6 +1,7 @@
 #include "game/screens/hud_popups.h"
 
-#include "engine/core/type_info.h"
+#include "engine//core/type_info.h"
+#include "engine/core/codecs.h"
 #include "engine/ui/text.h"
 #include "game/config/string_util.h"
 #include "game/flow/states/state_manager.h"

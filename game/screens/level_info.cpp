@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/game_object.h"
+#include "engine//core/game_object.h"
+#include "engine/core/codecs.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_info.h"

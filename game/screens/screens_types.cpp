@@ -5,6 +5,7 @@
 #include "game/screens/hud_popups.h"
 #include "game/screens/item_button.h"
 #include "game/screens/level_info.h"
+#include "game/screens/popup_opener.h"
 #include "game/screens/skill_button.h"
 #include "game/screens/skins_popup.h"
 #include "game/screens/ui_manager.h"
@@ -26,5 +27,6 @@ void RegisterScreensTypes() {
   TypeRegistry::Add<LevelInfo>();
   TypeRegistry::Add<OfflineRewardPopup>();
   TypeRegistry::Add<SettingPopup>();
+  TypeRegistry::Add<PopupOpener>();
 }
 }  // namespace tiptoe
