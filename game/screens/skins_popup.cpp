@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/type_info.h"
 #include "engine/render/material.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/paged_scroll_view.h"
 #include "engine/ui/text.h"
@@ -28,6 +29,9 @@ TIPTOE_DEFINE_COMPONENT(SkinsPopup) {
   t.Field("defItem", &SkinsPopup::defItem).Required();
   t.Field("skin1cost", &SkinsPopup::skin1cost);
   t.Field("skin2cost", &SkinsPopup::skin2cost);
+  t.Field("buyLook1", &SkinsPopup::buyLook1);
+  t.Field("buyLook2", &SkinsPopup::buyLook2);
+  t.Field("grayMaterial", &SkinsPopup::grayMaterial);
   t.Method("Show", &SkinsPopup::Show);
   t.Method("Hide", &SkinsPopup::Hide);
   t.Method("OnPageChanged", &SkinsPopup::OnPageChanged);
@@ -66,6 +70,32 @@ void SkinsPopup::Start() {
   // The shop charges the full price; the discount belongs to the end-of-level offer.
   if (skin1cost) skin1cost->set_text(std::to_string(skins->GetSkinCost(SkinType::DISCOUNT_SKIN1).price));
   if (skin2cost) skin2cost->set_text(std::to_string(skins->GetSkinCost(SkinType::DISCOUNT_SKIN2).price));
+  UpdateBuyLooks();
+}
+
+void SkinsPopup::OnEnable() {
+  UIManager::onGoldChangedHandler.Subscribe(this, &SkinsPopup::UpdateBuyLooks);
+  UIManager::onSkinChangedHandler.Subscribe(this, &SkinsPopup::UpdateBuyLooks);
+  UpdateBuyLooks();
+}
+
+void SkinsPopup::OnDisable() {
+  UIManager::onGoldChangedHandler.Unsubscribe(this, &SkinsPopup::UpdateBuyLooks);
+  UIManager::onSkinChangedHandler.Unsubscribe(this, &SkinsPopup::UpdateBuyLooks);
+}
+
+bool SkinsPopup::CanBuy(SkinType type) const {
+  const SkinsConfig* skins = Skins();
+  if (!skins) return false;
+  const PlayerData& record = PlayerData::Instance();
+  return record.GetRandomSkin(type).has_value() && record.GetGold() >= skins->GetSkinCost(type).price;
+}
+
+void SkinsPopup::UpdateBuyLooks() {
+  // Grey while the gold is short or the pool is owned; the button still answers (with the
+  // not-enough-gold popup, or not at all).
+  if (buyLook1) buyLook1->material = CanBuy(SkinType::DISCOUNT_SKIN1) ? nullptr : grayMaterial;
+  if (buyLook2) buyLook2->material = CanBuy(SkinType::DISCOUNT_SKIN2) ? nullptr : grayMaterial;
 }
 
 void SkinsPopup::OnDestroy() {
@@ -92,9 +122,12 @@ void SkinsPopup::OnItemCreate(GameObject* pagePanel, int page) {
   const SkinsConfig* skins = Skins();
   if (!skins || !pagePanel || !defItem) return;
   const int current = PlayerData::Instance().currentSkin;
+  // Names that say what they hold, so replays and checks can find a skin's button.
+  pagePanel->set_name("Page" + std::to_string(page));
   for (const SkinData& record : skins->GetSkinDatas(static_cast<SkinType>(page))) {
     GameObject* item = world()->Instantiate(*defItem, pagePanel->transform());
     if (!item) continue;
+    item->set_name("Skin" + std::to_string(record.id));
     item->SetActive(true);
     item->transform()->SetParent(pagePanel->transform(), false);
     item->transform()->set_localScale(Vector3::one());

@@ -13,6 +13,7 @@
 namespace tiptoe {
 
 class GameObject;
+class Graphic;
 class Material;
 class PagedScrollView;
 class RawImage;
@@ -25,6 +26,8 @@ class SkinsPopup : public UIRenderModeState {
 
  public:
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
   void Show();
@@ -34,6 +37,9 @@ class SkinsPopup : public UIRenderModeState {
   void OnBuySkin1() { OnBuySkin(SkinType::DISCOUNT_SKIN1); }
   void OnBuySkin2() { OnBuySkin(SkinType::DISCOUNT_SKIN2); }
   void OnBuySkin(SkinType type);
+  // Whether a buy button of the pool would buy now: a skin left and the gold for it.
+  bool CanBuy(SkinType type) const;
+  void UpdateBuyLooks();
 
   Ref<PagedScrollView> pager;
   Ref<GameObject> defpage;
@@ -41,6 +47,10 @@ class SkinsPopup : public UIRenderModeState {
   Ref<Text> skin1cost;
   Ref<Text> skin2cost;
   Ref<StateManager> stateManager;
+  // The buy buttons' backgrounds, grey (grayMaterial) while they cannot buy.
+  Ref<Graphic> buyLook1;
+  Ref<Graphic> buyLook2;
+  std::shared_ptr<Material> grayMaterial;
 };
 
 class SkinButton : public Component {

@@ -139,11 +139,17 @@ TEST_F(SkinsPopupTest, BuyingOutAPoolWearsEachNewSkinThenDoesNothing) {
   EXPECT_FALSE(noMoney->activeSelf());
 }
 
-TEST_F(SkinsPopupTest, TooLittleGoldOpensTheNoMoneyPopupAndChangesNothing) {
+TEST_F(SkinsPopupTest, TooLittleGoldGreysTheBuyButtonAndOpensTheNoMoneyPopup) {
   GameObject* noMoney = MakePopup("NoMoneyPopup");
   noMoney->AddComponent<PopupEffect>();
+  auto gray = std::make_shared<Material>();
+  popup->grayMaterial = gray;
+  popup->buyLook1.reset(Make("Buy1", popup->gameObject())->AddComponent<Image>());
   const int price = skins().GetSkinCost(SkinType::DISCOUNT_SKIN1).price;
-  record().gold = price - 1;
+  record().AddGold(price);
+  EXPECT_EQ(popup->buyLook1->material, nullptr);
+  record().UseGold(1);
+  EXPECT_EQ(popup->buyLook1->material, gray);
   popup->OnBuySkin1();
   EXPECT_TRUE(noMoney->activeSelf());
   EXPECT_EQ(record().gold, price - 1);
