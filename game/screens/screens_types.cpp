@@ -6,6 +6,7 @@
 #include "game/screens/item_button.h"
 #include "game/screens/level_info.h"
 #include "game/screens/popup_opener.h"
+#include "game/screens/screens_try_out.h"
 #include "game/screens/skill_button.h"
 #include "game/screens/skins_popup.h"
 #include "game/screens/ui_manager.h"
@@ -28,5 +29,6 @@ void RegisterScreensTypes() {
   TypeRegistry::Add<OfflineRewardPopup>();
   TypeRegistry::Add<SettingPopup>();
   TypeRegistry::Add<PopupOpener>();
+  TypeRegistry::Add<ScreensTryOut>();
 }
 }  // namespace tiptoe

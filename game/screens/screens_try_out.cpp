@@ -1,0 +1,18 @@
+#include "game/screens/screens_try_out.h"
+
+#include "engine/core/date_time.h"
+#include "engine/core/type_info.h"
+#include "game/progress/player_data.h"
+#include "game/screens/ui_manager.h"
+
+namespace tiptoe {
+
+TIPTOE_DEFINE_COMPONENT(ScreensTryOut) { t.Method("ComeBackLater", &ScreensTryOut::ComeBackLater); }
+
+void ScreensTryOut::ComeBackLater() {
+  PlayerData& record = PlayerData::Instance();
+  record.lastSave.ticks = DateTime::Now().ticks - int64_t{kHoursAway} * 3600 * DateTime::kTicksPerSecond;
+  if (UIManager* hub = UIManager::Instance()) hub->ShowOfflineReward();
+}
+
+}  // namespace tiptoe
