@@ -4,6 +4,7 @@
 #include "game/screens/hud_labels.h"
 #include "game/screens/hud_popups.h"
 #include "game/screens/item_button.h"
+#include "game/screens/item_unlock_popup.h"
 #include "game/screens/level_info.h"
 #include "game/screens/popup_opener.h"
 #include "game/screens/screens_try_out.h"
@@ -30,5 +31,7 @@ void RegisterScreensTypes() {
   TypeRegistry::Add<SettingPopup>();
   TypeRegistry::Add<PopupOpener>();
   TypeRegistry::Add<ScreensTryOut>();
+  TypeRegistry::Add<ItemUnLockPopup>();
+  TypeRegistry::Add<ItemUnLockAnimation>();
 }
 }  // namespace tiptoe

@@ -93,7 +93,8 @@ void CheckLabel(GameObject* ui, const Label& l, const Shot& shot) {
   if (!t || !t->gameObject()->activeInHierarchy()) return Fail(l.path + ": not shown");
   auto* text = t->gameObject()->GetComponent<Text>();
   if (!text) return Fail(l.path + ": no label");
-  if (!l.text.empty() && text->text() != l.text) return Fail(l.path + ": says \"" + text->text() + "\", not \"" + l.text + "\"");
+  if (!l.text.empty() && text->text() != l.text)
+    return Fail(l.path + ": says \"" + text->text() + "\", not \"" + l.text + "\"");
   const TextLayoutResult layout = text->Layout();
   std::u32string shown;
   for (const auto& line : layout.lines) shown += line;
@@ -184,15 +185,31 @@ int main(int argc, char** argv) {
       lv = "Lv.2", cost = "600";
     }
     Tick(world, 2);
-    labels = {{hud + "SettingsButton/Icon", ""}, {hud + "GoldPanel/Icon", ""},     {hud + "GoldPanel/Value", ""},
-              {hud + "LevelStrip/Left", "1F"},  {hud + "LevelStrip/Right", "15F"}, {hud + "ShopButton/Icon", ""},
+    labels = {{hud + "SettingsButton/Icon", ""},
+              {hud + "GoldPanel/Icon", ""},
+              {hud + "GoldPanel/Value", ""},
+              {hud + "LevelStrip/Left", "1F"},
+              {hud + "LevelStrip/Right", "15F"},
+              {hud + "ShopButton/Icon", ""},
               {hud + "ShopButton/Label", "SKINS"},
-              {hud + "GoldSkill/Name", "GOLD BONUS"}, {hud + "GoldSkill/Lv", lv}, {hud + "GoldSkill/Price/Cost", cost},
-              {hud + "GoldSkill/Looks/NORMAL/Label", "UPGRADE"}, {hud + "SpeedSkill/Name", "SPEED BONUS"},
-              {hud + "OfflineSkill/Name", "OFFLINE BONUS"}, {"Screens/Prepare/PlayButton/Label", "PLAY"}};
-    buttons = {hud + "SettingsButton", hud + "GoldPanel",  hud + "LevelStrip",        hud + "ShopButton",
-               hud + "GoldSkill",      hud + "SpeedSkill", hud + "OfflineSkill",      "Screens/Prepare/Title",
-               "Screens/Prepare/PlayButton", "Screens/Prepare/GoldADSButton", "Screens/Prepare/RemoveADSButton",
+              {hud + "GoldSkill/Name", "GOLD BONUS"},
+              {hud + "GoldSkill/Lv", lv},
+              {hud + "GoldSkill/Price/Cost", cost},
+              {hud + "GoldSkill/Looks/NORMAL/Label", "UPGRADE"},
+              {hud + "SpeedSkill/Name", "SPEED BONUS"},
+              {hud + "OfflineSkill/Name", "OFFLINE BONUS"},
+              {"Screens/Prepare/PlayButton/Label", "PLAY"}};
+    buttons = {hud + "SettingsButton",
+               hud + "GoldPanel",
+               hud + "LevelStrip",
+               hud + "ShopButton",
+               hud + "GoldSkill",
+               hud + "SpeedSkill",
+               hud + "OfflineSkill",
+               "Screens/Prepare/Title",
+               "Screens/Prepare/PlayButton",
+               "Screens/Prepare/GoldADSButton",
+               "Screens/Prepare/RemoveADSButton",
                "Screens/Prepare/RestoreButton"};
   } else if (look.rfind("shop", 0) == 0 && look.size() == 5 && look[4] >= '0' && look[4] <= '3') {
     const int page = look[4] - '0';
@@ -206,14 +223,16 @@ int main(int argc, char** argv) {
     const char* captions[] = {"SHOP SKINS I", "SHOP SKINS II", "CHEST SKINS", "LUCKY SKINS"};
     const std::string panel = "SkinsPopup/Panel/";
     const std::string overlay = panel + overlays[page] + "/";
-    labels = {{panel + "Title", "SKINS"}, {panel + "Icon", ""}, {panel + "CloseButton/Icon", ""},
+    labels = {{panel + "Title", "SKINS"},
+              {panel + "Icon", ""},
+              {panel + "CloseButton/Icon", ""},
               {overlay + "Caption", captions[page]}};
     buttons = {panel + "CloseButton", panel + "Previous", panel + "Next"};
     const SkinsConfig* skins = GameConfig::Instance().GetConfig<SkinsConfig>();
     if (page < 2) {
       labels.push_back({overlay + "Bottom/BuyButton/Label", "RANDOM SKIN"});
-      labels.push_back({overlay + "Bottom/BuyButton/Cost",
-                        std::to_string(skins->GetSkinCost(static_cast<SkinType>(page)).price)});
+      labels.push_back(
+          {overlay + "Bottom/BuyButton/Cost", std::to_string(skins->GetSkinCost(static_cast<SkinType>(page)).price)});
       buttons.push_back(overlay + "Bottom/BuyButton");
     } else {
       labels.push_back({overlay + "Bottom/Label", page == 2 ? "WON FROM CHESTS" : "WON WITH LUCK"});
@@ -237,10 +256,14 @@ int main(int argc, char** argv) {
     ui->transform()->Find("SettingPopup")->gameObject()->GetComponent<PopupEffect>()->ShowPopup(true);
     Tick(world, 40);
     const std::string p = "SettingPopup/Panel/";
-    labels = {{p + "Title", "SETTINGS"},         {p + "Icon", ""},
-              {p + "SoundRow/Label", "SOUND"},   {p + "SoundRow/Icon", ""},
-              {p + "SoundRow/Switch/On/Label", "ON"}, {p + "VibrationRow/Label", "VIBRATION"},
-              {p + "VibrationRow/Icon", ""},     {p + "VibrationRow/Switch/On/Label", "ON"},
+    labels = {{p + "Title", "SETTINGS"},
+              {p + "Icon", ""},
+              {p + "SoundRow/Label", "SOUND"},
+              {p + "SoundRow/Icon", ""},
+              {p + "SoundRow/Switch/On/Label", "ON"},
+              {p + "VibrationRow/Label", "VIBRATION"},
+              {p + "VibrationRow/Icon", ""},
+              {p + "VibrationRow/Switch/On/Label", "ON"},
               {p + "CloseButton/Icon", ""}};
     buttons = {p + "CloseButton", p + "SoundRow/Switch", p + "VibrationRow/Switch"};
   } else if (look == "offline") {
@@ -249,9 +272,13 @@ int main(int argc, char** argv) {
     popup->GetComponent<OfflineRewardPopup>()->SetRewardCount(600);
     Tick(world, 40);
     const std::string p = "OfflineRewardPopup/Panel/";
-    labels = {{p + "Title", "OFFLINE REWARD"}, {p + "Clock", ""}, {p + "Reward/Icon", ""},
-              {p + "Reward/Value", "600"},     {p + "MultipleButton/Label", "GET X3"},
-              {p + "MultipleButton/Icon", ""}, {p + "CollectButton/Label", "COLLECT"}};
+    labels = {{p + "Title", "OFFLINE REWARD"},
+              {p + "Clock", ""},
+              {p + "Reward/Icon", ""},
+              {p + "Reward/Value", "600"},
+              {p + "MultipleButton/Label", "GET X3"},
+              {p + "MultipleButton/Icon", ""},
+              {p + "CollectButton/Label", "COLLECT"}};
     buttons = {p + "Title", p + "Reward", p + "MultipleButton", p + "CollectButton"};
   } else {
     std::fprintf(stderr, "screen_shot_check: unknown look %s\n", look.c_str());
@@ -261,6 +288,7 @@ int main(int argc, char** argv) {
   for (const Label& l : labels) CheckLabel(ui, l, shot);
   CheckButtons(ui, buttons, shot);
   std::filesystem::remove_all(data);
-  if (failures == 0) std::printf("screen_shot_check: %s holds what it must (%dx%d)\n", look.c_str(), shot.width, shot.height);
+  if (failures == 0)
+    std::printf("screen_shot_check: %s holds what it must (%dx%d)\n", look.c_str(), shot.width, shot.height);
   return failures == 0 ? 0 : 1;
 }

@@ -1,14 +1,19 @@
 // The skill and item buttons: which look they show, what each look's action costs, and the daily
 // and per-level limits on free upgrades and advert cards.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/date_time.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
+#include "game/config/game_config.h"
+#include "game/config/items_config.h"
 #include "game/flow/states/state_manager.h"
 #include "game/progress/player_data.h"
+#include "game/screens/effects/popup_effect.h"
 #include "game/screens/item_button.h"
+#include "game/screens/item_unlock_popup.h"
 #include "game/screens/skill_button.h"
 #include "tests/screens/shop_fixture.h"
 
@@ -208,6 +213,58 @@ TEST_F(ItemButtonTest, TheMarkerOfAnItemGoesOnceItsTypeIsUnlocked) {
   EXPECT_TRUE(object->activeSelf());
   record().AddItem(ItemType::SMALLER_POTION);
   EXPECT_FALSE(object->activeSelf());
+}
+
+}  // namespace
+}  // namespace tiptoe
+
+namespace tiptoe {
+namespace {
+
+TEST_F(ItemButtonTest, TheFirstCardOfATypeOpensTheUnlockPopupWhoseButtonFliesAndUsesIt) {
+  GameObject* popupObject = MakePopup("ItemUnLockPopup");
+  popupObject->AddComponent<PopupEffect>();
+  auto* looks = popupObject->AddComponent<StateManager>();
+  for (const char* name : {"GUN", "STEALTH_POTION", "SMALLER_POTION"})
+    looks->states.emplace_back(Make(name, popupObject)->AddComponent<UIState>());
+  looks->Awake();
+  auto* popup = popupObject->AddComponent<ItemUnLockPopup>();
+  popup->itemName.reset(Make("Name", popupObject)->AddComponent<Text>());
+  popup->itemDes.reset(Make("Des", popupObject)->AddComponent<Text>());
+  GameObject* fly = Make("Fly");
+  fly->SetActive(false);
+  auto* anim = fly->AddComponent<ItemUnLockAnimation>();
+  for (int i = 0; i < 3; ++i) {
+    GameObject* icon = Make("Icon" + std::to_string(i), fly);
+    icon->SetActive(false);
+    icon->transform()->set_localScale(Vector3{2, 2, 2});
+    anim->AnimIcons.emplace_back(icon);
+    GameObject* end = Make("End" + std::to_string(i));
+    end->transform()->set_position(Vector3{100.0f * static_cast<float>(i + 1), 50, 0});
+    anim->EndIcons.emplace_back(end);
+  }
+  popup->anim.reset(anim);
+
+  record().AddItem(ItemType::SMALLER_POTION);
+  EXPECT_TRUE(popupObject->activeSelf());
+  const ItemData data = GameConfig::Instance().GetConfig<ItemsConfig>()->GetItemData(ItemType::SMALLER_POTION);
+  EXPECT_FALSE(data.name.empty());
+  EXPECT_EQ(popup->itemName->text(), data.name);
+  EXPECT_EQ(popup->itemDes->text(), data.des);
+  EXPECT_EQ(looks->GetState()->gameObject()->name(), "SMALLER_POTION");
+  const auto events = EventNames();
+  EXPECT_NE(std::find(events.begin(), events.end(), "Unlocking_skillsSMALLER_POTION"), events.end());
+
+  popup->PlayAnim();
+  EXPECT_EQ(record().GetItemCount(ItemType::SMALLER_POTION), 0);
+  EXPECT_TRUE(fly->activeSelf());
+  EXPECT_TRUE(anim->AnimIcons[2]->activeSelf());
+  StepSeconds(anim->time + 0.1f);
+  EXPECT_FALSE(fly->activeSelf());
+  EXPECT_NEAR(anim->AnimIcons[2]->transform()->position().x, 300.0f, 0.01f);
+  EXPECT_NEAR(anim->AnimIcons[2]->transform()->localScale().x, 1.0f, 0.01f);
+  record().AddItem(ItemType::SMALLER_POTION);  // a second card of an unlocked type: no popup again
+  EXPECT_EQ(EventNames().size(), events.size());
 }
 
 }  // namespace
