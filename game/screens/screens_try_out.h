@@ -1,6 +1,7 @@
 #pragma once
 // A try-out for the screens that wait on the clock: its button plays a return to the game after two
-// hours away, so that the offline-reward popup can be seen without waiting.
+// hours away, so that the offline-reward popup can be seen without waiting; another gives the first
+// card of a new item type, which opens the item-unlock popup.
 #include "engine/core/component.h"
 
 namespace tiptoe {
@@ -13,6 +14,8 @@ class ScreensTryOut : public Component {
 
   // Moves the record's last save back by the hours away, then resumes as the game manager does.
   void ComeBackLater();
+  // Gives one card of the first item type not unlocked yet, as a pick-up in a level would.
+  void UnlockItem();
 };
 
 }  // namespace tiptoe

@@ -1,9 +1,9 @@
-// Checks a screenshot of the shop, the settings, the offline reward or the start screen (after a skill
-// upgrade) for what must be there, not pixel for pixel. The same screens are built here from the
-// shipped prefabs and laid out for the screenshot's size: every label the look needs is shown with
-// its text, on one line, inside its rectangle and the window, with its colour drawn there in the
-// screenshot; icon labels use glyphs the icon font has; buttons lie inside the window without
-// overlapping; skin icons are drawn from their avatars. Exit status 0 when all hold.
+// Checks a screenshot of the shop, the settings, the offline reward, the item-unlock popup or the
+// start screen (after a skill upgrade) for what must be there, not pixel for pixel. The same screens are built here
+// from the shipped prefabs and laid out for the screenshot's size: every label the look needs is shown with its text,
+// on one line, inside its rectangle and the window, with its colour drawn there in the screenshot; icon labels use
+// glyphs the icon font has; buttons lie inside the window without overlapping; skin icons are drawn from their avatars.
+// Exit status 0 when all hold.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +28,7 @@
 #include "engine/ui/text_layout.h"
 #include "engine/ui/ui_layout.h"
 #include "game/config/game_config.h"
+#include "game/config/items_config.h"
 #include "game/config/skins_config.h"
 #include "game/flow/states/state_manager.h"
 #include "game/progress/player_data.h"
@@ -145,7 +146,7 @@ void Tick(World& world, int frames) {
 int main(int argc, char** argv) {
   using namespace tiptoe;
   if (argc != 3) {
-    std::fprintf(stderr, "usage: screen_shot_check prepare|skill|shop0..shop3|settings|offline FILE.png\n");
+    std::fprintf(stderr, "usage: screen_shot_check prepare|skill|shop0..shop3|settings|offline|unlock FILE.png\n");
     return 2;
   }
   const std::string look = argv[1];
@@ -280,6 +281,17 @@ int main(int argc, char** argv) {
               {p + "MultipleButton/Icon", ""},
               {p + "CollectButton/Label", "COLLECT"}};
     buttons = {p + "Title", p + "Reward", p + "MultipleButton", p + "CollectButton"};
+  } else if (look == "unlock") {
+    record.AddItem(ItemType::GUN);  // the first card of a type opens the popup
+    Tick(world, 40);
+    const std::string p = "ItemUnLockPopup/Panel/";
+    const std::string name = GameConfig::Instance().GetConfig<ItemsConfig>()->GetItemData(ItemType::GUN).name;
+    labels = {{p + "Title", "NEW ITEM CARD"},
+              {p + "Icon", ""},
+              {p + "GUN/Icon", ""},
+              {p + "Name", name},
+              {p + "UseButton/Label", "USE IT"}};
+    buttons = {p + "Title", p + "GUN", p + "Name", p + "Description", p + "UseButton"};
   } else {
     std::fprintf(stderr, "screen_shot_check: unknown look %s\n", look.c_str());
     return 2;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The start screen, a skill upgraded, the four pages of the skin shop, the settings and the offline
-# reward, each shot in a real window on a virtual display at 540 x 960 and at 1080 x 1920 and
+# The start screen, a skill upgraded, the four pages of the skin shop, the settings, the offline
+# reward and the item-unlock popup, each shot in a real window on a virtual display at 540 x 960 and at 1080 x 1920 and
 # checked by screen_shot_check for what it must show.
 set -eu
 xvfb=$1 tiptoe=$2 check=$3 save=$4 resources=$5 fixture=$6
@@ -29,5 +29,6 @@ for size in 540x960 1080x1920; do
   shoot shop3 $size Stage1 "$shop, $next, $next, $next"
   shoot settings $size Stage1 "{\"click\": \"$hud/SettingsButton\"}"
   shoot offline $size TryScreens '{"frames": 10}, {"click": "TryPanel/ComeBackButton"}'
+  shoot unlock $size TryScreens '{"frames": 10}, {"click": "TryPanel/UnlockItemButton"}'
 done
 echo "shop_hud_screenshot: every screen holds what it must"
