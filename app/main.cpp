@@ -23,6 +23,7 @@
 #include "engine/input/screen.h"
 #include "game/levels/level_check_run.h"
 #include "game/services/desktop_ad_network.h"
+#include "game/services/desktop_store.h"
 #include "game/services/sdk_manager.h"
 
 namespace {
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
   }
   // The first scene starts the advert service by touching it, on the network asked for here.
   SDKManager::Install(std::make_unique<DesktopAdNetwork>(ParseAdFill(AdsFor(*options)).value_or(AdFill::instant)));
+  world.GetSystem<StoreSettings>().answer = ParseStoreAnswer(StoreFor(*options)).value_or(StoreAnswer::approve);
   if (!OpenFirstScene(world, first, &error)) {
     std::fprintf(stderr, "tiptoe: cannot open scene %s: %s\n", first.c_str(), error.c_str());
     return 1;

@@ -99,6 +99,14 @@ const std::vector<OptionRule>& Rules() {
          o.ads = v;
          return true;
        }},
+      {"--store", "MODE", "sheet, approve or decline",
+       "purchases: a purchase sheet to confirm or cancel (windowed default), or approve or decline at once "
+       "(--headless and --replay default: approve)",
+       [](Options& o, const std::string& v) {
+         if (v != "sheet" && v != "approve" && v != "decline") return false;
+         o.store = v;
+         return true;
+       }},
   };
   return rules;
 }
@@ -182,6 +190,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 std::string AdsFor(const Options& o) {
   if (!o.ads.empty()) return o.ads;
   return o.headless || !o.replay.empty() ? "instant" : "fill";
+}
+
+std::string StoreFor(const Options& o) {
+  if (!o.store.empty()) return o.store;
+  return o.headless || !o.replay.empty() ? "approve" : "sheet";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string* error, std::string* help) {

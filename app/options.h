@@ -24,10 +24,15 @@ struct Options {
   // How the desktop ad network fills requests: "fill", "nofill" or "instant"; empty: instant for
   // headless and replayed runs (nobody can close an advert there), fill in a window.
   std::string ads;
+  // How the desktop store answers purchases: "sheet" (the player confirms or cancels), "approve"
+  // or "decline" at once; empty: the sheet in a window, approve for headless and replayed runs.
+  std::string store;
 };
 
 // The ad fill a run uses: --ads when given, else as described above.
 std::string AdsFor(const Options& o);
+// The store's answer a run uses: --store when given, else as described above ("sheet" in a window).
+std::string StoreFor(const Options& o);
 
 // The longest run --frames accepts (about 190 days at 60 frames a second).
 inline constexpr int64_t kMaxFrames = 1'000'000'000;

@@ -66,9 +66,11 @@ int RunWindowed(World& world, const Options& options, ReplaySession* session) {
       break;
     }
     if (session) session->CaptureFrame(world);
-    // A replay steps fixed frames, as it was judged headless; real time is clamped by World::Tick.
+    // A replay steps fixed frames, as it was judged headless, and so does a recording: a frame's
+    // input is then replayed against the same game time it was played at, however late the window
+    // drew. Real time is clamped by World::Tick.
     float seconds = frontEnd->FrameSeconds();
-    world.Tick(replaying ? kReplayFrame : seconds);
+    world.Tick(session ? kReplayFrame : seconds);
     frontEnd->Render();
     frontEnd->Present();
     pacer.EndFrame();

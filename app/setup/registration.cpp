@@ -13,6 +13,8 @@
 #include "engine/render/render_types.h"
 #include "engine/scene/scene_files.h"
 #include "engine/ui/ui_types.h"
+#include "game/audio/audio_hooks.h"
+#include "game/audio/audio_types.h"
 #include "game/config/assets/env_config_asset.h"
 #include "game/economy/economy_wiring.h"
 #include "game/flow/flow_types.h"
@@ -44,12 +46,14 @@ bool PrepareWorld(World& world, std::string* error) {
   RegisterScreensTypes();
   RegisterEffectsTypes();
   RegisterServicesTypes();
+  RegisterAudioTypes();
   SceneFiles::SetLayerResolver([](std::string_view name) -> std::optional<int> {
     int layer = LayerMask::NameToLayer(name);
     return layer < 0 ? std::nullopt : std::optional<int>(layer);
   });
   RegisterEnvConfigAsset();
   InstallEconomyHooks(world);
+  InstallAudioHooks(world);
   InstallPlayerHooks(world);
   SceneFiles::InstallSceneLoader(world);
   return SceneFiles::LoadBuildList(error);

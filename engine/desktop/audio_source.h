@@ -23,6 +23,8 @@ class AudioSource : public Component {
   void Play();
   void Stop();
   bool isPlaying() const;
+  // When the clip now playing was started, in unscaled seconds.
+  float startedAt() const { return startedAt_; }
   void set_volume(float v);
 
   void OnEnable() override;

@@ -1,6 +1,8 @@
 #include "engine/ui/button.h"
 
 #include "engine/core/codecs.h"
+#include "engine/core/world.h"
+#include "engine/ui/button_feedback.h"
 
 namespace tiptoe {
 
@@ -10,7 +12,10 @@ TIPTOE_DEFINE_COMPONENT(Button) {
 }
 
 void Button::Press() {
-  if (IsInteractable()) onClick.Invoke();
+  if (!IsInteractable()) return;
+  if (World* w = world())
+    if (auto* feedback = w->FindSystem<ButtonFeedback>(); feedback && feedback->pressed) feedback->pressed();
+  onClick.Invoke();
 }
 
 }  // namespace tiptoe

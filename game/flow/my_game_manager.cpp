@@ -5,6 +5,7 @@
 #include "engine/core/codecs.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "game/audio/audio_manager.h"
 #include "game/camera/camera_mgr.h"
 #include "game/progress/player_data.h"
 #include "game/screens/hub_hooks.h"
@@ -67,6 +68,9 @@ void MyGameManager::InstallHubHooks() {
   hooks.gameWin = [] {
     if (MyGameManager* manager = Instance()) manager->OnGameWin();
   };
+  hooks.updateMusic = [] {
+    if (AudioManager* music = AudioManager::Instance()) music->UpadateMusic();
+  };
 }
 
 void MyGameManager::Start() {
@@ -118,6 +122,7 @@ void MyGameManager::SetState(GameState state) {
   Log::Info("GameState Change:[" + EnumToString(gameState) + " TO " + EnumToString(state) + "]");
   if (state == gameState) return;
   gameState = state;
+  if (state == GameState::Finished) AudioManager::PlayEffect(gameResult ? SoundEffect::Win : SoundEffect::Lose);
   OnGameStateChange(state);
   auto it = UIStates.find(state);
   if (it != UIStates.end() && it->second)

@@ -15,6 +15,7 @@
 #include "engine/tween/dotween.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/flow/my_game_manager.h"
+#include "game/guards/guard_link.h"
 #include "game/player/player.h"
 
 namespace tiptoe {
@@ -77,7 +78,10 @@ float Police::GetHorizontalDistance(Vector3 a, Vector3 b) {
   return std::sqrt(dx * dx + dz * dz);
 }
 
-void Police::OnEnable() { RegistryOf<Police>(*world()).Add(this); }
+void Police::OnEnable() {
+  RegistryOf<Police>(*world()).Add(this);
+  InstallGuardLink(*world());
+}
 
 void Police::OnDisable() { RegistryOf<Police>(*world()).Remove(this); }
 

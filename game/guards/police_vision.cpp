@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/tween/dotween.h"
 #include "engine/tween/transform_tweens.h"
+#include "game/audio/audio_manager.h"
 #include "game/config/assets/env_config_asset.h"
 #include "game/flow/my_game_manager.h"
 #include "game/guards/police.h"
@@ -65,6 +66,7 @@ void Police::StartCatch(Player& player) {
   player.IsCatched = true;
   player.UpdateJoyMoveStates();
   ChangeState(PoliceState::CatchPlayer);
+  AudioManager::PlayEffect(SoundEffect::Alarm);
 }
 
 void Police::DoJump() {

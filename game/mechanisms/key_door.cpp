@@ -3,6 +3,7 @@
 #include "engine/core/codecs.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/transform_tweens.h"
+#include "game/audio/audio_manager.h"
 #include "game/mechanisms/body_tags.h"
 #include "game/mechanisms/tween_system.h"
 #include "game/player/player.h"
@@ -37,6 +38,7 @@ void KeyDoor::OnTriggerEnter(Collider* other) {
 
 void KeyDoor::DoOpenDoor() {
   IsOpened = true;
+  AudioManager::PlayEffect(SoundEffect::Door);
   if (Player* spy = Player::Instance()) spy->OnUseKey();
   if (GameObject* hint = WaitOpenEffect.get()) hint->SetActive(false);
   if (GameObject* gate = GatePost.get()) DOLocalMoveZ(gate->transform(), kGateOpenZ, kGateSeconds);

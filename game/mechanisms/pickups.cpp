@@ -1,6 +1,7 @@
 #include "game/mechanisms/pickups.h"
 
 #include "engine/core/codecs.h"
+#include "game/audio/audio_manager.h"
 #include "game/flow/my_game_manager.h"
 #include "game/mechanisms/body_tags.h"
 #include "game/player/player.h"
@@ -19,6 +20,7 @@ void Key::OnTriggerEnter(Collider* other) {
 }
 
 void Key::DoGainKey() {
+  AudioManager::PlayEffect(SoundEffect::Key);
   if (Player* spy = Player::Instance()) spy->OnGainKey();
 }
 

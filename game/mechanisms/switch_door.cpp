@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/tween/dotween.h"
 #include "engine/tween/transform_tweens.h"
+#include "game/audio/audio_manager.h"
 #include "game/mechanisms/tween_system.h"
 
 namespace tiptoe {
@@ -27,6 +28,7 @@ void SwitchDoor::Switch() {
   Log::Info("SwitchDoor " + gameObject()->name() + " turns to " + std::to_string(angle));
   const Vector3 euler = transform()->eulerAngles();
   IsSwitching = true;
+  AudioManager::PlayEffect(SoundEffect::Door);
   Ref<SwitchDoor> self(this);
   seq = DOTween::Sequence();
   seq.Append(DORotate(transform(), {euler.x, static_cast<float>(angle), euler.z}, kTurnSeconds, RotateMode::Fast))

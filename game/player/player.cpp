@@ -16,8 +16,10 @@
 #include "engine/render/renderer.h"
 #include "engine/tween/dotween.h"
 #include "engine/tween/transform_tweens.h"
+#include "game/audio/audio_manager.h"
 #include "game/config/assets/env_config_asset.h"
 #include "game/flow/my_game_manager.h"
+#include "game/player/bullet.h"
 #include "game/player/gift_box_effect.h"
 #include "game/player/joy_move.h"
 #include "game/player/strike_contact.h"
@@ -40,6 +42,11 @@ TIPTOE_DEFINE_COMPONENT(Player) {
   t.Field("Top", &Player::Top);
   t.Field("ShockTime", &Player::ShockTime).Min(0);
   t.Field("TheEnvConfig", &Player::TheEnvConfig).Required();
+  t.Field("ViewGun", &Player::ViewGun);
+  t.Field("Bullet", &Player::Bullet);
+  t.Field("GunDistance", &Player::GunDistance).Min(0);
+  t.Field("MaxGunHideCountdown", &Player::MaxGunHideCountdown).Min(0);
+  t.Method("OnEquipGun", &Player::OnEquipGun);
   t.Method("OnBeShock", &Player::OnBeShock);
   t.Method("ChangeState", &Player::ChangeState);
   t.Method("ForceDrop", &Player::ForceDrop);
@@ -146,6 +153,7 @@ void Player::OnBeShock() {
   }
   ChangeState(PlayerState::Shock);
   UpdateJoyMoveStates();
+  AudioManager::PlayEffect(SoundEffect::Shock);
 }
 
 void Player::ChangeState(PlayerState state) {
@@ -280,7 +288,7 @@ void Player::OnUseItemCard(ItemType item) {
       }
       break;
     case ItemType::GUN:
-      // The gun arrives with its own component; until then the card has no effect on the spy.
+      OnEquipGun();
       break;
   }
 }
@@ -325,7 +333,17 @@ void Player::Update() {
       manager->SetState(GameState::Finished);
     }
   }
+  UpdateGun();
   UpdatePose();
+  PlayFootsteps();
+}
+
+void Player::PlayFootsteps() {
+  const Vector3 v = rigidbody_ ? rigidbody_->velocity() : Vector3{};
+  tiptoe::JoyMove* joy = JoyMove();
+  const bool walking = isOnGound && State == PlayerState::Normal && !IsCatched && joy && joy->running;
+  const float speed = walking ? std::sqrt(v.x * v.x + v.z * v.z) : 0.0f;
+  if (footsteps_.Advance(speed, world()->deltaTime())) AudioManager::PlayEffect(SoundEffect::Step);
 }
 
 void Player::UpdatePose() {

@@ -13,12 +13,14 @@
 #include "engine/core/object.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween.h"
+#include "game/audio/footsteps.h"
 #include "game/config/game_enums.h"
 #include "game/flow/game_state.h"
 #include "game/player/player_state.h"
 
 namespace tiptoe {
 
+class Bullet;
 class EnvConfigAsset;
 class GiftBoxEffect;
 class JoyMove;
@@ -64,6 +66,12 @@ class Player : public Component {
   void OnGainGift();
   void OnBeCatched();
   void OnUseItemCard(ItemType item);
+  // The gun: armed for one shot; the shot goes off the first frame a guard can be aimed at.
+  void OnEquipGun();
+  // The last guard in the guard list that is awake, within range at the muzzle height and in a
+  // clear line; none when there is none.
+  Police* GetNearestCanAttackPolice() const;
+  bool IsPoliceInMyGunRange(Police* police) const;
   // An id outside Avatars is refused with an error line; the current avatar stays.
   void SetAvatar(int avatarID);
   void UpdateJoyMoveStates();
@@ -119,6 +127,13 @@ class Player : public Component {
   bool IsInvisiable = false;
   bool IsCatched = false;
   int GiftCount = 0;
+  Ref<GameObject> ViewGun;
+  Ref<tiptoe::Bullet> Bullet;
+  Ref<Transform> FixLookAt;
+  float GunDistance = 15.0f;
+  bool IsEquipGun = false;
+  float MaxGunHideCountdown = 1.0f;
+  float GunHideCountdown = -1.0f;
 
  private:
   void LoadScene(const std::string& name);
@@ -126,6 +141,12 @@ class Player : public Component {
   // The figure's pose follows the spy's condition: idle, walk, alarm (caught), dizzy (falling),
   // shocked, knocked out.
   void UpdatePose();
+  // The gun's share of the frame: show the gun, fire when armed and a guard is in the sight, and
+  // keep facing the target while the bullet flies.
+  void UpdateGun();
+  void FaceFixLookAt();
+  // A footstep for every stride the spy walks on the floor.
+  void PlayFootsteps();
 
   static inline Ref<Player> instance_;
   Ref<tiptoe::Rigidbody> rigidbody_;
@@ -135,6 +156,7 @@ class Player : public Component {
   Sequence shockTween_;
   std::string lossCause_;
   float startHeight_ = 0.0f;
+  Footsteps footsteps_;
 };
 
 // How the level of `world` ended: "" while undecided, else "won", "caught", "shocked", "fell" or

@@ -2,6 +2,7 @@
 
 #include "engine/core/type_info.h"
 #include "game/camera/camera_mgr.h"
+#include "game/player/bullet.h"
 #include "game/player/fix_mass_center.h"
 #include "game/player/gift_box_effect.h"
 #include "game/player/joy_move.h"
@@ -21,6 +22,7 @@ void RegisterPlayerTypes() {
   TypeRegistry::Add<GiftBoxEffect>();
   TypeRegistry::Add<TopKeeperBase>();
   TypeRegistry::Add<LevelEndScreen>();
+  TypeRegistry::Add<Bullet>();
 }
 
 }  // namespace tiptoe

@@ -7,6 +7,7 @@
 #include "game/screens/item_unlock_popup.h"
 #include "game/screens/level_info.h"
 #include "game/screens/popup_opener.h"
+#include "game/screens/purchase_buttons.h"
 #include "game/screens/screens_try_out.h"
 #include "game/screens/skill_button.h"
 #include "game/screens/skins_popup.h"
@@ -33,5 +34,8 @@ void RegisterScreensTypes() {
   TypeRegistry::Add<ScreensTryOut>();
   TypeRegistry::Add<ItemUnLockPopup>();
   TypeRegistry::Add<ItemUnLockAnimation>();
+  TypeRegistry::Add<RemoveADButton>();
+  TypeRegistry::Add<RestoreButton>();
+  TypeRegistry::Add<AdsPanel>();
 }
 }  // namespace tiptoe

@@ -8,6 +8,7 @@
 #include "game/progress/player_data.h"
 #include "game/screens/hub_hooks.h"
 #include "game/screens/ui_manager.h"
+#include "game/services/comm_not_destroy.h"
 #include "game/services/sdk_manager.h"
 
 namespace tiptoe {
@@ -89,8 +90,8 @@ void UIManager::OnRemoveADS() {
 }
 
 void UIManager::OnRemoveADSSuccess() {
-  // The tip "Purchase Success" belongs to the floating tip overlay, shown only where one exists;
-  // this build has none yet, so the purchase is only announced to its listeners.
+  if (Comm_NotDestroy* overlay = Comm_NotDestroy::instance.get())
+    overlay->showCommTip("Purchase Success", Comm_NotDestroy::kTipDelay, nullptr);
   OnPurchaseRemoveADS();
 }
 
@@ -101,7 +102,8 @@ void UIManager::OnRestoreClick() {
 }
 
 void UIManager::OnRestoreClickSuccess() {
-  // As for the purchase: the tip "Restore Purchase Successful" waits for the tip overlay.
+  if (Comm_NotDestroy* overlay = Comm_NotDestroy::instance.get())
+    overlay->showCommTip("Restore Purchase Successful", Comm_NotDestroy::kTipDelay, nullptr);
   OnPurchaseRemoveADS();
 }
 

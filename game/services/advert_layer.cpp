@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/services/overlay_widgets.h"
 
 namespace tiptoe {
 
@@ -17,49 +18,7 @@ TIPTOE_DEFINE_COMPONENT(AdvertLayer) { t.Method("OnCloseClick", &AdvertLayer::On
 
 namespace {
 
-constexpr Color Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
-
-// The game's own colours: the night-blue of its screens, the spy's trench coat and hat.
-constexpr Color kNight = Rgb(0x1E, 0x26, 0x33);
-constexpr Color kGold = Rgb(0xF2, 0xC1, 0x4E);
-constexpr Color kCoat = Rgb(0x8C, 0x6A, 0x3F);
-constexpr Color kHat = Rgb(0x20, 0x24, 0x2B);
-constexpr Color kSkin = Rgb(0xE8, 0xB9, 0x8F);
-constexpr Color kButton = Rgb(0x6B, 0x77, 0x87);
-constexpr Color kDim = Rgb(0x9A, 0xA4, 0xB2);
-
-RectTransform* Element(GameObject* parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
-                       Vector2 position, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
-  GameObject* go = parent->world()->CreateGameObject(name);
-  go->transform()->SetParent(parent->transform(), false);
-  auto* rect = go->AddComponent<RectTransform>();
-  rect->set_anchorMin(anchorMin);
-  rect->set_anchorMax(anchorMax);
-  rect->set_pivot(pivot);
-  rect->set_sizeDelta(size);
-  rect->set_anchoredPosition(position);
-  return rect;
-}
-
-RectTransform* Centred(GameObject* parent, const std::string& name, Vector2 position, Vector2 size) {
-  return Element(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-}
-
-Image* Fill(RectTransform* rect, Color color) {
-  auto* image = rect->gameObject()->AddComponent<Image>();
-  image->set_color(color);
-  return image;
-}
-
-Text* Label(RectTransform* rect, std::string text, int size, Color color) {
-  auto* label = rect->gameObject()->AddComponent<Text>();
-  label->set_text(std::move(text));
-  label->fontSize = size;
-  label->set_color(color);
-  label->alignment = TextAnchor::MiddleCenter;
-  label->raycastTarget = false;
-  return label;
-}
+using namespace overlay;
 
 // The spy of the game in its flat style: hat, face with dark glasses, trench coat with a belt.
 void DrawSpy(GameObject* parent) {

@@ -9,6 +9,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/services/advert_layer.h"
+#include "game/services/desktop_store.h"
+#include "game/services/store_receipts.h"
 
 namespace tiptoe {
 namespace {
@@ -67,11 +69,36 @@ void NativeCallLog::CallStatic(std::string_view method, const std::vector<Native
 }
 
 NativeStandIn::NativeStandIn(std::string className, std::filesystem::path file)
-    : log_(std::move(className), std::move(file)) {}
+    : log_(std::move(className), std::move(file)) {
+  // A phone's store reports the purchases it remembers when its SDK starts.
+  std::string why;
+  std::optional<std::vector<StoreReceipt>> receipts = StoreReceipts::InDataFolder().Load(&why);
+  if (!receipts) Log::Error("native stand-in: the store's receipts are not read: " + why);
+  if (!receipts || receipts->empty()) return;
+  if (World* world = World::Current()) DesktopStore::In(*world).ReportRestore();
+}
 
 void NativeStandIn::CallStatic(std::string_view method, const std::vector<NativeArg>& args) {
   log_.CallStatic(method, args);
   if (method == "QB_playFullScreenVideo") PlayFullScreenVideo();
+  if (method == "QB_purchase") Purchase(args);
+}
+
+void NativeStandIn::Purchase(const std::vector<NativeArg>& args) {
+  World* world = World::Current();
+  if (!world) {
+    Log::Error("native stand-in: no running game to open the store in; the purchase is not answered");
+    return;
+  }
+  auto text = [&](size_t i) {
+    const std::string* s = i < args.size() ? std::get_if<std::string>(&args[i]) : nullptr;
+    return s ? *s : std::string();
+  };
+  if (text(0).empty()) {
+    Log::Error("native stand-in: a purchase without a product id is not answered");
+    return;
+  }
+  DesktopStore::In(*world).Purchase({text(0), text(1), text(2)});
 }
 
 void NativeStandIn::PlayFullScreenVideo() {

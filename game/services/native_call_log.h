@@ -29,7 +29,9 @@ class NativeCallLog : public NativeClass {
 // The desktop's native SDK: every call is written to the log, and the calls the phone's SDK answers
 // are answered as it would, by a message to the bridge's scene object on the main thread. A
 // full-screen video plays as the game's placeholder video; watched to the end it is reported as
-// "onPlayFullScreenVideoSuccess", closed early as "onPlayFullScreenVideoFail".
+// "onPlayFullScreenVideoSuccess", closed early as "onPlayFullScreenVideoFail". A purchase goes to
+// the desktop store (DesktopStore), which also reports its remembered purchases when the stand-in
+// is opened.
 class NativeStandIn : public NativeClass {
  public:
   // The scene object the answers are addressed to, as the native side is configured with it.
@@ -45,6 +47,7 @@ class NativeStandIn : public NativeClass {
 
  private:
   void PlayFullScreenVideo();
+  void Purchase(const std::vector<NativeArg>& args);
 
   NativeCallLog log_;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/codecs.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/services/comm_not_destroy.h"
 #include "game/services/sdk_manager.h"
 
 namespace tiptoe {
@@ -170,6 +171,8 @@ void QBFrameworkBridge::onPurchaseSuccess(const std::string& msg) {
 
 void QBFrameworkBridge::onPurchaseFail(const std::string& msg) {
   Log::Info("QBFrameworkBridge: purchase failed: " + msg);
+  if (Comm_NotDestroy* overlay = Comm_NotDestroy::instance.get())
+    overlay->showCommTip("Purchase Failure", Comm_NotDestroy::kTipDelay, nullptr);
 }
 
 void QBFrameworkBridge::onRestoreSuccess(const std::string&) { SDKManager::instance().restoreRechargeSuccess(); }

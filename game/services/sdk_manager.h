@@ -84,7 +84,7 @@ class SDKManager {
   static int64_t GetTimeStamp();
   static int64_t GetMilliseconds();
 
-  // The tip overlay, when there is one: shows `tip` after `delay` seconds and runs the continuation
+  // Replaces the tip overlay (tests): shows `tip` after `delay` seconds and runs the continuation
   // when the tip has gone. Test mode simulates adverts with it; without it they complete at once.
   std::function<void(const std::string& tip, float delay, Action done)> showCommTip;
 
@@ -111,6 +111,8 @@ class SDKManager {
 
  private:
   void StartAdNetwork();
+  // The tip overlay (the hook above, else Comm_NotDestroy) exists.
+  bool HasTipOverlay() const;
   void ShowTip(const std::string& tip, Action done);
   void onRewardedVideoAdOpened();
   void onRewardedVideoAdClosed();

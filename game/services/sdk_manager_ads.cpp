@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "game/progress/player_data.h"
+#include "game/services/comm_not_destroy.h"
 #include "game/services/qb_framework_bridge.h"
 #include "game/services/sdk_manager.h"
 
@@ -73,8 +74,13 @@ void SDKManager::StartAdNetwork() {
   n.loadBanner(BannerSize::BANNER, BannerPosition::BOTTOM);
 }
 
+bool SDKManager::HasTipOverlay() const { return showCommTip || Comm_NotDestroy::instance; }
+
 void SDKManager::ShowTip(const std::string& tip, Action done) {
-  if (showCommTip) showCommTip(tip, kTipDelay, std::move(done));
+  if (showCommTip)
+    showCommTip(tip, kTipDelay, std::move(done));
+  else if (Comm_NotDestroy* overlay = Comm_NotDestroy::instance.get())
+    overlay->showCommTip(tip, kTipDelay, std::move(done));
 }
 
 // --- requests ----------------------------------------------------------------------------------
@@ -97,7 +103,7 @@ bool SDKManager::PlayAd(int type, Action action) {
       videoAction = std::move(action);
       Log::Info("SDKManager: rewarded video requested");
       if (isTest) {
-        if (showCommTip)
+        if (HasTipOverlay())
           ShowTip("模拟视频广告", [this] { playVideoAdSuccess(); });
         else
           playVideoAdSuccess();
@@ -115,7 +121,7 @@ bool SDKManager::PlayAd(int type, Action action) {
       interAction = std::move(action);
       Log::Info("SDKManager: interstitial requested");
       if (isTest) {
-        if (showCommTip)
+        if (HasTipOverlay())
           ShowTip("模拟插屏广告", [this] { playInterAdSuccess(); });
         else
           playInterAdSuccess();

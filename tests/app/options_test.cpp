@@ -49,6 +49,7 @@ TEST(Options, EveryBadValueNamesTheOptionWhatItExpectsAndWhatItGot) {
       {{"--headless=yes"}, "--headless takes no value, got 'yes'"},
       {{"--ads", "full"}, "--ads expects fill, nofill or instant, got 'full'"},
       {{"--ads"}, "--ads expects fill, nofill or instant, got nothing"},
+      {{"--store", "yes"}, "--store expects sheet, approve or decline, got 'yes'"},
       {{"--no-such-flag"}, "unknown option '--no-such-flag' (see --help)"},
       {{"Stage1"}, "unexpected argument 'Stage1' (options start with --; see --help)"},
       {{"--frames", "5", "--frames", "6"}, "--frames is given twice"},
@@ -110,12 +111,36 @@ TEST(Options, AdvertsCompleteAtOnceWhereNobodyCanCloseThemUnlessAsked) {
   std::filesystem::remove(replay);
 }
 
+TEST(Options, PurchasesAreAnsweredAtOnceWhereNobodyCanPressTheSheetUnlessAsked) {
+  std::string error, help;
+  std::string replay = (std::filesystem::temp_directory_path() / "tiptoe-store-option.json").string();
+  { std::ofstream(replay) << "{}"; }
+  struct Case {
+    std::vector<std::string> args;
+    const char* store;
+  };
+  const Case cases[] = {
+      {{}, "sheet"},
+      {{"--headless"}, "approve"},
+      {{"--replay", replay}, "approve"},
+      {{"--headless", "--store", "decline"}, "decline"},
+      {{"--replay", replay, "--store=sheet"}, "sheet"},
+      {{"--store", "approve"}, "approve"},
+  };
+  for (const Case& c : cases) {
+    auto o = ParseOptions(c.args, &error, &help);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(StoreFor(*o), c.store) << (c.args.empty() ? "" : c.args.back());
+  }
+  std::filesystem::remove(replay);
+}
+
 TEST(Options, HelpListsEveryOptionAndIsNoError) {
   std::string error = "unset", help;
   EXPECT_FALSE(ParseOptions({"--frames", "3", "--help"}, &error, &help));
   EXPECT_TRUE(error.empty());
   for (const char* name : {"--headless", "--frames", "--seed", "--size", "--resources", "--scene", "--data-dir",
-                           "--screenshot", "--log", "--record", "--replay", "--ads"})
+                           "--screenshot", "--log", "--record", "--replay", "--ads", "--store"})
     EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 

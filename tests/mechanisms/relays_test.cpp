@@ -11,17 +11,12 @@
 #include "game/mechanisms/fractured_link.h"
 #include "game/mechanisms/mechanisms_types.h"
 #include "game/mechanisms/scene_event_trigger.h"
+#include "game/mechanisms/strike_object.h"
 #include "game/mechanisms/time_trigger.h"
 #include "game/mechanisms/view_trigger.h"
 #include "tests/mechanisms/mechanism_world.h"
 
 namespace tiptoe::testing {
-
-// A piston's pushing block as the kill zone sees it: only its registered type name matters.
-class StrikeObject : public Component {
-  TIPTOE_COMPONENT(StrikeObject, Component)
-};
-TIPTOE_DEFINE_COMPONENT(StrikeObject) {}
 
 // Counts the level-bound calls it receives.
 class CallCounter : public Component {

@@ -210,8 +210,7 @@ int main(int argc, char** argv) {
                "Screens/Prepare/Title",
                "Screens/Prepare/PlayButton",
                "Screens/Prepare/GoldADSButton",
-               "Screens/Prepare/RemoveADSButton",
-               "Screens/Prepare/RestoreButton"};
+               "Screens/Prepare/RemoveADSButton"};
   } else if (look.rfind("shop", 0) == 0 && look.size() == 5 && look[4] >= '0' && look[4] <= '3') {
     const int page = look[4] - '0';
     screens->SetState(0);

@@ -1,5 +1,6 @@
 // Built against the services compiled with SDKManager.isTest on: nothing leaves the game.
 #include "tests/services/services_fixture.h"
+#include "tests/services/tip_overlay_fixture.h"
 
 namespace tiptoe {
 namespace {
@@ -85,6 +86,20 @@ TEST_F(TestModeTest, WithTheTipOverlayAdvertsCompleteWhenTheirTipHasGone) {
   tips[1].done();
   EXPECT_EQ(inter, 1);
   EXPECT_TRUE(ads->calls().empty());
+}
+
+TEST_F(TestModeTest, TheSimulatedRewardComesWhenTheOverlaysTipHasGone) {
+  TipOverlayParts overlay(world);
+  int reward = 0;
+  EXPECT_FALSE(sdk->PlayAd(1, [&] { ++reward; }));
+  StepSeconds(0.55f);
+  EXPECT_TRUE(overlay.Showing("模拟视频广告"));
+  StepSeconds(0.85f);
+  EXPECT_EQ(reward, 0);
+  StepSeconds(0.15f);
+  EXPECT_EQ(reward, 1);
+  EXPECT_FALSE(overlay.panel->activeSelf());
+  EXPECT_FALSE(sdk->videoAction);
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+// The level checker reports a fan's or a piston's broken wiring at the object that carries it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/setup/registration.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene_files.h"
+#include "game/levels/level_check.h"
+#include "game/mechanisms/scale_trap.h"
+#include "game/mechanisms/scale_trap_switch.h"
+#include "game/mechanisms/strike_object.h"
+#include "game/mechanisms/wind.h"
+#include "game/mechanisms/wind_switch.h"
+#include "game/mechanisms/wind_trap.h"
+#include "tests/support/scene_fixture.h"
+
+namespace tiptoe::testing {
+namespace {
+
+class TrapWiring : public SceneFixture {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(PrepareWorld(world, &error)) << error;
+  }
+  GameObject* Place(const char* prefab) {
+    std::string error;
+    GameObject* go = SceneFiles::InstantiatePrefab(world, std::string("Prefabs/") + prefab, nullptr, &error);
+    EXPECT_NE(go, nullptr) << prefab << ": " << error;
+    return go;
+  }
+  std::vector<std::string> Lines() {
+    std::vector<std::string> lines;
+    for (const LevelProblem& p : CheckLoadedScene(world, "Built", false)) lines.push_back(p.Line());
+    return lines;
+  }
+  TempDataFolder data;
+};
+
+TEST_F(TrapWiring, TheShippedFanAndPistonPassAndTheirBrokenWiringIsNamedAtItsObject) {
+  GameObject* fan = Place("Fan");
+  GameObject* piston = Place("Piston");
+  ASSERT_NE(fan, nullptr);
+  ASSERT_NE(piston, nullptr);
+  EXPECT_THAT(Lines(), ::testing::IsEmpty());
+
+  piston->GetComponentInChildren<ScaleTrap>(true)->StrikeObjects.clear();
+  auto* pistonPlate = piston->GetComponentInChildren<ScaleTrapSwitch>(true);
+  pistonPlate->Trap = nullptr;
+  fan->GetComponentInChildren<Wind>(true)->GetComponent<Collider>()->isTrigger = false;
+  fan->GetComponentInChildren<WindSwitch>(true)->Traps.clear();
+  piston->GetComponentInChildren<StrikeObject>(true)->GetComponent<Collider>()->isTrigger = true;
+  EXPECT_THAT(
+      Lines(),
+      ::testing::UnorderedElementsAre(
+          "Built: Fan/Fan/Stream/Volume: Wind: no trigger collider on the volume's object, so the wind reaches "
+          "nobody",
+          "Built: Fan/Plate: WindSwitch: Traps is empty, so the switch fires nothing",
+          "Built: Piston/Piston: ScaleTrap: StrikeObjects is empty, so the piston strikes nothing",
+          "Built: Piston/Piston/Travel/Head: StrikeObject: no solid collider on its object, so it touches nobody",
+          "Built: Piston/Plate: ScaleTrapSwitch: neither Trap nor Traps is set, so the switch fires nothing"));
+}
+
+TEST_F(TrapWiring, AFanWhoseVolumeSitsOnItsWindHolderIsReported) {
+  GameObject* fan = Place("Fan");
+  ASSERT_NE(fan, nullptr);
+  auto* trap = fan->GetComponentInChildren<WindTrap>(true);
+  // Switching such a fan off would hide the volume itself, and the bodies it blew on would never
+  // see it stop.
+  trap->Wind = fan->GetComponentInChildren<Wind>(true)->gameObject();
+  EXPECT_THAT(Lines(), ::testing::ElementsAre("Built: Fan/Fan: WindTrap: no Wind volume on a child of Volume, so the "
+                                              "fan pushes nothing"));
+}
+
+}  // namespace
+}  // namespace tiptoe::testing
