@@ -11,6 +11,7 @@
 #include "game/config/levels_config.h"
 #include "game/flow/states/state_manager.h"
 #include "game/progress/player_data.h"
+#include "game/screens/effects/look_effects.h"
 #include "game/screens/hub_hooks.h"
 #include "game/screens/ui_manager.h"
 #include "game/services/sdk_manager.h"
@@ -31,31 +32,41 @@ constexpr int kNoAdvertLook = 1;
 std::string ErrorPrefix(const ADbutton& button) { return "ADbutton '" + button.gameObject()->name() + "': "; }
 }  // namespace
 
-bool ADbutton::IsAvailable(ADButtonType type) {
-  switch (type) {
-    case ADButtonType::REWARD_GOLD:
-    case ADButtonType::SKIP_FLOOR:
-    case ADButtonType::FAIL_SKIP_FLOOR:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void ADbutton::Start() {
+  const CommonConfig* table = GameConfig::Instance().GetConfig<CommonConfig>();
+  const auto needTable = [&](const char* what) {
+    if (!table) Log::Error(ErrorPrefix(*this) + "no common table, so no " + what + " to offer");
+    return table != nullptr;
+  };
   switch (type) {
     case ADButtonType::REWARD_GOLD: {
-      const CommonConfig* table = GameConfig::Instance().GetConfig<CommonConfig>();
-      if (!table) {
-        Log::Error(ErrorPrefix(*this) + "no common table, so no advert gold to offer");
-        break;
-      }
+      if (!needTable("advert gold")) break;
       // The amount shown is the amount paid, whatever the table says by the time the advert ends.
       const int32_t gold = table->ADSRewardGold;
       if (value) value->set_text("+" + std::to_string(gold));
       action = [gold] { PlayerData::Instance().AddGold(gold); };
       break;
     }
+    case ADButtonType::OFFLINE_MULTIPLE:
+      if (!needTable("offline multiple")) break;
+      if (value) value->set_text("GET X" + std::to_string(table->ADSOfflineMultipleReward));
+      action = [] { PlayerData::Instance().GetOfflineReward(true); };
+      break;
+    case ADButtonType::LEVEL_MULTIPLE:
+      // The end-of-level screen pays the multiplied reward through its own handler.
+      if (needTable("level multiple") && value) value->set_text("X" + std::to_string(table->ADSLevelMultipleReward));
+      action = [] {};
+      break;
+    case ADButtonType::CHANCE:
+      action = [] {
+        SDKManager::instance().sendGameActEvent("get_gift");
+        PlayerData::Instance().GetADSChance();
+      };
+      break;
+    case ADButtonType::LUCK_SKIN:
+      // The end-of-level screen grants the luck skin through its own handler.
+      action = [] {};
+      break;
     case ADButtonType::SKIP_FLOOR:
       PrepareSkipFloor();
       break;
@@ -72,8 +83,8 @@ void ADbutton::Start() {
       };
       break;
     default:
-      Log::Error(ErrorPrefix(*this) + "type " + EnumToString(type) +
-                 " has no screen in this build; the button gives nothing");
+      Log::Error(ErrorPrefix(*this) + "unknown type " + std::to_string(static_cast<int>(type)) +
+                 "; the button gives nothing");
       break;
   }
   ShowAdvertLook();
@@ -83,8 +94,8 @@ void ADbutton::PrepareSkipFloor() {
   // A level that introduces an item teaches it, so it cannot be skipped.
   if (const LevelsConfig* levels = GameConfig::Instance().GetConfig<LevelsConfig>()) {
     if (levels->GetLevelData(HubHooks::CurrentLevel()).unLockItem != 0) {
-      // The disabled look of the button is its grey look.
       if (Button* button = GetComponent<Button>()) button->interactable = false;
+      if (auto* gray = GetComponent<DisableEffect>()) gray->SetGray();
     }
   }
   action = [] {
@@ -102,7 +113,6 @@ void ADbutton::ShowAdvertLook() {
 }
 
 void ADbutton::OnClick() {
-  if (!IsAvailable(type)) return;  // refused on the first frame, with its error line
   UIManager* hub = UIManager::Instance();
   if (!hub) {
     Log::Error(ErrorPrefix(*this) + "no screen hub in this scene to show the advert");

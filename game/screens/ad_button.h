@@ -32,9 +32,6 @@ class ADbutton : public Component {
   void Start() override;
   void OnClick();
 
-  // Whether this build has the screens a kind's reward belongs to.
-  static bool IsAvailable(ADButtonType type);
-
   ADButtonType type = ADButtonType::REWARD_GOLD;
   // The label written on the first frame, for the kinds that show an amount.
   Ref<Text> value;

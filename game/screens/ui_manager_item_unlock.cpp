@@ -1,7 +1,10 @@
 // The item-unlock popup: a sibling of the hub's object named "ItemUnLockPopup".
 #include <string>
 
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "game/screens/effects/popup_effect.h"
+#include "game/screens/item_unlock_popup.h"
 #include "game/screens/ui_manager.h"
 #include "game/services/sdk_manager.h"
 
@@ -13,8 +16,9 @@ void UIManager::OnItemUnlock(ItemType item) {
   Transform* parent = transform()->parent();
   Transform* popup = parent ? parent->Find("ItemUnLockPopup") : nullptr;
   if (!popup) return;
-  // Opening the popup (its PopupEffect) and showing the card (its ItemUnLockPopup, which uses the
-  // new card at once) are those components' jobs; a popup without them stays as it is.
+  GameObject* go = popup->gameObject();
+  if (auto* effect = go->GetComponent<PopupEffect>()) effect->ShowPopup(true);
+  if (auto* unlock = go->GetComponent<ItemUnLockPopup>()) unlock->SetItemUnlockType(item);
 }
 
 }  // namespace tiptoe

@@ -1,6 +1,8 @@
 // The hub's popups: siblings of the hub's object, looked up by name on every call.
 #include "engine/core/transform.h"
 #include "game/progress/player_data.h"
+#include "game/screens/effects/popup_effect.h"
+#include "game/screens/hud_popups.h"
 #include "game/screens/ui_manager.h"
 
 namespace tiptoe {
@@ -16,8 +18,7 @@ GameObject* FindSiblingPopup(const UIManager& hub, std::string_view name) {
 void UIManager::ShowNoMoneyPopup() {
   GameObject* popup = FindSiblingPopup(*this, "NoMoneyPopup");
   if (!popup) return;
-  // Opening it is its PopupEffect's job, which the popup screens bring.
-  (void)popup;
+  if (auto* effect = popup->GetComponent<PopupEffect>()) effect->ShowPopup(true);
 }
 
 void UIManager::ShowOfflineReward() {
@@ -26,9 +27,8 @@ void UIManager::ShowOfflineReward() {
   if (record.offlineGold <= 0) return;
   GameObject* popup = FindSiblingPopup(*this, "OfflineRewardPopup");
   if (!popup) return;
-  // Opening the popup (its PopupEffect) and setting its reward label (its OfflineRewardPopup) are
-  // done by those components, which the popup screens bring; a popup without them stays as it is.
-  (void)popup;
+  if (auto* effect = popup->GetComponent<PopupEffect>()) effect->ShowPopup(true);
+  if (auto* reward = popup->GetComponent<OfflineRewardPopup>()) reward->SetRewardCount(record.offlineGold);
 }
 
 }  // namespace tiptoe

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays Stage2 to its win in a real window on a virtual display with SDL's "disk" audio driver,
 # which writes what the game plays to a file, and looks for the music and the effects in it. A
-# second run is caught by a guard. A third run turns sound off with the hub's sound button first: from then on nothing is heard.
+# second run is caught by a guard. A third run turns sound off with the settings popup's sound switch first: from then on nothing is heard.
 set -eu
 xvfb=$1 tiptoe=$2 check=$3 resources=$4 here=$5
 work=$(mktemp -d)
@@ -19,5 +19,6 @@ run sound_on 1180
 run caught 900
 "$check" "$work/caught.raw" "$resources/Audio" --present Music,Click,Step,Alarm,Lose --absent Win,Key,Door,Coins
 run sound_off 1180
-# The sound button's own click may still be starting when the switch silences everything.
-"$check" "$work/sound_off.raw" "$resources/Audio" --silent-after 0.3
+# The sound switch sits in the settings popup, opened first (half a second); its own click may still
+# be starting when the switch silences everything.
+"$check" "$work/sound_off.raw" "$resources/Audio" --silent-after 1.0

@@ -133,19 +133,48 @@ TEST_F(ADbuttonTest, WithAdRemovalTheRewardFollowsTheClickWithoutAVideo) {
   EXPECT_EQ(calls, std::vector<std::string>{"win"});
 }
 
-TEST_F(ADbuttonTest, KindsWithoutTheirScreensAreRefusedWithAnErrorNamingThem) {
-  for (const auto& [type, name] :
-       std::vector<std::pair<ADButtonType, std::string>>{{ADButtonType::OFFLINE_MULTIPLE, "OFFLINE_MULTIPLE"},
-                                                         {ADButtonType::LEVEL_MULTIPLE, "LEVEL_MULTIPLE"},
-                                                         {ADButtonType::CHANCE, "CHANCE"},
-                                                         {ADButtonType::LUCK_SKIN, "LUCK_SKIN"}}) {
-    SCOPED_TRACE(name);
+TEST_F(ADbuttonTest, TheMultipleButtonsShowTheirMultiplesAndOfflineCollectsMultiplied) {
+  PlayerData& record = PlayerData::Instance();
+  record.gold = 0;
+  record.offlineGold = 120;
+  ADbutton* offline = MakeButton(ADButtonType::OFFLINE_MULTIPLE);
+  EXPECT_EQ(offline->value->text(), "GET X3");
+  ADbutton* levelMultiple = MakeButton(ADButtonType::LEVEL_MULTIPLE);
+  EXPECT_EQ(levelMultiple->value->text(), "X3");
+  offline->OnClick();
+  EXPECT_EQ(record.gold, 0);
+  sdk->playVideoAdSuccess();
+  EXPECT_EQ(record.gold, 360);
+  EXPECT_EQ(record.offlineGold, 0);
+}
+
+TEST_F(ADbuttonTest, LuckSkinAndLevelMultipleAskForAVideoAndGrantNothingThemselves) {
+  PlayerData& record = PlayerData::Instance();
+  for (ADButtonType type : {ADButtonType::LUCK_SKIN, ADButtonType::LEVEL_MULTIPLE}) {
+    SCOPED_TRACE(EnumToString(type));
+    const int64_t gold = record.gold;
+    const std::vector<int32_t> skins = record.skins;
+    const int32_t chance = record.chance;
     ADbutton* button = MakeButton(type);
-    EXPECT_TRUE(Logged("type " + name + " has no screen"));
+    const int shown = RewardedShown();
     button->OnClick();
-    EXPECT_EQ(RewardedShown(), 0);
-    EXPECT_FALSE(button->action);
+    EXPECT_EQ(RewardedShown(), shown + 1);
+    sdk->playVideoAdSuccess();
+    EXPECT_EQ(record.gold, gold);
+    EXPECT_EQ(record.skins, skins);
+    EXPECT_EQ(record.chance, chance);
   }
+}
+
+TEST_F(ADbuttonTest, ChanceRefillsTheKeysAfterTheVideo) {
+  PlayerData& record = PlayerData::Instance();
+  record.chance = 0;
+  ADbutton* button = MakeButton(ADButtonType::CHANCE);
+  button->OnClick();
+  EXPECT_EQ(record.chance, 0);
+  sdk->playVideoAdSuccess();
+  EXPECT_EQ(record.chance, 3);
+  EXPECT_EQ(ButtonEvents(), std::vector<std::string>{"get_gift"});
 }
 
 }  // namespace

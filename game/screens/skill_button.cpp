@@ -1,0 +1,115 @@
+#include "game/screens/skill_button.h"
+
+#include <string>
+
+#include "engine//core/game_object.h"
+#include "engine/core/codecs.h"
+#include "engine/core/type_info.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/text.h"
+#include "game/config/string_util.h"
+#include "game/flow/states/state_manager.h"
+#include "game/progress/player_data.h"
+#include "game/screens/ui_manager.h"
+
+namespace tiptoe {
+
+TIPTOE_DEFINE_COMPONENT(SkillButton) {
+  t.Field("type", &SkillButton::type);
+  t.Field("lv", &SkillButton::lv);
+  t.Field("cost", &SkillButton::cost);
+  t.Field("effect", &SkillButton::effect);
+  t.Field("pEffect", &SkillButton::pEffect);
+  t.Method("UpdateSkill", &SkillButton::UpdateSkill);
+  t.Method("UpgradeSkill", &SkillButton::UpgradeSkill);
+  t.Method("UpgradeSkillByADS", &SkillButton::UpgradeSkillByADS);
+  t.Method("UpgradeSkillByFree", &SkillButton::UpgradeSkillByFree);
+}
+
+void SkillButton::OnEnable() {
+  UIManager::onGoldChangedHandler.Subscribe(this, &SkillButton::UpdateSkill);
+  UIManager::onPurchaseRemoveADSHandler.Subscribe(this, &SkillButton::UpdateSkill);
+}
+
+void SkillButton::OnDisable() {
+  UIManager::onGoldChangedHandler.Unsubscribe(this, &SkillButton::UpdateSkill);
+  UIManager::onPurchaseRemoveADSHandler.Unsubscribe(this, &SkillButton::UpdateSkill);
+}
+
+void SkillButton::Start() {
+  stateManager.reset(GetComponent<StateManager>());
+  skill = PlayerData::Instance().GetSkill(type);
+  UpdateSkill();
+}
+
+void SkillButton::UpdateSkill() {
+  // A notification before the first frame finds no skill built yet.
+  if (!started()) return;
+  if (cost) cost->set_text(StringUtil::GetGoldString(skill.GetCost()));
+  if (lv) lv->set_text("Lv." + std::to_string(skill.level));
+  const PlayerData& record = PlayerData::Instance();
+  SkillButtonState look = SkillButtonState::ADS;
+  if (skill.level >= skill.GetMaxLevel()) {
+    SetState(SkillButtonState::MAX);
+    return;
+  }
+  if (record.RemoveADS) {
+    if (record.HasUpgradeSkillFreeChance(type)) {
+      SetState(SkillButtonState::FREE);
+      return;
+    }
+    look = SkillButtonState::DISABLE;
+  }
+  if (record.GetGold() >= skill.GetCost()) look = SkillButtonState::NORMAL;
+  SetState(look);
+}
+
+void SkillButton::SetState(SkillButtonState state) {
+  state_ = state;
+  if (stateManager) stateManager->SetState(state);
+}
+
+void SkillButton::UpgradeSkill(bool pay) {
+  PlayerData& record = PlayerData::Instance();
+  // A click on a look that no longer fits (gold spent elsewhere in the same frame) must not raise
+  // the skill without its price.
+  if (pay && skill.level < skill.GetMaxLevel() && record.GetGold() < skill.GetCost()) {
+    UpdateSkill();
+    return;
+  }
+  if (effect) effect->SetActive(true);
+  if (pEffect) pEffect->Play();
+  record.UpgradeSkill(skill, pay);
+  UpdateSkill();
+}
+
+void SkillButton::UpgradeSkillByADS() {
+  UIManager* hub = UIManager::Instance();
+  if (!hub) return;
+  // The advert may end after this button is gone (a scene change): the reward then goes to the
+  // record alone.
+  Ref<SkillButton> self(this);
+  const SkillType skillType = type;
+  hub->ViewFullADS([self, skillType] {
+    if (SkillButton* button = self.get()) {
+      button->UpgradeSkill(false);
+      return;
+    }
+    PlayerData& record = PlayerData::Instance();
+    Skill fresh = record.GetSkill(skillType);
+    record.UpgradeSkill(fresh, false);
+  });
+}
+
+void SkillButton::UpgradeSkillByFree() {
+  PlayerData& record = PlayerData::Instance();
+  // Bound to the free look only, but a stale click must not upgrade without a free chance left.
+  if (!record.HasUpgradeSkillFreeChance(type)) {
+    UpdateSkill();
+    return;
+  }
+  record.UseUpgradeSkillFreeChance(type);
+  UpgradeSkill(false);
+}
+
+}  // namespace tiptoe
