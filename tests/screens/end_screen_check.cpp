@@ -27,6 +27,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/ui_layout.h"
+#include "game/screens/game_end_state.h"
 
 namespace tiptoe {
 namespace {
@@ -131,6 +132,11 @@ int Run(int argc, char** argv) {
     shown->transform()->Find("HasChance")->gameObject()->SetActive(true);
     for (Transform* chest : shown->transform()->Find("Chests")->children())
       chest->Find("Hidden")->gameObject()->SetActive(true);
+  }
+  if (screen == "lose") {
+    // The reason line is filled when a level is lost; the screenshot's loss was a catch.
+    Text* reason = shown->transform()->Find("Reason")->gameObject()->GetComponent<Text>();
+    reason->set_text(GameEndState::FailReasonText("caught"));
   }
   LayoutUI(world, shot->width(), shot->height());
 
