@@ -5,52 +5,26 @@
 
 #include <fstream>
 
-#include "app/setup/lasting_services.h"
-#include "app/setup/registration.h"
-#include "engine/core/settings.h"
 #include "engine/input/screen.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/ui_layout.h"
-#include "game/camera/camera_mgr.h"
-#include "game/flow/my_game_manager.h"
 #include "game/progress/player_data.h"
 #include "game/screens/purchase_buttons.h"
 #include "game/services/comm_not_destroy.h"
-#include "game/services/game_user_info.h"
-#include "game/services/sdk_manager.h"
 #include "game/services/store_receipts.h"
-#include "tests/support/scene_fixture.h"
+#include "tests/app/shipped_game_fixture.h"
 
 namespace tiptoe::testing {
 namespace {
 
-class ShippedPurchase : public ::testing::Test {
+class ShippedPurchase : public ShippedGame {
  protected:
-  void SetUp() override {
-    PlayerPrefs::Reload();
-    PlayerData::ResetInstanceForTests();
-    GameUserInfo::ResetInstanceForTests();
-    SDKManager::ResetInstanceForTests();
-    MyGameManager::skipPrepare = false;
-    CameraMgr::s_bReturnFlag = false;
-    std::string error;
-    ASSERT_TRUE(PrepareWorld(world, &error)) << error;
-  }
   void TearDown() override {
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
-    SDKManager::ResetInstanceForTests();
-    GameUserInfo::ResetInstanceForTests();
-    PlayerData::ResetInstanceForTests();
-  }
-  void Open(const std::string& scene) {
-    std::string error;
-    ASSERT_TRUE(OpenFirstScene(world, scene, &error)) << error;
-  }
-  void Step(int frames) {
-    for (int i = 0; i < frames; ++i) world.Tick(1.0f / 60.0f);
+    ShippedGame::TearDown();
   }
   // Level 1's remove-ads button, shown or hidden.
   GameObject* RemoveAdsButton() const {
@@ -58,9 +32,6 @@ class ShippedPurchase : public ::testing::Test {
       if (!go->isTemplate() && go->GetComponent<RemoveADButton>()) return go.get();
     return nullptr;
   }
-
-  TempDataFolder data;
-  World world;
 };
 
 TEST_F(ShippedPurchase, TheTipsFitOnOneLineInsideTheWindowAndOutliveSceneLoads) {
