@@ -16,6 +16,7 @@
 #include "game/services/comm_not_destroy.h"
 #include "game/services/store_receipts.h"
 #include "tests/app/shipped_game_fixture.h"
+#include "tests/support/label_layout.h"
 
 namespace tiptoe::testing {
 namespace {
@@ -53,11 +54,7 @@ TEST_F(ShippedPurchase, TheTipsFitOnOneLineInsideTheWindowAndOutliveSceneLoads) 
       Screen::SetSize(w, h);
       LayoutUI(world, w, h);
       const RectTransform* rect = label->gameObject()->GetComponent<RectTransform>();
-      TextSettings settings;
-      settings.fontSize = static_cast<float>(label->fontSize);
-      settings.rect = rect->rect();
-      settings.alignment = label->alignment;
-      const TextLayoutResult laid = LayoutText(label->text(), *font, settings);
+      const TextLayoutResult laid = WrappedInItsRect(*label, *font);
       ASSERT_EQ(laid.lines.size(), 1u) << w;
       EXPECT_LE(laid.lineWidths[0], rect->rect().width) << w;
       const auto corners = panel->GetComponent<RectTransform>()->GetWorldCorners();
