@@ -14,22 +14,22 @@
 #include "game/progress/player_data.h"
 #include "game/services/qb_framework_bridge.h"
 #include "game/services/sdk_manager.h"
-#include "tests/app/shipped_game_fixture.h"
+#include "tests/app/shipped_world_fixture.h"
 
 namespace tiptoe::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-class LastingServices : public ShippedGame {
+class LastingServices : public ShippedWorld {
  protected:
   void SetUp() override {
     Log::StartCapture();
-    ShippedGame::SetUp();
+    ShippedWorld::SetUp();
   }
   void TearDown() override {
     Log::StopCapture();
-    ShippedGame::TearDown();
+    ShippedWorld::TearDown();
   }
   // The analytics events ("action" of each payload) and other native methods, in the order the
   // desktop native class wrote them to the data folder.

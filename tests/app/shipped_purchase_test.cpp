@@ -15,17 +15,17 @@
 #include "game/screens/purchase_buttons.h"
 #include "game/services/comm_not_destroy.h"
 #include "game/services/store_receipts.h"
-#include "tests/app/shipped_game_fixture.h"
+#include "tests/app/shipped_world_fixture.h"
 #include "tests/support/label_layout.h"
 
 namespace tiptoe::testing {
 namespace {
 
-class ShippedPurchase : public ShippedGame {
+class ShippedPurchase : public ShippedWorld {
  protected:
   void TearDown() override {
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
-    ShippedGame::TearDown();
+    ShippedWorld::TearDown();
   }
   // Level 1's remove-ads button, shown or hidden.
   GameObject* RemoveAdsButton() const {

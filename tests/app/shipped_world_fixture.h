@@ -17,7 +17,7 @@
 
 namespace tiptoe::testing {
 
-class ShippedGame : public ::testing::Test {
+class ShippedWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     PlayerPrefs::Reload();
