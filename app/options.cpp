@@ -3,6 +3,7 @@
 #include <charconv>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <string_view>
 
@@ -37,6 +38,15 @@ bool NonEmpty(std::string& field, const std::string& value) {
   if (value.empty()) return false;
   field = value;
   return true;
+}
+
+bool OneOf(std::string& field, const std::string& value, std::initializer_list<std::string_view> allowed) {
+  for (std::string_view mode : allowed)
+    if (value == mode) {
+      field = value;
+      return true;
+    }
+  return false;
 }
 
 const std::vector<OptionRule>& Rules() {
@@ -95,17 +105,13 @@ const std::vector<OptionRule>& Rules() {
        "adverts: fill (placeholders; windowed default), nofill (none ready) or instant (done at once; "
        "--headless and --replay default)",
        [](Options& o, const std::string& v) {
-         if (v != "fill" && v != "nofill" && v != "instant") return false;
-         o.ads = v;
-         return true;
+         return OneOf(o.ads, v, {"fill", "nofill", "instant"});
        }},
       {"--store", "MODE", "sheet, approve or decline",
        "purchases: a purchase sheet to confirm or cancel (windowed default), or approve or decline at once "
        "(--headless and --replay default: approve)",
        [](Options& o, const std::string& v) {
-         if (v != "sheet" && v != "approve" && v != "decline") return false;
-         o.store = v;
-         return true;
+         return OneOf(o.store, v, {"sheet", "approve", "decline"});
        }},
   };
   return rules;

@@ -6,7 +6,6 @@
 #include "engine/core/type_info.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -37,13 +36,7 @@ void DrawSpy(GameObject* parent) {
 
 AdvertLayer& AdvertLayer::In(World& world) {
   for (AdvertLayer* layer : world.FindObjectsOfType<AdvertLayer>()) return *layer;
-  GameObject* root = world.CreateGameObject(kObjectName);
-  root->AddComponent<RectTransform>();
-  auto* canvas = root->AddComponent<Canvas>();
-  canvas->sortingOrder = kSortingOrder;
-  root->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
-  world.DontDestroyOnLoad(root);
-  return *root->AddComponent<AdvertLayer>();
+  return *overlay::CanvasRoot(world, kObjectName, kSortingOrder)->AddComponent<AdvertLayer>();
 }
 
 void AdvertLayer::Update() {

@@ -3,9 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/core/type_info.h"
 #include "engine/input/input.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "game/services/native_call_log.h"
+#include "game/services/overlay_widgets.h"
 
 namespace tiptoe {
 
@@ -23,13 +22,7 @@ std::optional<StoreAnswer> ParseStoreAnswer(std::string_view text) {
 
 DesktopStore& DesktopStore::In(World& world) {
   for (DesktopStore* store : world.FindObjectsOfType<DesktopStore>()) return *store;
-  GameObject* root = world.CreateGameObject(kObjectName);
-  root->AddComponent<RectTransform>();
-  auto* canvas = root->AddComponent<Canvas>();
-  canvas->sortingOrder = kSortingOrder;
-  root->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
-  world.DontDestroyOnLoad(root);
-  return *root->AddComponent<DesktopStore>();
+  return *overlay::CanvasRoot(world, kObjectName, kSortingOrder)->AddComponent<DesktopStore>();
 }
 
 void DesktopStore::Purchase(const StoreReceipt& asked) {

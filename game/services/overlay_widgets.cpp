@@ -1,11 +1,21 @@
 #include "game/services/overlay_widgets.h"
 
 #include "engine/core/world.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace tiptoe::overlay {
+
+GameObject* CanvasRoot(World& world, const std::string& name, int sortingOrder) {
+  GameObject* root = world.CreateGameObject(name);
+  root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+  root->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
+  world.DontDestroyOnLoad(root);
+  return root;
+}
 
 RectTransform* Element(GameObject* parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
                        Vector2 position, Vector2 size, Vector2 pivot) {

@@ -11,6 +11,7 @@ class GameObject;
 class Image;
 class RectTransform;
 class Text;
+class World;
 
 namespace overlay {
 
@@ -25,6 +26,9 @@ inline constexpr Color kSkin = Rgb(0xE8, 0xB9, 0x8F);
 inline constexpr Color kButton = Rgb(0x6B, 0x77, 0x87);
 inline constexpr Color kDim = Rgb(0x9A, 0xA4, 0xB2);
 
+// A screen-sized canvas of its own that outlives scene loads, drawn above the scenes' canvases
+// at `sortingOrder`; the stand-ins put their component on it.
+GameObject* CanvasRoot(World& world, const std::string& name, int sortingOrder);
 // A child rectangle of `parent`.
 RectTransform* Element(GameObject* parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
                        Vector2 position, Vector2 size, Vector2 pivot = {0.5f, 0.5f});

@@ -10,43 +10,26 @@
 #include <string>
 #include <vector>
 
-#include "app/setup/registration.h"
-#include "engine/core/settings.h"
-#include "game/camera/camera_mgr.h"
 #include "game/flow/my_game_manager.h"
 #include "game/progress/player_data.h"
-#include "game/services/game_user_info.h"
 #include "game/services/qb_framework_bridge.h"
 #include "game/services/sdk_manager.h"
-#include "tests/support/scene_fixture.h"
+#include "tests/app/shipped_world_fixture.h"
 
 namespace tiptoe::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-class LastingServices : public ::testing::Test {
+class LastingServices : public ShippedWorld {
  protected:
   void SetUp() override {
-    PlayerPrefs::Reload();
-    PlayerData::ResetInstanceForTests();
-    GameUserInfo::ResetInstanceForTests();
-    SDKManager::ResetInstanceForTests();
-    MyGameManager::skipPrepare = false;
-    CameraMgr::s_bReturnFlag = false;
     Log::StartCapture();
-    std::string error;
-    ASSERT_TRUE(PrepareWorld(world, &error)) << error;
+    ShippedWorld::SetUp();
   }
   void TearDown() override {
     Log::StopCapture();
-    SDKManager::ResetInstanceForTests();
-    GameUserInfo::ResetInstanceForTests();
-    PlayerData::ResetInstanceForTests();
-  }
-  void Open(const std::string& scene) {
-    std::string error;
-    ASSERT_TRUE(OpenFirstScene(world, scene, &error)) << error;
+    ShippedWorld::TearDown();
   }
   // The analytics events ("action" of each payload) and other native methods, in the order the
   // desktop native class wrote them to the data folder.
@@ -71,13 +54,6 @@ class LastingServices : public ::testing::Test {
     return n;
   }
   size_t Bridges() const { return world.FindObjectsOfType<QBFrameworkBridge>().size(); }
-  void Step(int frames) {
-    for (int i = 0; i < frames; ++i) world.Tick(1.0f / 60.0f);
-  }
-
-  // The folder first, so that whatever the World writes as it goes lands in it.
-  TempDataFolder data;
-  World world;
 };
 
 TEST_F(LastingServices, ALevelOpenedDirectlyDeliversItsEventsToTheNativeLog) {

@@ -2,56 +2,18 @@
 // the button's colour where the button is, dark title letters in the title band, the red beam,
 // the first pager page's colour and the floor's colour. Exit status 0 when all are there.
 #include <cstdio>
-#include <cstdlib>
 
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include "tests/support/screenshot.h"
 
-namespace {
-
-struct Rgb {
-  int r, g, b;
-};
-
-struct Image {
-  int w = 0, h = 0;
-  unsigned char* pixels = nullptr;
-  Rgb At(int x, int y) const {
-    const unsigned char* p = pixels + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
-    return {p[0], p[1], p[2]};
-  }
-};
-
-bool Near(Rgb a, Rgb b, int tolerance) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
-// Counts the pixels of a colour inside a box.
-int Count(const Image& img, int x0, int y0, int x1, int y1, Rgb colour, int tolerance) {
-  int n = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) n += Near(img.At(x, y), colour, tolerance);
-  return n;
-}
-
-}  // namespace
+using tiptoe::testing::Rgb;
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: screenshot_check FILE.png\n");
     return 2;
   }
-  Image img;
-  int channels = 0;
-  img.pixels = stbi_load(argv[1], &img.w, &img.h, &channels, 3);
-  if (!img.pixels) {
-    std::fprintf(stderr, "screenshot_check: cannot read %s\n", argv[1]);
-    return 2;
-  }
-  if (img.w != 540 || img.h != 960) {
-    std::fprintf(stderr, "screenshot_check: expected 540x960, got %dx%d\n", img.w, img.h);
-    return 1;
-  }
+  tiptoe::testing::Screenshot img;
+  if (const int status = tiptoe::testing::LoadScreenshot("screenshot_check", argv[1], img)) return status;
   struct Expectation {
     const char* what;
     int x0, y0, x1, y1;
@@ -66,13 +28,12 @@ int main(int argc, char** argv) {
   };
   int failures = 0;
   for (const auto& e : expectations) {
-    int n = Count(img, e.x0, e.y0, e.x1, e.y1, e.colour, e.tolerance);
+    int n = img.Count(e.x0, e.y0, e.x1, e.y1, e.colour, e.tolerance);
     if (n < e.atLeast) {
       std::fprintf(stderr, "missing %s: %d matching pixels, expected at least %d\n", e.what, n, e.atLeast);
       ++failures;
     }
   }
-  stbi_image_free(img.pixels);
   if (failures == 0) std::puts("screenshot holds everything expected");
   return failures == 0 ? 0 : 1;
 }

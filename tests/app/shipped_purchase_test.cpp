@@ -5,52 +5,27 @@
 
 #include <fstream>
 
-#include "app/setup/lasting_services.h"
-#include "app/setup/registration.h"
-#include "engine/core/settings.h"
 #include "engine/input/screen.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/ui_layout.h"
-#include "game/camera/camera_mgr.h"
-#include "game/flow/my_game_manager.h"
 #include "game/progress/player_data.h"
 #include "game/screens/purchase_buttons.h"
 #include "game/services/comm_not_destroy.h"
-#include "game/services/game_user_info.h"
-#include "game/services/sdk_manager.h"
 #include "game/services/store_receipts.h"
-#include "tests/support/scene_fixture.h"
+#include "tests/app/shipped_world_fixture.h"
+#include "tests/support/label_layout.h"
 
 namespace tiptoe::testing {
 namespace {
 
-class ShippedPurchase : public ::testing::Test {
+class ShippedPurchase : public ShippedWorld {
  protected:
-  void SetUp() override {
-    PlayerPrefs::Reload();
-    PlayerData::ResetInstanceForTests();
-    GameUserInfo::ResetInstanceForTests();
-    SDKManager::ResetInstanceForTests();
-    MyGameManager::skipPrepare = false;
-    CameraMgr::s_bReturnFlag = false;
-    std::string error;
-    ASSERT_TRUE(PrepareWorld(world, &error)) << error;
-  }
   void TearDown() override {
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
-    SDKManager::ResetInstanceForTests();
-    GameUserInfo::ResetInstanceForTests();
-    PlayerData::ResetInstanceForTests();
-  }
-  void Open(const std::string& scene) {
-    std::string error;
-    ASSERT_TRUE(OpenFirstScene(world, scene, &error)) << error;
-  }
-  void Step(int frames) {
-    for (int i = 0; i < frames; ++i) world.Tick(1.0f / 60.0f);
+    ShippedWorld::TearDown();
   }
   // Level 1's remove-ads button, shown or hidden.
   GameObject* RemoveAdsButton() const {
@@ -58,9 +33,6 @@ class ShippedPurchase : public ::testing::Test {
       if (!go->isTemplate() && go->GetComponent<RemoveADButton>()) return go.get();
     return nullptr;
   }
-
-  TempDataFolder data;
-  World world;
 };
 
 TEST_F(ShippedPurchase, TheTipsFitOnOneLineInsideTheWindowAndOutliveSceneLoads) {
@@ -82,11 +54,7 @@ TEST_F(ShippedPurchase, TheTipsFitOnOneLineInsideTheWindowAndOutliveSceneLoads) 
       Screen::SetSize(w, h);
       LayoutUI(world, w, h);
       const RectTransform* rect = label->gameObject()->GetComponent<RectTransform>();
-      TextSettings settings;
-      settings.fontSize = static_cast<float>(label->fontSize);
-      settings.rect = rect->rect();
-      settings.alignment = label->alignment;
-      const TextLayoutResult laid = LayoutText(label->text(), *font, settings);
+      const TextLayoutResult laid = WrappedInItsRect(*label, *font);
       ASSERT_EQ(laid.lines.size(), 1u) << w;
       EXPECT_LE(laid.lineWidths[0], rect->rect().width) << w;
       const auto corners = panel->GetComponent<RectTransform>()->GetWorldCorners();

@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include "tests/support/screenshot.h"
 
 namespace {
 
@@ -116,17 +115,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  int w = 0, h = 0, channels = 0;
-  unsigned char* pixels = stbi_load(argv[1], &w, &h, &channels, 3);
-  if (!pixels) {
-    std::fprintf(stderr, "level_screenshot_check: cannot read %s\n", argv[1]);
-    return 2;
-  }
-  if (w != 540 || h != 960) {
-    std::fprintf(stderr, "level_screenshot_check: expected 540x960, got %dx%d\n", w, h);
-    stbi_image_free(pixels);
-    return 1;
-  }
+  tiptoe::testing::Screenshot shot;
+  if (const int status = tiptoe::testing::LoadScreenshot("level_screenshot_check", argv[1], shot)) return status;
+  const int w = shot.width(), h = shot.height();
   struct Expectation {
     const char* what;
     int atLeast;
@@ -146,8 +137,8 @@ int main(int argc, char** argv) {
   };
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const unsigned char* p = pixels + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
-      const Rgb pixel{double(p[0]), double(p[1]), double(p[2])};
+      const tiptoe::testing::Rgb p = shot.At(x, y);
+      const Rgb pixel{double(p.r), double(p.g), double(p.b)};
       expectations[0].found += LitAs(pixel, *uniform, 8);
       expectations[3].found += BlendedOver(pixel, *fan, fanAlpha, *floor, 10);
       const size_t at = static_cast<size_t>(y + 1) * stride + static_cast<size_t>(x + 1);
@@ -164,7 +155,6 @@ int main(int argc, char** argv) {
           std::min(double(hatCount) / expectations[1].atLeast, double(coatCount) / expectations[2].atLeast);
       if (score > best) best = score, expectations[1].found = hatCount, expectations[2].found = coatCount;
     }
-  stbi_image_free(pixels);
   int failures = 0;
   for (const auto& e : expectations) {
     const bool ok = e.found >= e.atLeast;

@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/setup/registration.h"
 #include "engine/physics/collider.h"
-#include "engine/scene/scene_files.h"
 #include "game/levels/level_check.h"
 #include "game/mechanisms/scale_trap.h"
 #include "game/mechanisms/scale_trap_switch.h"
@@ -15,34 +13,23 @@
 #include "game/mechanisms/wind.h"
 #include "game/mechanisms/wind_switch.h"
 #include "game/mechanisms/wind_trap.h"
-#include "tests/support/scene_fixture.h"
+#include "tests/support/prefab_fixture.h"
 
 namespace tiptoe::testing {
 namespace {
 
-class TrapWiring : public SceneFixture {
+class TrapWiring : public PrefabFixture {
  protected:
-  void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(PrepareWorld(world, &error)) << error;
-  }
-  GameObject* Place(const char* prefab) {
-    std::string error;
-    GameObject* go = SceneFiles::InstantiatePrefab(world, std::string("Prefabs/") + prefab, nullptr, &error);
-    EXPECT_NE(go, nullptr) << prefab << ": " << error;
-    return go;
-  }
   std::vector<std::string> Lines() {
     std::vector<std::string> lines;
     for (const LevelProblem& p : CheckLoadedScene(world, "Built", false)) lines.push_back(p.Line());
     return lines;
   }
-  TempDataFolder data;
 };
 
 TEST_F(TrapWiring, TheShippedFanAndPistonPassAndTheirBrokenWiringIsNamedAtItsObject) {
-  GameObject* fan = Place("Fan");
-  GameObject* piston = Place("Piston");
+  GameObject* fan = Load("Fan");
+  GameObject* piston = Load("Piston");
   ASSERT_NE(fan, nullptr);
   ASSERT_NE(piston, nullptr);
   EXPECT_THAT(Lines(), ::testing::IsEmpty());
@@ -65,7 +52,7 @@ TEST_F(TrapWiring, TheShippedFanAndPistonPassAndTheirBrokenWiringIsNamedAtItsObj
 }
 
 TEST_F(TrapWiring, AFanWhoseVolumeSitsOnItsWindHolderIsReported) {
-  GameObject* fan = Place("Fan");
+  GameObject* fan = Load("Fan");
   ASSERT_NE(fan, nullptr);
   auto* trap = fan->GetComponentInChildren<WindTrap>(true);
   // Switching such a fan off would hide the volume itself, and the bodies it blew on would never

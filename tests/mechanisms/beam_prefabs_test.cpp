@@ -1,40 +1,27 @@
 // The beam gate, its plate, the push crate and the sweeper load wired to their own parts.
 #include <gtest/gtest.h>
 
-#include "app/setup/registration.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/animator.h"
 #include "engine/render/line_renderer.h"
-#include "engine/scene/scene_files.h"
 #include "game/levels/level_check.h"
 #include "game/mechanisms/auto_rotate.h"
 #include "game/mechanisms/infrared_ray_switch.h"
 #include "game/mechanisms/infrared_ray_trap.h"
-#include "tests/support/scene_fixture.h"
+#include "tests/support/prefab_fixture.h"
 
 namespace tiptoe::testing {
 namespace {
 
-class BeamPrefabs : public SceneFixture {
+class BeamPrefabs : public PrefabFixture {
  protected:
-  void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(PrepareWorld(world, &error)) << error;
-  }
-  GameObject* Load(const char* name) {
-    std::string error;
-    GameObject* go = SceneFiles::InstantiatePrefab(world, std::string("Prefabs/") + name, nullptr, &error);
-    EXPECT_NE(go, nullptr) << name << ": " << error;
-    return go;
-  }
   static bool HasTrigger(const GameObject& go) {
     for (Collider* c : go.GetComponents<Collider>())
       if (c->isTrigger) return true;
     return false;
   }
-  TempDataFolder data;
 };
 
 TEST_F(BeamPrefabs, TheGateRunsItsBeamsAcrossThePassageBetweenItsPosts) {

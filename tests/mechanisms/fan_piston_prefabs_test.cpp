@@ -6,12 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/setup/registration.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
-#include "engine/scene/scene_files.h"
 #include "game/config/assets/env_config_asset.h"
 #include "game/mechanisms/scale_trap.h"
 #include "game/mechanisms/scale_trap_switch.h"
@@ -20,31 +18,12 @@
 #include "game/mechanisms/wind_stream.h"
 #include "game/mechanisms/wind_switch.h"
 #include "game/mechanisms/wind_trap.h"
-#include "tests/support/scene_fixture.h"
+#include "tests/support/prefab_fixture.h"
 
 namespace tiptoe::testing {
 namespace {
 
-class FanPistonPrefabs : public SceneFixture {
- protected:
-  void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(PrepareWorld(world, &error)) << error;
-  }
-  GameObject* Load(const char* name) {
-    std::string error;
-    GameObject* go = SceneFiles::InstantiatePrefab(world, std::string("Prefabs/") + name, nullptr, &error);
-    EXPECT_NE(go, nullptr) << name << ": " << error;
-    return go;
-  }
-  template <class T>
-  std::vector<std::string> Faults(const T& component) {
-    std::vector<std::string> faults;
-    component.CheckWiring(world, faults);
-    return faults;
-  }
-  TempDataFolder data;
-};
+using FanPistonPrefabs = PrefabFixture;
 
 TEST_F(FanPistonPrefabs, TheFanBlowsThroughItsOwnStreamAndItsPlateSwitchesIt) {
   GameObject* go = Load("Fan");

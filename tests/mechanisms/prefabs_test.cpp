@@ -2,10 +2,8 @@
 // the level contract.
 #include <gtest/gtest.h>
 
-#include "app/setup/registration.h"
 #include "engine/physics/collider.h"
 #include "engine/render/animator.h"
-#include "engine/scene/scene_files.h"
 #include "game/mechanisms/death_area.h"
 #include "game/mechanisms/door_switch.h"
 #include "game/mechanisms/fractured_link.h"
@@ -13,25 +11,12 @@
 #include "game/mechanisms/pickups.h"
 #include "game/mechanisms/stair.h"
 #include "game/mechanisms/switch_door.h"
-#include "tests/support/scene_fixture.h"
+#include "tests/support/prefab_fixture.h"
 
 namespace tiptoe::testing {
 namespace {
 
-class MechanismPrefabs : public SceneFixture {
- protected:
-  void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(PrepareWorld(world, &error)) << error;
-  }
-  GameObject* Load(const char* name) {
-    std::string error;
-    GameObject* go = SceneFiles::InstantiatePrefab(world, std::string("Prefabs/") + name, nullptr, &error);
-    EXPECT_NE(go, nullptr) << name << ": " << error;
-    return go;
-  }
-  TempDataFolder data;
-};
+using MechanismPrefabs = PrefabFixture;
 
 TEST_F(MechanismPrefabs, PickupsHaveATriggerVolumeAndTheirComponent) {
   for (const char* name : {"Key", "Uniform", "GiftBox"}) {

@@ -2,10 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/setup/registration.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/render/particle_system.h"
-#include "engine/scene/scene_files.h"
 #include "game/levels/level_check.h"
 #include "game/mechanisms/drop_switches.h"
 #include "game/mechanisms/drop_trap.h"
@@ -14,6 +12,7 @@
 #include "game/mechanisms/force_drop_trigger.h"
 #include "game/mechanisms/mechanisms_types.h"
 #include "tests/mechanisms/mechanism_world.h"
+#include "tests/support/prefab_fixture.h"
 
 namespace tiptoe::testing {
 namespace {
@@ -131,25 +130,7 @@ TEST_F(TrapWiring, TheLevelCheckerReportsTheFaultsAtTheMechanismsObjectInsideAPr
               ::testing::Contains("Built: Hall/Plate: DropSwitch: Traps is empty, so the switch opens no trapdoor"));
 }
 
-class TrapPrefabs : public SceneFixture {
- protected:
-  void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(PrepareWorld(world, &error)) << error;
-  }
-  GameObject* Load(const char* name) {
-    std::string error;
-    GameObject* go = SceneFiles::InstantiatePrefab(world, std::string("Prefabs/") + name, nullptr, &error);
-    EXPECT_NE(go, nullptr) << name << ": " << error;
-    return go;
-  }
-  std::vector<std::string> Faults(const WiringCheck& component) {
-    std::vector<std::string> problems;
-    component.CheckWiring(world, problems);
-    return problems;
-  }
-  TempDataFolder data;
-};
+using TrapPrefabs = PrefabFixture;
 
 TEST_F(TrapPrefabs, LivePlatesAndFencesShowTheirGlowOnlyThroughTheTrapObject) {
   for (const char* name : {"ElecTrap", "ElecFence"}) {

@@ -128,6 +128,11 @@ int Run(int argc, char** argv) {
   const std::string sub = screen == "win" ? "NormalSuccess" : screen == "lose" ? "Fail" : "Chest";
   GameObject* shown = finished->transform()->Find(sub)->gameObject();
   shown->SetActive(true);
+  // The loss shot is of the spy caught; the game fills in the reason only when the level is lost.
+  if (screen == "lose")
+    if (Transform* reason = shown->transform()->Find("Reason"))
+      if (Text* label = reason->gameObject()->GetComponent<Text>())
+        label->set_text(GameEndState::FailReasonText("caught"));
   if (screen == "chest") {
     shown->transform()->Find("HasChance")->gameObject()->SetActive(true);
     for (Transform* chest : shown->transform()->Find("Chests")->children())

@@ -3,9 +3,7 @@
 // recorders, with the tables the game ships.
 #include <string>
 
-#include "app/setup/registration.h"
 #include "engine/core/transform.h"
-#include "engine/scene/scene_files.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/config/game_config.h"
@@ -15,18 +13,15 @@
 #include "game/flow/states/state_manager.h"
 #include "game/screens/chest_state.h"
 #include "game/screens/game_end_state.h"
-#include "tests/screens/hub_fixture.h"
+#include "tests/screens/shipped_hub_fixture.h"
 
 namespace tiptoe {
 
-class GameEndTest : public HubTest {
+class GameEndTest : public ShippedHubTest {
  protected:
   void SetUp() override {
-    HubTest::SetUp();
-    std::string error;
-    ASSERT_TRUE(PrepareWorld(world, &error)) << error;
-    screens = SceneFiles::InstantiatePrefab(world, "Prefabs/Hub", nullptr, &error);
-    ASSERT_NE(screens, nullptr) << error;
+    ShippedHubTest::SetUp();
+    if (HasFatalFailure()) return;
     end = Find("Finished")->GetComponent<GameEndState>();
     ASSERT_NE(end, nullptr);
     world.GetSystem<HubHooks>().gameResult = [this] { return won; };
@@ -74,7 +69,6 @@ class GameEndTest : public HubTest {
     return GameConfig::Instance().GetConfig<SkinsConfig>()->GetSkinDatas(type);
   }
 
-  GameObject* screens = nullptr;
   GameEndState* end = nullptr;
   bool won = true;
 };

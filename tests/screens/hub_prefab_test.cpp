@@ -3,11 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/setup/registration.h"
 #include "engine/core/transform.h"
-#include "engine/scene/scene_files.h"
 #include "engine/ui/button.h"
-#include "tests/screens/hub_fixture.h"
+#include "tests/screens/shipped_hub_fixture.h"
 
 namespace tiptoe {
 namespace {
@@ -19,17 +17,7 @@ struct ButtonCase {
   int rewarded = 0;                 // rewarded videos asked for
 };
 
-class HubPrefab : public HubTest, public ::testing::WithParamInterface<ButtonCase> {
- protected:
-  void SetUp() override {
-    HubTest::SetUp();
-    std::string error;
-    ASSERT_TRUE(PrepareWorld(world, &error)) << error;
-    screens = SceneFiles::InstantiatePrefab(world, "Prefabs/Hub", nullptr, &error);
-    ASSERT_NE(screens, nullptr) << error;
-  }
-  GameObject* screens = nullptr;
-};
+class HubPrefab : public ShippedHubTest, public ::testing::WithParamInterface<ButtonCase> {};
 
 void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.path; }
 
@@ -58,11 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"Running/BackButton", {"back"}, {"skipPrepare=false", "reset(back)"}},
                       ButtonCase{"Running/RetryButton", {"retry"}, {"reset"}}));
 
-TEST_F(HubTest, ThePrefabsPurchaseButtonsStartThePurchaseAndTheRestore) {
-  std::string error;
-  ASSERT_TRUE(PrepareWorld(world, &error)) << error;
-  GameObject* screens = SceneFiles::InstantiatePrefab(world, "Prefabs/Hub", nullptr, &error);
-  ASSERT_NE(screens, nullptr) << error;
+TEST_F(ShippedHubTest, ThePrefabsPurchaseButtonsStartThePurchaseAndTheRestore) {
   Listener listener;
   UIManager::onPurchaseRemoveADSHandler.Subscribe(&listener, &Listener::Changed);
   screens->transform()->Find("Prepare/RemoveADSButton")->gameObject()->GetComponent<Button>()->onClick.Invoke();

@@ -3,18 +3,14 @@
 // left and the grey close button at the top right. "banner": the game shows, with the gold strip
 // across the bottom and its dark tag at the left end. "no-banner": neither the strip nor an advert.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include "tests/support/screenshot.h"
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
+using tiptoe::testing::Rgb;
 
 struct Expectation {
   const char* what;
@@ -36,28 +32,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: advert_screenshot_check rewarded|banner|no-banner FILE.png\n");
     return 2;
   }
-  int w = 0, h = 0, channels = 0;
-  unsigned char* pixels = stbi_load(argv[2], &w, &h, &channels, 3);
-  if (!pixels) {
-    std::fprintf(stderr, "advert_screenshot_check: cannot read %s\n", argv[2]);
-    return 2;
-  }
-  if (w != 540 || h != 960) {
-    std::fprintf(stderr, "advert_screenshot_check: expected 540x960, got %dx%d\n", w, h);
-    stbi_image_free(pixels);
-    return 1;
-  }
-  auto count = [&](const Expectation& e) {
-    int n = 0;
-    for (int y = e.y0; y < e.y1; ++y)
-      for (int x = e.x0; x < e.x1; ++x) {
-        const unsigned char* p =
-            pixels + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
-        n += std::abs(p[0] - e.colour.r) <= e.tolerance && std::abs(p[1] - e.colour.g) <= e.tolerance &&
-             std::abs(p[2] - e.colour.b) <= e.tolerance;
-      }
-    return n;
-  };
+  tiptoe::testing::Screenshot shot;
+  if (const int status = tiptoe::testing::LoadScreenshot("advert_screenshot_check", argv[2], shot)) return status;
   const bool rewarded = std::strcmp(argv[1], "rewarded") == 0;
   std::vector<Expectation> expectations;
   if (rewarded) {
@@ -80,13 +56,12 @@ int main(int argc, char** argv) {
   }
   int failures = 0;
   for (const Expectation& e : expectations) {
-    const int n = count(e);
+    const int n = shot.Count(e.x0, e.y0, e.x1, e.y1, e.colour, e.tolerance);
     if (n < e.atLeast || n > e.atMost) {
       std::fprintf(stderr, "%s: %d matching pixels, expected %d to %d\n", e.what, n, e.atLeast, e.atMost);
       ++failures;
     }
   }
-  stbi_image_free(pixels);
   if (failures == 0) std::printf("%s screenshot holds everything expected\n", argv[1]);
   return failures == 0 ? 0 : 1;
 }

@@ -4,19 +4,14 @@
 // the sheet is gone and the remove-ads button is hidden, while the free-gold button beside it stays.
 // "tip": as "no-sheet", with the dark tip panel across the middle of the screen.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include "tests/support/screenshot.h"
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
+using tiptoe::testing::Rgb;
 
 struct Expectation {
   const char* what;
@@ -59,33 +54,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: store_screenshot_check sheet|no-sheet|tip FILE.png\n");
     return 2;
   }
-  int w = 0, h = 0, channels = 0;
-  unsigned char* pixels = stbi_load(argv[2], &w, &h, &channels, 3);
-  if (!pixels) {
-    std::fprintf(stderr, "store_screenshot_check: cannot read %s\n", argv[2]);
-    return 2;
-  }
-  if (w != 540 || h != 960) {
-    std::fprintf(stderr, "store_screenshot_check: expected 540x960, got %dx%d\n", w, h);
-    stbi_image_free(pixels);
-    return 1;
-  }
+  tiptoe::testing::Screenshot shot;
+  if (const int status = tiptoe::testing::LoadScreenshot("store_screenshot_check", argv[2], shot)) return status;
   int failures = 0;
   for (const Expectation& e : expectations) {
-    int n = 0;
-    for (int y = e.y0; y < e.y1; ++y)
-      for (int x = e.x0; x < e.x1; ++x) {
-        const unsigned char* p =
-            pixels + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
-        n += std::abs(p[0] - e.colour.r) <= e.tolerance && std::abs(p[1] - e.colour.g) <= e.tolerance &&
-             std::abs(p[2] - e.colour.b) <= e.tolerance;
-      }
+    const int n = shot.Count(e.x0, e.y0, e.x1, e.y1, e.colour, e.tolerance);
     const double share = static_cast<double>(n) / ((e.x1 - e.x0) * (e.y1 - e.y0));
     const bool ok = share >= e.atLeast && share <= e.atMost;
     std::printf("%s %s: %.0f%% of its area (expected %.0f%% to %.0f%%)\n", ok ? "ok  " : "FAIL", e.what, share * 100,
                 e.atLeast * 100, e.atMost * 100);
     failures += !ok;
   }
-  stbi_image_free(pixels);
   return failures == 0 ? 0 : 1;
 }

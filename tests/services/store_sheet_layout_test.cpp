@@ -11,6 +11,7 @@
 #include "engine/ui/ui_layout.h"
 #include "game/services/desktop_store.h"
 #include "tests/services/services_fixture.h"
+#include "tests/support/label_layout.h"
 
 namespace tiptoe {
 namespace {
@@ -58,11 +59,7 @@ TEST_F(StoreSheetLayoutTest, EveryLabelFitsAndTheButtonsSitApartInsideTheCard) {
     for (Text* label : sheet->GetComponentsInChildren<Text>()) {
       texts.push_back(label->text());
       const RectTransform* rect = label->gameObject()->GetComponent<RectTransform>();
-      TextSettings settings;
-      settings.fontSize = static_cast<float>(label->fontSize);
-      settings.rect = rect->rect();
-      settings.alignment = label->alignment;
-      const TextLayoutResult laid = LayoutText(label->text(), *font, settings);
+      const TextLayoutResult laid = testing::WrappedInItsRect(*label, *font);
       EXPECT_EQ(laid.lines.size(), 1u) << label->text();
       ASSERT_FALSE(laid.lineWidths.empty()) << label->text();
       EXPECT_LE(laid.lineWidths[0], rect->rect().width) << label->text();
