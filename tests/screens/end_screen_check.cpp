@@ -138,11 +138,6 @@ int Run(int argc, char** argv) {
     for (Transform* chest : shown->transform()->Find("Chests")->children())
       chest->Find("Hidden")->gameObject()->SetActive(true);
   }
-  if (screen == "lose") {
-    // The reason line is filled when a level is lost; the screenshot's loss was a catch.
-    Text* reason = shown->transform()->Find("Reason")->gameObject()->GetComponent<Text>();
-    reason->set_text(GameEndState::FailReasonText("caught"));
-  }
   LayoutUI(world, shot->width(), shot->height());
 
   Checker check(shot, screen);
