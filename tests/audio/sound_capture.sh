@@ -19,6 +19,7 @@ run sound_on 1180
 run caught 900
 "$check" "$work/caught.raw" "$resources/Audio" --present Music,Click,Step,Alarm,Lose --absent Win,Key,Door,Coins
 run sound_off 1180
-# The sound switch sits in the settings popup, opened first (half a second); its own click may still
-# be starting when the switch silences everything.
-"$check" "$work/sound_off.raw" "$resources/Audio" --silent-after 1.0
+# The sound switch sits in the settings popup, opened first (half a second of game time); from the
+# switch on nothing sounds: no step, key, door, coins or jingle of the win that follows, and silence
+# from early in the run to its end.
+"$check" "$work/sound_off.raw" "$resources/Audio" --silent-tail 0.25 --absent Step,Key,Door,Coins,Win

@@ -1,11 +1,14 @@
 // sound_capture_check CAPTURE.raw AUDIO_DIR [--present A,B,...] [--absent C,D,...] [--silent-after S]
+//                     [--silent-tail F]
 //
 // Finds the game's clips in what SDL's "disk" audio driver wrote during a run (signed 16-bit,
 // stereo, 44100 Hz). A clip is heard when some stretch of the capture matches its waveform: the
 // normalised cross-correlation of the clip (for the music, its first seconds) with the capture
 // reaches kHeard. Each clip named --absent must stay below kNotHeard, which shows that the check
 // tells sounds apart rather than finding everything everywhere. --silent-after asks for silence
-// from S seconds into the capture to its end.
+// from S seconds into the capture to its end. --silent-tail asks for a silence that starts within the
+// first fraction F of the capture and lasts to its end: the audio device plays in real time while a
+// loaded machine runs the game's frames late, so a point fixed in frames falls at no fixed second.
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -158,11 +161,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<std::string> present, absent;
-  double silentAfter = -1;
+  double silentAfter = -1, silentTail = -1;
   for (int i = 3; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     if (option == "--silent-after")
       silentAfter = std::stod(argv[i + 1]);
+    else if (option == "--silent-tail")
+      silentTail = std::stod(argv[i + 1]);
     else if (option == "--present")
       present = Names(argv[i + 1]);
     else if (option == "--absent")
@@ -183,6 +188,15 @@ int main(int argc, char** argv) {
     const bool silent = loudest < 1e-3;
     std::printf("after %.2f s: loudest sample %.4f%s\n", silentAfter, loudest, silent ? "" : "  <-- not silent");
     ok = silent;
+  }
+  if (silentTail >= 0) {
+    size_t lastLoud = 0;
+    for (size_t i = 0; i < mono.size(); ++i)
+      if (std::fabs(mono[i]) >= 1e-3) lastLoud = i;
+    const double from = static_cast<double>(lastLoud) / kRate, seconds = static_cast<double>(mono.size()) / kRate;
+    const bool silent = from <= silentTail * seconds;
+    std::printf("silent from %.2f s of %.2f s%s\n", from, seconds, silent ? "" : "  <-- too late");
+    ok = ok && silent;
   }
   const Capture capture(mono);
   std::cout << "capture: " << capture.seconds() << " s\n";
