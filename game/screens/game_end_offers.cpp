@@ -84,6 +84,8 @@ void GameEndState::CheckLuckSkin() {
 void GameEndState::OnBuySkin() {
   SendLevelEvent("Buying_skin");
   PlayerData& record = PlayerData::Instance();
+  // The buttons stay on screen through the coin burst: a second press must not charge again.
+  if (record.HasSkin(skinData_.id)) return;
   UIManager* hub = UIManager::Instance();
   if (record.GetGold() < skinCost_.discountPrice) {
     if (hub) hub->ShowNoMoneyPopup();
@@ -93,6 +95,8 @@ void GameEndState::OnBuySkin() {
   hub->ViewQuickADS([self = Ref<GameEndState>(this)] {
     if (!self) return;
     PlayerData& data = PlayerData::Instance();
+    // Two presses may both have reached an advert; only the first one pays.
+    if (data.HasSkin(self->skinData_.id)) return;
     // The gold is checked again: it may have been spent while the advert ran.
     if (!data.UseGold(self->skinCost_.discountPrice)) {
       if (UIManager* now = UIManager::Instance()) now->ShowNoMoneyPopup();
@@ -114,6 +118,8 @@ void GameEndState::ShowCoinExp() {
 
 void GameEndState::OnLoseClick() {
   SendLevelEvent("Discount_next");
+  // Once bought, the coin burst leads on; declining as well would move on twice.
+  if (PlayerData::Instance().HasSkin(skinData_.id)) return;
   if (UIManager* hub = UIManager::Instance()) hub->ViewQuickADS(Later(&GameEndState::CheckChest));
 }
 

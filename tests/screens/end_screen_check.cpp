@@ -1,13 +1,15 @@
-// Checks a screenshot of the end-of-level screen (after a win, after a loss, or the chest screen)
-// for what a player must find there, against the shipped prefab laid out at the screenshot's size:
-// every label's text fits its box (nothing cut off, no line broken that the text does not break),
+// Checks a screenshot of the end-of-level screen (after a win, after a loss, the discount or free
+// skin offer, or the chest screen) for what a player must find there, against the shipped prefab laid out at the
+// screenshot's size: every label's text fits its box (nothing cut off, no line broken that the text does not break),
 // every button lies inside the window and apart from the others, and in the picture each button
-// shows its colour and each label and icon glyph shows pixels of its colour inside its box.
-// Usage: end_screen_check SHOT.png RESOURCES win|lose|chest. Exit status 0 when all hold.
+// shows its colour, each label and icon glyph shows pixels of its colour inside its box, and each
+// skin picture shows a figure on its backing.
+// Usage: end_screen_check SHOT.png RESOURCES win|lose|skin|free|chest. Exit status 0 when all hold.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -75,6 +77,22 @@ class Checker {
     return total ? float(hits) / float(total) : 0;
   }
 
+  // The colour most pixels inside `box` have, to 1/32 of a channel.
+  Color Commonest(const Box& box) const {
+    const int h = shot_->height();
+    std::map<int, int> counts;
+    for (int y = std::max(0, int(box.y0) + 1); y < std::min(h, int(box.y1) - 1); ++y) {
+      for (int x = std::max(0, int(box.x0) + 1); x < std::min(shot_->width(), int(box.x1) - 1); ++x) {
+        Color p = shot_->GetPixel(x, h - 1 - y);
+        ++counts[int(p.r * 31 + 0.5f) << 10 | int(p.g * 31 + 0.5f) << 5 | int(p.b * 31 + 0.5f)];
+      }
+    }
+    int best = 0, seen = -1;
+    for (auto [key, n] : counts)
+      if (n > seen) best = key, seen = n;
+    return Color{float(best >> 10 & 31) / 31, float(best >> 5 & 31) / 31, float(best & 31) / 31, 1};
+  }
+
   void Fail(const std::string& what) {
     std::fprintf(stderr, "%s: %s\n", name_.c_str(), what.c_str());
     ok_ = false;
@@ -96,7 +114,7 @@ std::string PathBelow(GameObject* go, GameObject* root) {
 
 int Run(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: end_screen_check SHOT.png RESOURCES win|lose|chest\n");
+    std::fprintf(stderr, "usage: end_screen_check SHOT.png RESOURCES win|lose|skin|free|chest\n");
     return 2;
   }
   const std::string screen = argv[3];
@@ -125,7 +143,16 @@ int Run(int argc, char** argv) {
   for (Transform* child : ui->transform()->Find("Screens")->children()) child->gameObject()->SetActive(false);
   GameObject* finished = ui->transform()->Find("Screens/Finished")->gameObject();
   finished->SetActive(true);
-  const std::string sub = screen == "win" ? "NormalSuccess" : screen == "lose" ? "Fail" : "Chest";
+  const std::string sub = screen == "win"     ? "NormalSuccess"
+                          : screen == "lose"  ? "Fail"
+                          : screen == "skin"  ? "SkinSuccess"
+                          : screen == "free"  ? "FreeSkinSuccess"
+                          : screen == "chest" ? "Chest"
+                                              : "";
+  if (sub.empty()) {
+    std::fprintf(stderr, "end_screen_check: unknown screen '%s'\n", screen.c_str());
+    return 2;
+  }
   GameObject* shown = finished->transform()->Find(sub)->gameObject();
   shown->SetActive(true);
   // The loss shot is of the spy caught; the game fills in the reason only when the level is lost.
@@ -155,7 +182,9 @@ int Run(int argc, char** argv) {
       else if (c != U' ')
         ++visible;
     }
-    if (laid.glyphs.size() != visible || laid.lines.size() != breaks + 1)
+    // A label the screen fills in as it opens (the reason of a loss) is empty in the prefab; only
+    // its pixels below can show it.
+    if (!text->text().empty() && (laid.glyphs.size() != visible || laid.lines.size() != breaks + 1))
       check.Fail("label " + path + " \"" + text->text() + "\" does not fit its box");
     int hits = 0;
     check.Share(box, text->color(), 40, &hits);
@@ -180,6 +209,17 @@ int Run(int argc, char** argv) {
     if (image && image->color().a > 0.9f && share < 0.4f)
       check.Fail("button " + path + " does not show its colour (" + std::to_string(share) + ")");
     blocks.push_back({path, box});
+  }
+  // A skin picture left empty shows one flat colour, its backing seen through it.
+  for (RawImage* picture : shown->GetComponentsInChildren<RawImage>()) {
+    GameObject* go = picture->gameObject();
+    const std::string path = PathBelow(go, finished);
+    const Box box = BoxOf(go);
+    const float flat = check.Share(box, check.Commonest(box), 12);
+    if (flat > 0.95f)
+      check.Fail("picture " + path + " is empty (" + std::to_string(flat) + " of it one colour)");
+    else
+      check.Pass("picture " + path + " drawn (" + std::to_string(1 - flat) + " of it off its backing)");
   }
   for (size_t i = 0; i < blocks.size(); ++i)
     for (size_t j = i + 1; j < blocks.size(); ++j)

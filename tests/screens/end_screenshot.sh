@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The end-of-level screen in a real window on a virtual display: level 1 won (at 540 x 960 and at
-# 1080 x 1920), level 1 lost, and the chest screen of a win with three chest keys held. Each shot
+# 1080 x 1920), level 1 lost, the skin offers of a win with a full luck bar (the discount skin at
+# both sizes, the free skin), and the chest screen of a win with three chest keys held. Each shot
 # is taken once the screen has settled and is checked for what must be there.
 set -eu
 xvfb=$1 tiptoe=$2 save=$3 check=$4 resources=$5 replays=$6
@@ -25,6 +26,25 @@ shoot win-large 1080x1920 1220 "$work/win-large-data" "$won"
 # Caught in level 1: only the failure screen.
 shoot lose 540x960 1000 "$work/lose-data" "$(cat "$replays/Stage1-caught.json")"
 "$check" "$work/lose.png" "$resources" lose
+# A full luck bar: after the win's continue button the luck pool's offer opens, a discount skin
+# from the first pool (at both sizes), or a free skin from the luck pool.
+offer=$(sed 's#"frames": 700}]}#"frames": 700}, {"frames": 150}, {"click": "UI/Screens/Finished/NormalSuccess/DelayShows/ContinueButton"}, {"frames": 60}]}#' \
+  "$replays/Stage1-won.json")
+# name sed-expression: a new player's save in data-dir NAME-data, changed by the expression.
+fixture() {
+  "$tiptoe" --headless --frames 5 --scene Stage1 --data-dir "$work/$1-data" --resources "$resources" >/dev/null 2>&1
+  "$save" dump "$work/$1-data/SAVE" | sed "$2" >"$work/$1-save.json"
+  "$save" write "$work/$1-save.json" "$work/$1-data/SAVE" >/dev/null
+}
+fixture skin 's/"luck": [0-9]*/"luck": 100/; s/"luckSkin": "[A-Z0-9_]*"/"luckSkin": "DISCOUNT_SKIN1"/'
+shoot skin 540x960 1300 "$work/skin-data" "$offer"
+"$check" "$work/skin.png" "$resources" skin
+fixture skin-large 's/"luck": [0-9]*/"luck": 100/; s/"luckSkin": "[A-Z0-9_]*"/"luckSkin": "DISCOUNT_SKIN1"/'
+shoot skin-large 1080x1920 1300 "$work/skin-large-data" "$offer"
+"$check" "$work/skin-large.png" "$resources" skin
+fixture free 's/"luck": [0-9]*/"luck": 100/; s/"luckSkin": "[A-Z0-9_]*"/"luckSkin": "LUCY_SKIN"/'
+shoot free 540x960 1300 "$work/free-data" "$offer"
+"$check" "$work/free.png" "$resources" free
 # Three keys held: after the win's continue button the chest screen opens.
 "$tiptoe" --headless --frames 5 --scene Stage1 --data-dir "$work/chest-data" --resources "$resources" >/dev/null 2>&1
 "$save" dump "$work/chest-data/SAVE" | sed 's/"chance": [0-9]*/"chance": 3/' >"$work/chest-save.json"
@@ -33,4 +53,4 @@ chest=$(sed 's#"frames": 700}]}#"frames": 700}, {"frames": 150}, {"click": "UI/S
   "$replays/Stage1-won.json")
 shoot chest 540x960 1300 "$work/chest-data" "$chest"
 "$check" "$work/chest.png" "$resources" chest
-echo "ok: win, loss and chest screens"
+echo "ok: win, loss, skin offer and chest screens"

@@ -206,6 +206,26 @@ TEST_F(GameEndTest, TheDiscountSkinNeedsTheGoldAndIsWornAfterTheCoinBurst) {
   EXPECT_EQ(calls, std::vector<std::string>{"next"});
 }
 
+TEST_F(GameEndTest, PressesDuringTheCoinBurstNeitherChargeAgainNorMoveOnTwice) {
+  PlayerData& record = PlayerData::Instance();
+  record.luck = 100;
+  level = 2;
+  Finish(true);
+  Click("NormalSuccess/DelayShows/ContinueButton");
+  ASSERT_EQ(SubScreen(), "SkinSuccess");
+  const int price = end->skinCost().discountPrice;
+  record.gold = 3 * price;
+  Click("SkinSuccess/DelayShows/BuyButton");
+  ASSERT_EQ(record.gold, 2 * price);
+  StepSeconds(0.5f);
+  Click("SkinSuccess/DelayShows/BuyButton");
+  Click("SkinSuccess/DelayShows/LoseButton");
+  EXPECT_EQ(record.gold, 2 * price);
+  EXPECT_TRUE(calls.empty()) << "declining after the purchase left before the coin burst ended";
+  StepSeconds(2.1f);
+  EXPECT_EQ(calls, std::vector<std::string>{"next"});
+}
+
 TEST_F(GameEndTest, AnOfferFromAPoolAllOwnedIsSkippedButTheBarEmptiesAndThePoolMovesOn) {
   PlayerData& record = PlayerData::Instance();
   for (const SkinData& s : Pool(SkinType::DISCOUNT_SKIN1)) record.skins.push_back(s.id);
