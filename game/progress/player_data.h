@@ -86,8 +86,9 @@ class PlayerData {
   Skill GetSkill(SkillType type) const;
   float GetSkillBonus(SkillType type) const;
   // Raises `skill` (and the stored level) by one unless it is at its last level; `cost` pays the
-  // current level's price. The caller has checked that the gold suffices.
-  void UpgradeSkill(Skill& skill, bool cost);
+  // current level's price. False, changing nothing, at the last level or when `cost` is set and the
+  // gold does not cover the price.
+  bool UpgradeSkill(Skill& skill, bool cost);
   // Three free upgrades per skill per day.
   bool HasUpgradeSkillFreeChance(SkillType skill) const;
   void UseUpgradeSkillFreeChance(SkillType skill);

@@ -105,13 +105,15 @@ Skill PlayerData::GetSkill(SkillType type) const {
 
 float PlayerData::GetSkillBonus(SkillType type) const { return GetSkill(type).GetBonus(); }
 
-void PlayerData::UpgradeSkill(Skill& skill, bool cost) {
-  if (skill.level >= skill.GetMaxLevel()) return;
-  // The skill button offers a paid upgrade only when the gold suffices.
-  if (cost) UseGold(skill.GetCost());
+bool PlayerData::UpgradeSkill(Skill& skill, bool cost) {
+  if (skill.level >= skill.GetMaxLevel()) return false;
+  // A paid upgrade the gold does not cover is refused as a whole: the level is never raised for
+  // nothing, whatever the caller checked before.
+  if (cost && !UseGold(skill.GetCost())) return false;
   skill.level += 1;
   skills[skill.data.type] = skill.level;
   dirty = true;
+  return true;
 }
 
 bool PlayerData::HasUpgradeSkillFreeChance(SkillType skill) const {

@@ -71,8 +71,8 @@ void SkillButton::SetState(SkillButtonState state) {
 
 void SkillButton::UpgradeSkill(bool pay) {
   PlayerData& record = PlayerData::Instance();
-  // A click on a look that no longer fits (gold spent elsewhere in the same frame) must not raise
-  // the skill without its price.
+  // A click on a look that no longer fits (gold spent elsewhere in the same frame): the record
+  // would refuse the upgrade, and the effect must not celebrate one that did not happen.
   if (pay && skill.level < skill.GetMaxLevel() && record.GetGold() < skill.GetCost()) {
     UpdateSkill();
     return;

@@ -76,7 +76,7 @@ TEST_F(SkillTest, PaidUpgradesPayTheCurrentLevelsPriceUpToTheLastLevel) {
   int64_t gold = 10'000;
   for (int i = 0; i < 4; ++i) {
     record().dirty = false;
-    record().UpgradeSkill(skill, true);
+    EXPECT_TRUE(record().UpgradeSkill(skill, true));
     gold -= costs[i];
     EXPECT_EQ(skill.level, i + 2);
     EXPECT_EQ(record().GetSkillLevel(SkillType::GOLD_BONUS), i + 2);
@@ -86,7 +86,7 @@ TEST_F(SkillTest, PaidUpgradesPayTheCurrentLevelsPriceUpToTheLastLevel) {
   EXPECT_FLOAT_EQ(record().GetSkillBonus(SkillType::GOLD_BONUS), 0.2f);
 
   record().dirty = false;
-  record().UpgradeSkill(skill, true);  // at level 5 of 5: ignored, nothing paid
+  EXPECT_FALSE(record().UpgradeSkill(skill, true));  // at level 5 of 5: ignored, nothing paid
   EXPECT_EQ(skill.level, 5);
   EXPECT_EQ(record().GetSkillLevel(SkillType::GOLD_BONUS), 5);
   EXPECT_EQ(record().GetGold(), gold);
@@ -94,10 +94,30 @@ TEST_F(SkillTest, PaidUpgradesPayTheCurrentLevelsPriceUpToTheLastLevel) {
   EXPECT_EQ(counter.gold, 4);  // the payments only: an upgrade raises nothing of its own
 }
 
+TEST_F(SkillTest, APaidUpgradeWithoutTheGoldChangesNothing) {
+  MakeHub();
+  record().skills[SkillType::GOLD_BONUS] = 3;
+  Skill skill = record().GetSkill(SkillType::GOLD_BONUS);
+  for (int64_t gold : {int64_t{0}, int64_t{299}}) {  // the price from level 3 is 300
+    SCOPED_TRACE("gold " + std::to_string(gold));
+    record().gold = gold;
+    record().dirty = false;
+    EXPECT_FALSE(record().UpgradeSkill(skill, true));
+    EXPECT_EQ(skill.level, 3);
+    EXPECT_EQ(record().GetSkillLevel(SkillType::GOLD_BONUS), 3);
+    EXPECT_EQ(record().GetGold(), gold);
+    EXPECT_FALSE(record().dirty);
+  }
+  EXPECT_EQ(counter.gold, 0);
+  // The same skill without a price still goes up: only the payment was missing.
+  EXPECT_TRUE(record().UpgradeSkill(skill, false));
+  EXPECT_EQ(record().GetSkillLevel(SkillType::GOLD_BONUS), 4);
+}
+
 TEST_F(SkillTest, FreeUpgradesCostNothing) {
   record().gold = 50;
   Skill skill = record().GetSkill(SkillType::OFFLINE_BONUS);
-  record().UpgradeSkill(skill, false);
+  EXPECT_TRUE(record().UpgradeSkill(skill, false));
   EXPECT_EQ(record().GetSkillLevel(SkillType::OFFLINE_BONUS), 2);
   EXPECT_EQ(record().GetGold(), 50);
   EXPECT_FLOAT_EQ(record().GetSkillBonus(SkillType::OFFLINE_BONUS), 0.5f);
