@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The start screen, a skill upgraded, the four pages of the skin shop, the settings, the offline
 # reward and the item-unlock popup, each shot in a real window on a virtual display at 540 x 960 and at 1080 x 1920 and
-# checked by screen_shot_check for what it must show.
+# checked by screen_shot_check for what it must show. A seventh argument shoots one size only, so
+# that the sizes can run side by side.
 set -eu
-xvfb=$1 tiptoe=$2 check=$3 save=$4 resources=$5 fixture=$6
+xvfb=$1 tiptoe=$2 check=$3 save=$4 resources=$5 fixture=$6 sizes=${7:-"540x960 1080x1920"}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 shoot() {  # look size scene segments
@@ -20,7 +21,7 @@ shoot() {  # look size scene segments
 hud=UI/Screens/Prepare/PrepareHUD
 shop="{\"click\": \"$hud/ShopButton\"}, {\"frames\": 30}"
 next='{"click": "UI/SkinsPopup/Panel/Next"}, {"frames": 30}'
-for size in 540x960 1080x1920; do
+for size in $sizes; do
   shoot prepare $size Stage1 '{"frames": 30}'
   shoot skill $size Stage1 "{\"frames\": 30}, {\"click\": \"$hud/GoldSkill/Looks/NORMAL\"}"
   shoot shop0 $size Stage1 "$shop"
