@@ -70,16 +70,12 @@ void SkillButton::SetState(SkillButtonState state) {
 }
 
 void SkillButton::UpgradeSkill(bool pay) {
-  PlayerData& record = PlayerData::Instance();
-  // A click on a look that no longer fits (gold spent elsewhere in the same frame): the record
-  // would refuse the upgrade, and the effect must not celebrate one that did not happen.
-  if (pay && skill.level < skill.GetMaxLevel() && record.GetGold() < skill.GetCost()) {
-    UpdateSkill();
-    return;
+  // A click on a look that no longer fits (gold spent elsewhere in the same frame) is refused by
+  // the record, and the effect must not celebrate an upgrade that did not happen.
+  if (PlayerData::Instance().UpgradeSkill(skill, pay)) {
+    if (effect) effect->SetActive(true);
+    if (pEffect) pEffect->Play();
   }
-  if (effect) effect->SetActive(true);
-  if (pEffect) pEffect->Play();
-  record.UpgradeSkill(skill, pay);
   UpdateSkill();
 }
 
