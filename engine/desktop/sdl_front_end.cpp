@@ -86,8 +86,10 @@ class SdlFrontEnd final : public FrontEnd {
   }
 
   void Render() override {
-    renderer_->RenderWorld(world_, width_, height_);
+    // The UI is laid out first: it claims the particle effects below screen canvases, which the
+    // scene pass then leaves out.
     BuildUIDrawList(world_, width_, height_, ui_);
+    renderer_->RenderWorld(world_, width_, height_);
     renderer_->DrawUI(ui_, width_, height_);
     drawCalls_ = renderer_->stats().drawCalls;
   }

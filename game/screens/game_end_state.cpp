@@ -18,6 +18,7 @@
 #include "game/flow/states/state_manager.h"
 #include "game/progress/player_data.h"
 #include "game/screens/chest_state.h"
+#include "game/screens/effects/coin_fly_effect.h"
 #include "game/screens/effects/look_effects.h"
 #include "game/screens/effects/pulse_effects.h"
 #include "game/screens/hub_hooks.h"
@@ -40,6 +41,8 @@ TIPTOE_DEFINE_COMPONENT(GameEndState) {
   t.Field("chestSkin", &GameEndState::chestSkin);
   t.Field("particles", &GameEndState::particles);
   t.Field("coinExp", &GameEndState::coinExp);
+  t.Field("winBurst", &GameEndState::winBurst);
+  t.Field("coinFly", &GameEndState::coinFly);
   t.Field("delayShows", &GameEndState::delayShows);
   t.Field("skinDelayShows", &GameEndState::skinDelayShows);
   t.Field("freeDelayShows", &GameEndState::freeDelayShows);
@@ -151,6 +154,7 @@ void GameEndState::EnterWin() {
   for (auto& group : delayShows)
     if (group) group->set_alpha(0);
   if (levelReward) levelReward->set_text("+" + std::to_string(reward_));
+  Celebrate();
 
   if (luckBar) {
     auto* rect = luckBar->GetComponent<RectTransform>();

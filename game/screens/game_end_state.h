@@ -17,6 +17,7 @@ namespace tiptoe {
 
 class CanvasGroup;
 class ChestItem;
+class CoinFlyEffect;
 class Image;
 class RawImage;
 class ScaleParticles;
@@ -79,6 +80,10 @@ class GameEndState : public UIRenderModeState {
   // The burst played on an opened chest.
   Ref<ScaleParticles> particles;
   Ref<GameObject> coinExp;
+  // The win's celebration: particle bursts over the title, and the reward's coins flying from the
+  // reward label into the gold label.
+  Ref<GameObject> winBurst;
+  Ref<CoinFlyEffect> coinFly;
   std::vector<Ref<CanvasGroup>> delayShows;
   std::vector<Ref<CanvasGroup>> skinDelayShows;
   std::vector<Ref<CanvasGroup>> freeDelayShows;
@@ -105,6 +110,7 @@ class GameEndState : public UIRenderModeState {
   // A step to run when an advert answers; nothing once this screen is gone.
   std::function<void()> Later(void (GameEndState::*step)());
   void EnterWin();
+  void Celebrate();
   void FadeIn(const std::vector<Ref<CanvasGroup>>& groups, float delay);
   void PlayParticlesAt(GameObject* at);
   ChestData DrawChest(bool withSkins) const;

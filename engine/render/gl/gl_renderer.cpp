@@ -249,7 +249,7 @@ struct GlRenderer::Impl {
         AddRibbon(trail, trail->sharedMaterial() ? trail->sharedMaterial().get() : defaultLineMaterial.get(), eye);
       } else if (auto* pr = dynamic_cast<ParticleSystemRenderer*>(c)) {
         ParticleSystem* ps = go->GetComponent<ParticleSystem>();
-        if (!ps) continue;
+        if (!ps || pr->drawnByUI(world.frameCount())) continue;
         AddParticles(*ps, *pr, pr->sharedMaterial() ? pr->sharedMaterial().get() : defaultLineMaterial.get(), cam);
       }
     }
