@@ -9,6 +9,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/core/world_events.h"
 #include "engine/input/haptics.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_settings.h"
@@ -93,7 +94,24 @@ int StageNumber(const std::string& sceneName) {
 
 }  // namespace
 
-void Player::Awake() { currentStage_ = StageNumber(world()->activeSceneName()); }
+void Player::FollowRecord(bool on) {
+  if (!world()) return;
+  WorldEvents& events = world()->GetSystem<WorldEvents>();
+  void (Player::*used)(const ItemCardUsed&) = &Player::Heard;
+  void (Player::*worn)(const SkinChanged&) = &Player::Heard;
+  if (on) {
+    events.Of<ItemCardUsed>().Subscribe(this, used);
+    events.Of<SkinChanged>().Subscribe(this, worn);
+  } else {
+    events.Of<ItemCardUsed>().Unsubscribe(this, used);
+    events.Of<SkinChanged>().Unsubscribe(this, worn);
+  }
+}
+
+void Player::Awake() {
+  currentStage_ = StageNumber(world()->activeSceneName());
+  FollowRecord(true);
+}
 
 void Player::OnEnable() {
   MyGameManager::onGameStateChangeHandler.Subscribe(this, &Player::OnGameStateChanged);
@@ -124,6 +142,7 @@ void Player::Start() {
 }
 
 void Player::OnDestroy() {
+  FollowRecord(false);
   shockTween_.Kill();
   if (instance_.get() == this) instance_.reset();
 }

@@ -17,6 +17,7 @@
 #include "game/config/game_enums.h"
 #include "game/flow/game_state.h"
 #include "game/player/player_state.h"
+#include "game/progress/economy_events.h"
 
 namespace tiptoe {
 
@@ -136,6 +137,10 @@ class Player : public Component {
   float GunHideCountdown = -1.0f;
 
  private:
+  // A card spent or a skin put on in the record acts on the spy.
+  void Heard(const ItemCardUsed& e) { OnUseItemCard(e.item); }
+  void Heard(const SkinChanged& e) { SetAvatar(e.skin); }
+  void FollowRecord(bool on);
   void LoadScene(const std::string& name);
   void OnGameStateChanged(GameState state);
   // The figure's pose follows the spy's condition: idle, walk, alarm (caught), dizzy (falling),
