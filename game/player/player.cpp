@@ -353,7 +353,7 @@ void Player::UpdateCollider() {
 }
 
 void Player::Update() {
-  AllPolice = RegistryOf<Police>(*world()).items();
+  AllPolice = RegistryOf<GunTarget>(*world()).items();
   UpdateStrikeEffect();
   StateCountDown -= world()->deltaTime();
   if (State == PlayerState::Shock && StateCountDown < 0) {

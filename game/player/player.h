@@ -26,7 +26,7 @@ class EnvConfigAsset;
 class GiftBoxEffect;
 class JoyMove;
 class Renderer;
-class Police;
+class GunTarget;
 class StrikeContact;
 class World;
 
@@ -71,8 +71,8 @@ class Player : public Component {
   void OnEquipGun();
   // The last guard in the guard list that is awake, within range at the muzzle height and in a
   // clear line; none when there is none.
-  Police* GetNearestCanAttackPolice() const;
-  bool IsPoliceInMyGunRange(Police* police) const;
+  GunTarget* GetNearestCanAttackPolice() const;
+  bool IsPoliceInMyGunRange(GunTarget* police) const;
   // An id outside Avatars is refused with an error line; the current avatar stays.
   void SetAvatar(int avatarID);
   void UpdateJoyMoveStates();
@@ -114,7 +114,7 @@ class Player : public Component {
   Ref<GameObject> ViewNormal;                     // the avatar in use
   Ref<GameObject> ViewUniform;
   std::vector<Ref<GameObject>> Avatars;  // avatar template per skin id
-  std::vector<Police*> AllPolice;        // every guard of the scene, rebuilt each frame
+  std::vector<GunTarget*> AllPolice;     // every guard of the scene, rebuilt each frame
   bool isOnGound = false;
   Ref<Transform> Top;
   float ShockTime = 1.0f;
