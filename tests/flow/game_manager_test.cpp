@@ -8,11 +8,13 @@
 #include "app/setup/registration.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/camera/camera_mgr.h"
 #include "game/flow/my_game_manager.h"
 #include "game/progress/player_data.h"
 #include "game/screens/effects/pulse_effects.h"
+#include "game/screens/level_info.h"
 #include "game/screens/ui_manager.h"
 #include "game/services/sdk_manager.h"
 #include "tests/support/scene_fixture.h"
@@ -253,26 +255,30 @@ TEST_F(LevelFlow, TheTitleAndTheFloorLabelShowTheLevelBeingPlayed) {
 }
 
 TEST_F(LevelFlow, TheLevelIsKnownOnEveryFirstFrameWhereverTheManagerStands) {
-  // The fourth level introduces an item, so its skip button is greyed; the manager comes last.
+  // A floor label, the level strip and a skip button shown from the start, before the manager in
+  // scene order; the fourth level introduces an item, so its skip button is greyed.
   CopyResources();
   std::ofstream(resources / "Scenes" / "Stage4.json") << R"({"objects": [
     {"prefab": "Prefabs/HUD"},
+    {"prefab": "Prefabs/Screens/PrepareHUD", "name": "Shown"},
+    {"name": "Floor", "components": [{"type": "RectTransform"}, {"type": "Text"}, {"type": "FloorLabel"}]},
+    {"name": "Skip", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"},
+                                    {"type": "ADbutton", "fields": {"type": "SKIP_FLOOR"}}]},
     {"prefab": "Prefabs/GameManager", "overrides": [{"path": "", "component": "MyGameManager", "fields": {
       "prepareState": "UI/Screens/Prepare", "startState": "UI/Screens/Start",
       "runningState": "UI/Screens/Running", "FinishedState": "UI/Screens/Finished"}}]}]})";
   Open("Stage4", 3);
-  EXPECT_EQ(TextAt("Prepare/Title"), "Level 4");
-  GameObject* strip = world->Find("Levels");
+  EXPECT_EQ(world->Find("Floor")->GetComponent<Text>()->text(), "4 FLOOR");
+  EXPECT_FALSE(world->Find("Skip")->GetComponent<Button>()->interactable);
+  GameObject* strip = world->Find("Shown");
   ASSERT_NE(strip, nullptr);
-  Transform* current = strip->transform()->Find("level4");
+  Transform* current = strip->transform()->Find("LevelStrip/Levels/level4");
   ASSERT_NE(current, nullptr);
-  EXPECT_NE(current->GetComponentInChildren<BlinkEffect>(), nullptr);  // the strip marks level 4
-  UIManager::Instance()->OnPlayButtonClick();
-  Step();
-  EXPECT_EQ(TextAt("Start/StartHUD/FloorLabel"), "4 FLOOR");
-  GameObject* skip = world->Find("SkipButton");
-  ASSERT_NE(skip, nullptr);
-  EXPECT_FALSE(skip->GetComponent<Button>()->interactable);
+  // The strip marks level 4 as the one being played.
+  const LevelBar* bar = current->gameObject()->GetComponent<LevelBar>();
+  ASSERT_TRUE(bar && bar->pass);
+  EXPECT_TRUE(bar->pass->gameObject()->activeSelf());
+  EXPECT_NE(bar->pass->GetComponent<BlinkEffect>(), nullptr);
 }
 
 TEST_F(LevelFlow, ThePlayButtonStartsOnlyALevelOnItsTitleScreen) {
