@@ -44,6 +44,11 @@ class MyGameManager : public Component {
   void GoNextScene();
   void ResetCurrentScene(bool isBack);
   void LoadLevel(int level);
+  // The scene number level `level` plays (past the last level scene, the drawn one).
+  int SceneOfLevel(int level) const;
+  // The level a scene plays: the saved level's next when that is the level it plays, else the
+  // scene's own number (a level opened directly); the saved level's next for other scenes.
+  int LevelOfScene(const std::string& sceneName) const;
   void InitStateMapping();
   void InitState();
   // Lets the screen hub's buttons reach this manager (the hub cannot link the flow).

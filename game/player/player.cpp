@@ -117,11 +117,11 @@ void Player::OnEnable() {
   MyGameManager::onGameStateChangeHandler.Subscribe(this, &Player::OnGameStateChanged);
   // The end-of-level screen says why a level was lost; only the spy knows.
   if (World* w = world())
-    w->GetSystem<HubHooks>().lossCause = [self = Ref<Player>(this)]() -> std::string {
+    w->GetSystem<HubHooks>().lossCause = [self = Ref<Player>(this)]() -> std::optional<LossCause> {
       const Player* player = self.get();
-      if (!player) return "";
+      if (!player) return std::nullopt;
       const MyGameManager* manager = MyGameManager::Instance();
-      if (!manager || manager->gameState != GameState::Finished || manager->gameResult) return "";
+      if (!manager || manager->gameState != GameState::Finished || manager->gameResult) return std::nullopt;
       return player->ExplainLoss();
     };
 }
@@ -358,7 +358,7 @@ void Player::Update() {
   StateCountDown -= world()->deltaTime();
   if (State == PlayerState::Shock && StateCountDown < 0) {
     ChangeState(PlayerState::Lose);
-    RecordLoss("shocked");
+    RecordLoss(LossCause::Shocked);
     if (MyGameManager* manager = MyGameManager::Instance()) {
       manager->gameResult = false;
       manager->SetState(GameState::Finished);
@@ -412,15 +412,15 @@ void Player::OnGameStateChanged(GameState state) {
   if (manager && !manager->gameResult) RecordLoss(ExplainLoss());
 }
 
-std::string Player::ExplainLoss() const {
-  if (!lossCause_.empty()) return lossCause_;
-  if (IsCatched) return "caught";
-  if (State == PlayerState::Drop || transform()->position().y < startHeight_ - kFallDepth) return "fell";
-  return "lost";
+LossCause Player::ExplainLoss() const {
+  if (lossCause_) return *lossCause_;
+  if (IsCatched) return LossCause::Caught;
+  if (State == PlayerState::Drop || transform()->position().y < startHeight_ - kFallDepth) return LossCause::Fell;
+  return LossCause::Unexplained;
 }
 
-void Player::RecordLoss(const std::string& cause) {
-  if (lossCause_.empty()) lossCause_ = cause;
+void Player::RecordLoss(LossCause cause) {
+  if (!lossCause_) lossCause_ = cause;
 }
 
 void Player::LoadScene(const std::string& name) { SceneManager::LoadScene(name); }
@@ -452,7 +452,7 @@ std::string LevelOutcome(World& world) {
   if (!manager || manager->gameState != GameState::Finished) return "";
   if (manager->gameResult) return "won";
   auto* player = world.FindObjectOfType<Player>();
-  return player ? player->ExplainLoss() : "lost";
+  return std::string(LossWord(player ? player->ExplainLoss() : LossCause::Unexplained));
 }
 
 }  // namespace tiptoe

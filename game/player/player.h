@@ -5,6 +5,7 @@
 // in turn allows or blocks joystick steering, loses the level when a shock runs out and applies
 // item cards.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "game/audio/footsteps.h"
 #include "game/config/game_enums.h"
 #include "game/flow/game_state.h"
+#include "game/flow/loss_cause.h"
 #include "game/player/player_state.h"
 #include "game/progress/economy_events.h"
 
@@ -87,12 +89,12 @@ class Player : public Component {
   void EnableFixY(bool bFix);
   void StopAction();
 
-  // Why the level was lost, for the end-of-level record and replays: the first cause recorded
-  // wins. Kill zones record "fell"; a running-out shock records "shocked"; a catch "caught".
-  void RecordLoss(const std::string& cause);
-  const std::string& LossCause() const { return lossCause_; }
-  // The recorded cause, else what the spy's condition tells: caught, fallen or otherwise lost.
-  std::string ExplainLoss() const;
+  // Why the level was lost, for the end-of-level screen and replays: the first cause recorded
+  // wins. Kill zones record Fell, a running-out shock Shocked, a catch Caught, a beam Beam.
+  void RecordLoss(LossCause cause);
+  std::optional<LossCause> RecordedLoss() const { return lossCause_; }
+  // The recorded cause, else what the spy's condition tells: caught, fallen or unexplained.
+  LossCause ExplainLoss() const;
 
   static float GetHorizontalDistance(Vector3 pos1, Vector3 pos2);
 
@@ -159,13 +161,12 @@ class Player : public Component {
   int currentStage_ = 0;
   int currentAvatar_ = 0;
   Sequence shockTween_;
-  std::string lossCause_;
+  std::optional<LossCause> lossCause_;
   float startHeight_ = 0.0f;
   Footsteps footsteps_;
 };
 
-// How the level of `world` ended: "" while undecided, else "won", "caught", "shocked", "fell" or
-// "lost".
+// How the level of `world` ended: "" while undecided, else "won" or the loss's word (LossWord).
 std::string LevelOutcome(World& world);
 
 }  // namespace tiptoe

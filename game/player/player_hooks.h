@@ -1,6 +1,6 @@
 #pragma once
-// Plugs the spy into the replay's end probe (how a level ended: "won", "caught", "shocked",
-// "fell", "lost"), which the input library leaves open for it.
+// Plugs the spy into the replay's end probe (how a level ended: "won", or the word of the loss's
+// cause), which the input library leaves open for it.
 
 namespace tiptoe {
 

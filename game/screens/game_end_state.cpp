@@ -88,10 +88,19 @@ std::function<void()> GameEndState::Later(void (GameEndState::*step)()) {
   };
 }
 
-std::string GameEndState::FailReasonText(const std::string& cause) {
-  if (cause == "caught") return "Caught!";
-  if (cause == "shocked") return "Shocked!";
-  if (cause == "fell") return "You fell!";
+std::string GameEndState::FailReasonText(std::optional<LossCause> cause) {
+  switch (cause.value_or(LossCause::Unexplained)) {
+    case LossCause::Caught:
+      return "Caught!";
+    case LossCause::Shocked:
+      return "Shocked!";
+    case LossCause::Fell:
+      return "You fell!";
+    case LossCause::Beam:
+      return "Spotted by a beam!";
+    case LossCause::Unexplained:
+      break;
+  }
   return "";
 }
 

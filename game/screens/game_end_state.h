@@ -5,12 +5,14 @@
 // Each step either shows its sub-screen and waits for a button or passes straight on.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "game/config/chest_config.h"
 #include "game/config/skins_config.h"
+#include "game/flow/loss_cause.h"
 #include "game/flow/states/render_states.h"
 
 namespace tiptoe {
@@ -85,8 +87,8 @@ class GameEndState : public UIRenderModeState {
   Ref<Text> freeText;
   // Under the failure title: why the level was lost ("Caught!"), empty when nobody says.
   Ref<Text> failReason;
-  // The line shown for a loss cause.
-  static std::string FailReasonText(const std::string& cause);
+  // The line shown for a loss cause; none, or a loss nobody explained, shows no line.
+  static std::string FailReasonText(std::optional<LossCause> cause);
 
   // What a chest holds: a draw from the chest table, with or without its skin rows. Replaceable so
   // that a try-out scene or a test can decide the draws.

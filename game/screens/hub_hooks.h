@@ -8,10 +8,10 @@
 // level to start, reload or leave.
 #include <functional>
 #include <optional>
-#include <string>
 
 #include "engine/core/world.h"
 #include "game/flow/game_state.h"
+#include "game/flow/loss_cause.h"
 
 namespace tiptoe {
 
@@ -52,12 +52,12 @@ class HubHooks : public WorldSystem {
     HubHooks* hooks = Current();
     return hooks && hooks->gameResult && hooks->gameResult();
   }
-  // Why the level being played was lost ("caught", "shocked", "fell", "lost"), as the spy tells it;
-  // empty while nothing was lost or without a spy.
-  std::function<std::string()> lossCause;
-  static std::string CurrentLossCause() {
+  // Why the level being played was lost, as the spy tells it; none while nothing was lost or
+  // without a spy.
+  std::function<std::optional<LossCause>()> lossCause;
+  static std::optional<LossCause> CurrentLossCause() {
     HubHooks* hooks = Current();
-    return hooks && hooks->lossCause ? hooks->lossCause() : std::string();
+    return hooks && hooks->lossCause ? hooks->lossCause() : std::nullopt;
   }
   // MyGameManager.OnGameWin: the level counts as won and the end of level follows.
   std::function<void()> gameWin;

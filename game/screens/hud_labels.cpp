@@ -22,6 +22,7 @@ TIPTOE_DEFINE_COMPONENT(GameRunState) {
   t.Method("OnGameStateChange", &GameRunState::OnGameStateChange);
 }
 TIPTOE_DEFINE_COMPONENT(FloorLabel) { t.Field("value", &FloorLabel::value); }
+TIPTOE_DEFINE_COMPONENT(LevelTitle) { t.Field("value", &LevelTitle::value); }
 TIPTOE_DEFINE_COMPONENT(GoldLabel) {
   t.Field("value", &GoldLabel::value);
   t.Method("UpdateGold", &GoldLabel::UpdateGold);
@@ -58,7 +59,7 @@ void GameRunState::OnGameStateChange(GameState state) {
   }
 }
 
-// --- FloorLabel, GoldLabel -----------------------------------------------------------------------
+// --- FloorLabel, LevelTitle, GoldLabel -----------------------------------------------------------
 
 void FloorLabel::Awake() {
   if (!value) value.reset(GetComponent<Text>());
@@ -66,6 +67,14 @@ void FloorLabel::Awake() {
 
 void FloorLabel::Start() {
   if (value) value->set_text(std::to_string(HubHooks::CurrentLevel()) + " FLOOR");
+}
+
+void LevelTitle::Awake() {
+  if (!value) value.reset(GetComponent<Text>());
+}
+
+void LevelTitle::Start() {
+  if (value) value->set_text("Level " + std::to_string(HubHooks::CurrentLevel()));
 }
 
 void GoldLabel::Awake() {

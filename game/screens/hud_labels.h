@@ -38,6 +38,17 @@ class FloorLabel : public Component {
   Ref<Text> value;
 };
 
+// "Level <level>": the title of the level being played.
+class LevelTitle : public Component {
+  TIPTOE_COMPONENT(LevelTitle, Component)
+
+ public:
+  void Awake() override;
+  void Start() override;
+
+  Ref<Text> value;
+};
+
 // The player's gold in its short form, following every change.
 class GoldLabel : public Component {
   TIPTOE_COMPONENT(GoldLabel, Component)

@@ -107,7 +107,7 @@ TEST_F(Vision, CatchHoldsTheSpyJumpsAndLosesAfterTheDelay) {
   StepSeconds(0.2f);
   EXPECT_EQ(manager->gameState, GameState::Finished);
   EXPECT_FALSE(manager->gameResult);
-  EXPECT_EQ(spy->LossCause(), "caught");
+  EXPECT_EQ(spy->RecordedLoss(), LossCause::Caught);
   EXPECT_NEAR(BodyOf(*guard).y, 2.6f, 1e-3f);
 }
 
@@ -153,7 +153,7 @@ TEST_F(Vision, ALevelWonBeforeTheCatchLandsStaysWon) {
   manager->SetState(GameState::Finished);
   StepSeconds(2);
   EXPECT_TRUE(manager->gameResult);
-  EXPECT_EQ(spy->LossCause(), "");
+  EXPECT_EQ(spy->RecordedLoss(), std::nullopt);
 }
 
 TEST_F(Vision, WaitingGuardCatchesButAPuzzledOneDoesNotLook) {

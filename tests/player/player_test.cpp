@@ -197,8 +197,8 @@ TEST_F(PlayerTest, AnUnexplainedLossIsLost) {
 }
 
 TEST_F(PlayerTest, TheFirstRecordedCauseStays) {
-  player->RecordLoss("fell");  // a kill zone telling why
-  player->OnBeCatched();       // a guard arriving too late
+  player->RecordLoss(LossCause::Fell);  // a kill zone telling why
+  player->OnBeCatched();                // a guard arriving too late
   manager->OnGameLose();
   EXPECT_EQ(LevelOutcome(world), "fell");
 }
