@@ -11,6 +11,10 @@ namespace {
 
 void PlayCoins(const GoldChanged& /*change*/) { AudioManager::PlayEffect(SoundEffect::Coins); }
 
+void FollowSoundSetting(const SoundSettingChanged& /*change*/) {
+  if (AudioManager* music = AudioManager::Instance()) music->UpadateMusic();
+}
+
 }  // namespace
 
 void InstallAudioHooks(World& world) {
@@ -18,6 +22,9 @@ void InstallAudioHooks(World& world) {
   Notification<const GoldChanged&>& gold = world.GetSystem<WorldEvents>().Of<GoldChanged>();
   gold.Unsubscribe(&PlayCoins);  // installing twice still plays one sound
   gold.Subscribe(&PlayCoins);
+  Notification<const SoundSettingChanged&>& sound = world.GetSystem<WorldEvents>().Of<SoundSettingChanged>();
+  sound.Unsubscribe(&FollowSoundSetting);
+  sound.Subscribe(&FollowSoundSetting);
 }
 
 }  // namespace tiptoe

@@ -7,10 +7,11 @@
 #include "engine/core/codecs.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/world_events.h"
 #include "game/audio/audio_manager.h"
 #include "game/camera/camera_mgr.h"
+#include "game/play/level_events.h"
 #include "game/progress/player_data.h"
-#include "game/screens/hub_hooks.h"
 #include "game/screens/ui_manager.h"
 #include "game/services/game_user_info.h"
 #include "game/services/sdk_manager.h"
@@ -58,37 +59,14 @@ void MyGameManager::Awake() {
     return std::nullopt;
   };
   sdk.init();
-  InstallHubHooks();
+  LevelFlow::Enlist(*world(), *this);
 }
 
-void MyGameManager::InstallHubHooks() {
-  // An advert's continuation can run after the scene that asked for it is gone: each hook reaches
-  // the manager that is current when it runs, and does nothing when there is none.
-  HubHooks& hooks = world()->GetSystem<HubHooks>();
-  hooks.currentLevel = [] { return Instance() ? Instance()->GetCurrentLevel() : 0; };
-  hooks.startLevel = [] {
-    // The play button belongs to the title screen; a decided level is not started again.
-    if (MyGameManager* manager = Instance(); manager && manager->gameState == GameState::Prepare)
-      manager->SetState(GameState::Start);
-  };
-  hooks.setSkipPrepare = [](bool value) { skipPrepare = value; };
-  hooks.resetCurrentScene = [](bool isBack) {
-    if (MyGameManager* manager = Instance()) manager->ResetCurrentScene(isBack);
-  };
-  hooks.goNextScene = [] {
-    if (MyGameManager* manager = Instance()) manager->GoNextScene();
-  };
-  hooks.gameState = []() -> std::optional<GameState> {
-    if (MyGameManager* manager = Instance()) return manager->gameState;
-    return std::nullopt;
-  };
-  hooks.gameResult = [] { return Instance() && Instance()->GetResult(); };
-  hooks.gameWin = [] {
-    if (MyGameManager* manager = Instance()) manager->OnGameWin();
-  };
-  hooks.updateMusic = [] {
-    if (AudioManager* music = AudioManager::Instance()) music->UpadateMusic();
-  };
+void MyGameManager::OnDestroy() { LevelFlow::Leave(*world(), *this); }
+
+void MyGameManager::StartLevel() {
+  // The play button belongs to the title screen; a decided level is not started again.
+  if (gameState == GameState::Prepare) SetState(GameState::Start);
 }
 
 void MyGameManager::Start() {
@@ -146,15 +124,20 @@ void MyGameManager::SetState(GameState state) {
     if (UIManager* hub = UIManager::Instance()) hub->SetState(it->second.get());
 }
 
-void MyGameManager::OnGameStateChange(GameState state) { onGameStateChangeHandler.Raise(state); }
-
-void MyGameManager::OnGameWin() {
-  gameResult = true;
-  SetState(GameState::Finished);
+void MyGameManager::OnGameStateChange(GameState state) {
+  onGameStateChangeHandler.Raise(state);
+  world()->GetSystem<WorldEvents>().Publish(GameStateChanged{state});
 }
 
-void MyGameManager::OnGameLose() {
-  gameResult = false;
+void MyGameManager::OnGameWin() { Finish(true, LossCause::Unexplained); }
+
+void MyGameManager::OnGameLose(LossCause cause) { Finish(false, cause); }
+
+void MyGameManager::Finish(bool won, LossCause cause) {
+  if (gameState == GameState::Finished) return;
+  gameResult = won;
+  lossCause = won ? LossCause::Unexplained : cause;
+  world()->GetSystem<WorldEvents>().Publish(LevelFinished{won, lossCause, currentStage});
   SetState(GameState::Finished);
 }
 

@@ -51,8 +51,7 @@ void InfraredRayTrap::OnTriggerStay(Collider* other) {
   MyGameManager* manager = MyGameManager::Instance();
   if (!manager || manager->gameState != GameState::Running) return;
   Log::Info("InfraredRayTrap " + gameObject()->name() + " tripped");
-  if (Player* spy = Player::Instance()) spy->RecordLoss(LossCause::Beam);
-  manager->OnGameLose();
+  manager->OnGameLose(LossCause::Beam);
 }
 
 namespace {

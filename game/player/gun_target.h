@@ -22,7 +22,7 @@ class GunTarget {
   virtual void OnShot() = 0;
 
  protected:
-  ~GunTarget() = default;
+  virtual ~GunTarget() = default;
 };
 
 }  // namespace tiptoe

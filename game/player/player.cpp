@@ -26,7 +26,6 @@
 #include "game/player/strike_contact.h"
 #include "game/player/top_keeper_base.h"
 #include "game/progress/player_data.h"
-#include "game/screens/hub_hooks.h"
 #include "game/services/sdk_manager.h"
 
 namespace tiptoe {
@@ -66,14 +65,12 @@ TIPTOE_DEFINE_COMPONENT(Player) {
   t.Method("ResetCurrentScene", &Player::ResetCurrentScene);
   t.Method("EnableFixY", &Player::EnableFixY);
   t.Method("StopAction", &Player::StopAction);
-  t.Method("RecordLoss", &Player::RecordLoss);
 }
 
 namespace {
 
 // How far below its starting height the spy must be, at a loss nobody else explained, to count
 // as having fallen out of the level.
-constexpr float kFallDepth = 1.5f;
 // Slower than this the figure stands rather than walks.
 constexpr float kWalkSpeed = 0.2f;
 
@@ -113,26 +110,10 @@ void Player::Awake() {
   FollowRecord(true);
 }
 
-void Player::OnEnable() {
-  MyGameManager::onGameStateChangeHandler.Subscribe(this, &Player::OnGameStateChanged);
-  // The end-of-level screen says why a level was lost; only the spy knows.
-  if (World* w = world())
-    w->GetSystem<HubHooks>().lossCause = [self = Ref<Player>(this)]() -> std::optional<LossCause> {
-      const Player* player = self.get();
-      if (!player) return std::nullopt;
-      const MyGameManager* manager = MyGameManager::Instance();
-      if (!manager || manager->gameState != GameState::Finished || manager->gameResult) return std::nullopt;
-      return player->ExplainLoss();
-    };
-}
-
-void Player::OnDisable() { MyGameManager::onGameStateChangeHandler.Unsubscribe(this, &Player::OnGameStateChanged); }
-
 void Player::Start() {
   instance_.reset(this);
   rigidbody_.reset(GetComponent<tiptoe::Rigidbody>());
   if (rigidbody_) constraints_ = rigidbody_->constraints;
-  startHeight_ = transform()->position().y;
   ViewNormal = DefaultAvatar;
   MyGameManager* manager = MyGameManager::Instance();
   tiptoe::PlayerData* record = manager && manager->PlayerData ? manager->PlayerData : &PlayerData::Instance();
@@ -358,11 +339,7 @@ void Player::Update() {
   StateCountDown -= world()->deltaTime();
   if (State == PlayerState::Shock && StateCountDown < 0) {
     ChangeState(PlayerState::Lose);
-    RecordLoss(LossCause::Shocked);
-    if (MyGameManager* manager = MyGameManager::Instance()) {
-      manager->gameResult = false;
-      manager->SetState(GameState::Finished);
-    }
+    if (MyGameManager* manager = MyGameManager::Instance()) manager->OnGameLose(LossCause::Shocked);
   }
   UpdateGun();
   UpdatePose();
@@ -406,23 +383,6 @@ void Player::OnCollisionEnter(const Collision& collision) {
   if (record->vibration) Haptics::SelectionTick();
 }
 
-void Player::OnGameStateChanged(GameState state) {
-  if (state != GameState::Finished) return;
-  MyGameManager* manager = MyGameManager::Instance();
-  if (manager && !manager->gameResult) RecordLoss(ExplainLoss());
-}
-
-LossCause Player::ExplainLoss() const {
-  if (lossCause_) return *lossCause_;
-  if (IsCatched) return LossCause::Caught;
-  if (State == PlayerState::Drop || transform()->position().y < startHeight_ - kFallDepth) return LossCause::Fell;
-  return LossCause::Unexplained;
-}
-
-void Player::RecordLoss(LossCause cause) {
-  if (!lossCause_) lossCause_ = cause;
-}
-
 void Player::LoadScene(const std::string& name) { SceneManager::LoadScene(name); }
 
 void Player::OnGameWin() {
@@ -451,8 +411,7 @@ std::string LevelOutcome(World& world) {
   auto* manager = world.FindObjectOfType<MyGameManager>();
   if (!manager || manager->gameState != GameState::Finished) return "";
   if (manager->gameResult) return "won";
-  auto* player = world.FindObjectOfType<Player>();
-  return std::string(LossWord(player ? player->ExplainLoss() : LossCause::Unexplained));
+  return std::string(LossWord(manager->lossCause));
 }
 
 }  // namespace tiptoe

@@ -16,8 +16,7 @@
 #include "engine/tween/tween.h"
 #include "game/audio/footsteps.h"
 #include "game/config/game_enums.h"
-#include "game/flow/game_state.h"
-#include "game/flow/loss_cause.h"
+#include "game/play/game_state.h"
 #include "game/player/player_state.h"
 #include "game/progress/economy_events.h"
 
@@ -48,8 +47,6 @@ class Player : public Component {
   static Player* Instance() { return instance_.get(); }
 
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;
@@ -88,13 +85,6 @@ class Player : public Component {
   void ResetCurrentScene();
   void EnableFixY(bool bFix);
   void StopAction();
-
-  // Why the level was lost, for the end-of-level screen and replays: the first cause recorded
-  // wins. Kill zones record Fell, a running-out shock Shocked, a catch Caught, a beam Beam.
-  void RecordLoss(LossCause cause);
-  std::optional<LossCause> RecordedLoss() const { return lossCause_; }
-  // The recorded cause, else what the spy's condition tells: caught, fallen or unexplained.
-  LossCause ExplainLoss() const;
 
   static float GetHorizontalDistance(Vector3 pos1, Vector3 pos2);
 
@@ -144,7 +134,6 @@ class Player : public Component {
   void Heard(const SkinChanged& e) { SetAvatar(e.skin); }
   void FollowRecord(bool on);
   void LoadScene(const std::string& name);
-  void OnGameStateChanged(GameState state);
   // The figure's pose follows the spy's condition: idle, walk, alarm (caught), dizzy (falling),
   // shocked, knocked out.
   void UpdatePose();
@@ -161,8 +150,6 @@ class Player : public Component {
   int currentStage_ = 0;
   int currentAvatar_ = 0;
   Sequence shockTween_;
-  std::optional<LossCause> lossCause_;
-  float startHeight_ = 0.0f;
   Footsteps footsteps_;
 };
 

@@ -27,6 +27,10 @@ struct ChanceChanged {
 };
 // A chest key came out of a level's gift box.
 struct GiftKeyFound {};
+// The player turned the sound on or off (the screens toggle the record's flag).
+struct SoundSettingChanged {
+  bool on;
+};
 // The skin worn now.
 struct SkinChanged {
   int32_t skin;

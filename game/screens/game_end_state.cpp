@@ -5,6 +5,7 @@
 
 #include "engine/core/codecs.h"
 #include "engine/core/log.h"
+#include "engine/core/world_events.h"
 #include "engine/tween/dotween.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/canvas_group.h"
@@ -15,15 +16,14 @@
 #include "game/config/game_config.h"
 #include "game/config/levels_config.h"
 #include "game/config/luck_config.h"
-#include "game/flow/states/state_manager.h"
 #include "game/progress/player_data.h"
 #include "game/screens/chest_state.h"
 #include "game/screens/effects/look_effects.h"
 #include "game/screens/effects/pulse_effects.h"
-#include "game/screens/hub_hooks.h"
 #include "game/screens/ui_manager.h"
 #include "game/services/game_user_info.h"
 #include "game/services/sdk_manager.h"
+#include "game/states/state_manager.h"
 
 namespace tiptoe {
 
@@ -104,7 +104,14 @@ std::string GameEndState::FailReasonText(std::optional<LossCause> cause) {
   return "";
 }
 
-void GameEndState::Awake() { stateManager_.reset(GetComponent<StateManager>()); }
+void GameEndState::Awake() {
+  stateManager_.reset(GetComponent<StateManager>());
+  if (World* w = world()) w->GetSystem<WorldEvents>().Of<LevelFinished>().Subscribe(this, &GameEndState::Heard);
+}
+
+void GameEndState::OnDestroy() {
+  if (World* w = world()) w->GetSystem<WorldEvents>().Of<LevelFinished>().Unsubscribe(this, &GameEndState::Heard);
+}
 
 void GameEndState::SetState(GameEndSubState state) {
   if (stateManager_) stateManager_->SetState(state);
@@ -114,8 +121,8 @@ void GameEndState::Enter(ASState* from) {
   UIRenderModeState::Enter(from);
   SDKManager& sdk = SDKManager::instance();
   sdk.PlayAd(2, nullptr);
-  if (!HubHooks::CurrentResult()) {
-    if (Text* reason = failReason.get()) reason->set_text(FailReasonText(HubHooks::CurrentLossCause()));
+  if (!finished_.won) {
+    if (Text* reason = failReason.get()) reason->set_text(FailReasonText(finished_.cause));
     SetState(GameEndSubState::FAIL);
     sdk.sendGameActEvent("fail");
     return;
@@ -139,7 +146,7 @@ void GameEndState::EnterWin() {
   sdk.sendGameActEvent("success");
 
   PlayerData& record = PlayerData::Instance();
-  level_ = HubHooks::CurrentLevel();
+  level_ = finished_.level;
   record.SetLevel(level_);
   reward_ = LevelBonus(level_);
   record.AddGold(reward_);

@@ -12,8 +12,9 @@
 #include "engine/core/object.h"
 #include "game/config/chest_config.h"
 #include "game/config/skins_config.h"
-#include "game/flow/loss_cause.h"
-#include "game/flow/states/render_states.h"
+#include "game/play/level_events.h"
+#include "game/play/loss_cause.h"
+#include "game/states/render_states.h"
 
 namespace tiptoe {
 
@@ -38,7 +39,10 @@ class GameEndState : public UIRenderModeState {
   TIPTOE_COMPONENT(GameEndState, UIRenderModeState)
 
  public:
+  // Hears how the level ended from its creation on, so that the screen shows what the game
+  // manager decided.
   void Awake() override;
+  void OnDestroy() override;
   void Enter(ASState* from) override;
   void Exit(ASState* to) override;
 
@@ -104,6 +108,8 @@ class GameEndState : public UIRenderModeState {
   int reward() const { return reward_; }
 
  private:
+  void Heard(const LevelFinished& finished) { finished_ = finished; }
+  LevelFinished finished_;
   // A step to run when an advert answers; nothing once this screen is gone.
   std::function<void()> Later(void (GameEndState::*step)());
   void EnterWin();

@@ -2,16 +2,17 @@
 
 #include <string>
 
-#include "engine//core/game_object.h"
 #include "engine/core/codecs.h"
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_info.h"
+#include "engine/core/world_events.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
 #include "game/config/string_util.h"
-#include "game/flow/my_game_manager.h"
+#include "game/play/level_events.h"
+#include "game/play/level_flow.h"
 #include "game/progress/player_data.h"
-#include "game/screens/hub_hooks.h"
 #include "game/screens/ui_manager.h"
 #include "game/services/sdk_manager.h"
 
@@ -33,19 +34,16 @@ TIPTOE_DEFINE_COMPONENT(HUDUI) {
 }
 
 // --- GameRunState --------------------------------------------------------------------------------
-// The manager's notification is a static list declared with the manager; only the list is used
-// here, so the hub's library does not need the manager's.
-
 void GameRunState::OnEnable() {
   if (!guide) return;
-  MyGameManager::onGameStateChangeHandler.Subscribe(this, &GameRunState::OnGameStateChange);
+  world()->GetSystem<WorldEvents>().Of<GameStateChanged>().Subscribe(this, &GameRunState::Heard);
   subscribed_ = true;
 }
 
 void GameRunState::OnDisable() {
   // The same pair that was subscribed, even if the guide was cleared meanwhile.
   if (!subscribed_) return;
-  MyGameManager::onGameStateChangeHandler.Unsubscribe(this, &GameRunState::OnGameStateChange);
+  world()->GetSystem<WorldEvents>().Of<GameStateChanged>().Unsubscribe(this, &GameRunState::Heard);
   subscribed_ = false;
 }
 
@@ -66,7 +64,7 @@ void FloorLabel::Awake() {
 }
 
 void FloorLabel::Start() {
-  if (value) value->set_text(std::to_string(HubHooks::CurrentLevel()) + " FLOOR");
+  if (value) value->set_text(std::to_string(LevelFlow::CurrentLevel()) + " FLOOR");
 }
 
 void LevelTitle::Awake() {
@@ -74,7 +72,7 @@ void LevelTitle::Awake() {
 }
 
 void LevelTitle::Start() {
-  if (value) value->set_text("Level " + std::to_string(HubHooks::CurrentLevel()));
+  if (value) value->set_text("Level " + std::to_string(LevelFlow::CurrentLevel()));
 }
 
 void GoldLabel::Awake() {

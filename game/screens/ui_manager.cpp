@@ -2,7 +2,7 @@
 
 #include "engine/core/codecs.h"
 #include "engine/core/world_events.h"
-#include "game/flow/states/state_manager.h"
+#include "game/states/state_manager.h"
 
 namespace tiptoe {
 

@@ -37,18 +37,14 @@ TEST_F(GameEndTest, ALossShowsOnlyTheFailureScreenAndChangesNothing) {
 }
 
 TEST_F(GameEndTest, TheFailureScreenSaysWhyTheLevelWasLost) {
-  std::optional<LossCause> cause;
-  world.GetSystem<HubHooks>().lossCause = [&cause] { return cause; };
   for (const auto& [told, shown] :
-       std::vector<std::pair<std::optional<LossCause>, std::string>>{{LossCause::Caught, "Caught!"},
-                                                                     {LossCause::Shocked, "Shocked!"},
-                                                                     {LossCause::Fell, "You fell!"},
-                                                                     {LossCause::Beam, "Spotted by a beam!"},
-                                                                     {LossCause::Unexplained, ""},
-                                                                     {std::nullopt, ""}}) {
-    cause = told;
-    Finish(false);
-    EXPECT_EQ(TextAt("Fail/Reason"), shown) << (told ? EnumToString(*told) : "none");
+       std::vector<std::pair<LossCause, std::string>>{{LossCause::Caught, "Caught!"},
+                                                      {LossCause::Shocked, "Shocked!"},
+                                                      {LossCause::Fell, "You fell!"},
+                                                      {LossCause::Beam, "Spotted by a beam!"},
+                                                      {LossCause::Unexplained, ""}}) {
+    Finish(false, told);
+    EXPECT_EQ(TextAt("Fail/Reason"), shown) << EnumToString(told);
     end->Exit(nullptr);
   }
 }

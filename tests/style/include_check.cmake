@@ -7,6 +7,7 @@
 #
 # Each fault is one line: the including file and line, the header, the library it belongs to, and
 # the library that would have to declare it.
+cmake_policy(SET CMP0007 NEW)
 include(${LIBRARIES})  # sets TIPTOE_LIBRARY_LIST: "name|folder|dep dep ..." per library
 
 set(folders "")
