@@ -14,7 +14,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::string_view kEnds[] = {"won", "lost", "caught", "shocked", "fell", "running"};
+constexpr std::string_view kEnds[] = {"won", "lost", "caught", "shocked", "fell", "beam", "running"};
 
 // Throws the reason; the parser adds the file and where.
 struct Bad {
@@ -177,6 +177,20 @@ void ReadRecorded(const Json& doc, Replay& out, std::string& where) {
   }
 }
 
+// One end word, or a list of them; "running" can only come last, as nothing follows it.
+void ReadExpect(const Json& v, std::vector<std::string>& out) {
+  const bool list = v.is_array();
+  if (list && (v.empty() || v.size() > kMaxReplayEnds))
+    throw Bad{"'expect' must list from 1 to " + std::to_string(kMaxReplayEnds) + " ends"};
+  const size_t count = list ? v.size() : 1;
+  for (size_t i = 0; i < count; ++i) {
+    std::string end = Text(list ? v[i] : v, "expect");
+    if (!IsReplayEnd(end)) throw Bad{"'expect' must be one of " + ReplayEndWords() + ", got '" + end + "'"};
+    if (end == "running" && i + 1 < count) throw Bad{"'expect' can hold running only as its last end"};
+    out.push_back(std::move(end));
+  }
+}
+
 // Hand-written segments become the same events a recording holds.
 void ReadSegments(const Json& segments, Replay& out, std::string& where) {
   where = "'segments'";
@@ -257,7 +271,13 @@ bool IsReplayEnd(std::string_view word) {
   return std::find(std::begin(kEnds), std::end(kEnds), word) != std::end(kEnds);
 }
 
-std::string ReplayEndWords() { return "won, lost, caught, shocked, fell or running"; }
+std::string ReplayEndWords() { return "won, lost, caught, shocked, fell, beam or running"; }
+
+std::string JoinReplayEnds(const std::vector<std::string>& ends) {
+  std::string text;
+  for (const std::string& end : ends) text += (text.empty() ? "" : ", ") + end;
+  return text;
+}
 
 bool ParseReplay(std::string_view text, const std::string& name, Replay& out, std::string* error) {
   out = Replay{};
@@ -292,9 +312,7 @@ bool ParseReplay(std::string_view text, const std::string& name, Replay& out, st
       out.width = static_cast<int>(Whole((*it)[0], "width", 64, 8192));
       out.height = static_cast<int>(Whole((*it)[1], "height", 64, 8192));
     }
-    out.expect = Text(Need(doc, "expect"), "expect");
-    if (!IsReplayEnd(out.expect))
-      throw Bad{"'expect' must be one of " + ReplayEndWords() + ", got '" + out.expect + "'"};
+    ReadExpect(Need(doc, "expect"), out.expect);
     if (auto it = doc.find("segments"); it != doc.end()) {
       for (const char* key : {"frames", "events", "joystick"})
         if (doc.contains(key)) throw Bad{std::string("'segments' and '") + key + "' do not go together"};
@@ -339,7 +357,11 @@ std::string ReplayToJson(const Replay& r) {
   if (!r.scene.empty()) head["scene"] = r.scene;
   if (r.seed) head["seed"] = *r.seed;
   if (r.width && r.height) head["size"] = Json::array({*r.width, *r.height});
-  head["expect"] = r.expect;
+  if (r.expect.size() == 1) {
+    head["expect"] = r.expect.front();
+  } else {
+    head["expect"] = r.expect;
+  }
   head["frames"] = r.frames;
   std::string text = head.dump();
   text.pop_back();  // the closing brace

@@ -15,7 +15,6 @@
 #include "engine/tween/dotween.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/flow/my_game_manager.h"
-#include "game/guards/guard_link.h"
 #include "game/player/player.h"
 
 namespace tiptoe {
@@ -80,10 +79,19 @@ float Police::GetHorizontalDistance(Vector3 a, Vector3 b) {
 
 void Police::OnEnable() {
   RegistryOf<Police>(*world()).Add(this);
-  InstallGuardLink(*world());
+  RegistryOf<GunTarget>(*world()).Add(this);
 }
 
-void Police::OnDisable() { RegistryOf<Police>(*world()).Remove(this); }
+void Police::OnDisable() {
+  RegistryOf<Police>(*world()).Remove(this);
+  RegistryOf<GunTarget>(*world()).Remove(this);
+}
+
+bool Police::IsKnockedOut() const { return State == PoliceState::Death; }
+
+Transform* Police::AimBody() const { return View ? View->transform() : nullptr; }
+
+Transform* Police::HitBody() const { return Rig ? Rig->transform() : AimBody(); }
 
 void Police::Start() {
   if (View) {

@@ -15,6 +15,7 @@
 #include "engine/core/object.h"
 #include "engine/tween/tween.h"
 #include "game/guards/police_types.h"
+#include "game/player/gun_target.h"
 
 namespace tiptoe {
 
@@ -24,10 +25,18 @@ class Player;
 class Rigidbody;
 class Transform;
 
-class Police : public Component {
+class Police : public Component, public GunTarget {
   TIPTOE_COMPONENT(Police, Component)
 
  public:
+  // What the spy's gun sees of a guard: knocked out once in PoliceState.Death, aimed at its body,
+  // hit at its rigid body, shocked by the bullet.
+  Component& AsGunTargetComponent() override { return *this; }
+  bool IsKnockedOut() const override;
+  Transform* AimBody() const override;
+  Transform* HitBody() const override;
+  void OnShot() override { OnBeShock(); }
+
   // A wind blowing on the guard and its push (the wind sets the body's velocity itself).
   struct WindEffect {
     Ref<GameObject> wind;

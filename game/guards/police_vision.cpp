@@ -104,9 +104,7 @@ void Police::DelayLose() {
   if (!manager) return;
   // A level already decided (won on the stairs, or lost by another guard) keeps its result.
   if (manager->gameState == GameState::Finished) return;
-  if (Player* player = Player::Instance()) player->RecordLoss("caught");
-  manager->gameResult = false;
-  manager->SetState(GameState::Finished);
+  manager->OnGameLose(LossCause::Caught);
 }
 
 void Police::OnCollisionPlayer() {

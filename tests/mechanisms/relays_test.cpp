@@ -262,7 +262,7 @@ TEST_F(KillZone, ParksTheSpyAndLosesTheLevel) {
   EXPECT_EQ(spyObject->transform()->position(), hole->transform()->position());
   EXPECT_EQ(manager->gameState, GameState::Finished);
   EXPECT_FALSE(manager->gameResult);
-  EXPECT_EQ(spy->LossCause(), "fell");
+  EXPECT_EQ(manager->lossCause, LossCause::Fell);
 }
 
 TEST_F(KillZone, ParksAnUntaggedCrateAndAGuardsBodyWithoutEndingTheLevel) {
@@ -298,7 +298,7 @@ TEST_F(KillZone, ASpyFallingAfterTheLevelWasWonDoesNotTurnItIntoALoss) {
   manager->OnGameWin();
   Fall(spyObject);
   EXPECT_TRUE(manager->gameResult);
-  EXPECT_EQ(spy->LossCause(), "");
+  EXPECT_EQ(manager->lossCause, LossCause::Unexplained);
 }
 
 TEST_F(Relays, DropRelayDropsGuardsAndTheSpyThatEnterButNotADizzyGuard) {

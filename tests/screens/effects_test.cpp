@@ -12,13 +12,13 @@
 #include "engine/ui/font.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_layout.h"
-#include "game/flow/states/render_states.h"
 #include "game/screens/effects/coin_fly_effect.h"
 #include "game/screens/effects/flash_effect.h"
 #include "game/screens/effects/icons.h"
 #include "game/screens/effects/look_effects.h"
 #include "game/screens/effects/popup_effect.h"
 #include "game/screens/effects/pulse_effects.h"
+#include "game/states/render_states.h"
 #include "tests/support/scene_fixture.h"
 
 namespace tiptoe::testing {

@@ -39,13 +39,14 @@ TEST_F(GameEndTest, ALossShowsOnlyTheFailureScreenAndChangesNothing) {
 }
 
 TEST_F(GameEndTest, TheFailureScreenSaysWhyTheLevelWasLost) {
-  std::string cause;
-  world.GetSystem<HubHooks>().lossCause = [&cause] { return cause; };
-  for (const auto& [told, shown] : std::vector<std::pair<std::string, std::string>>{
-           {"caught", "Caught!"}, {"shocked", "Shocked!"}, {"fell", "You fell!"}, {"lost", ""}, {"", ""}}) {
-    cause = told;
-    Finish(false);
-    EXPECT_EQ(TextAt("Fail/Reason"), shown) << told;
+  for (const auto& [told, shown] :
+       std::vector<std::pair<LossCause, std::string>>{{LossCause::Caught, "Caught!"},
+                                                      {LossCause::Shocked, "Shocked!"},
+                                                      {LossCause::Fell, "You fell!"},
+                                                      {LossCause::Beam, "Spotted by a beam!"},
+                                                      {LossCause::Unexplained, ""}}) {
+    Finish(false, told);
+    EXPECT_EQ(TextAt("Fail/Reason"), shown) << EnumToString(told);
     end->Exit(nullptr);
   }
 }

@@ -6,17 +6,18 @@
 #include "engine/core/date_time.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/world_events.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/flow/my_game_manager.h"
-#include "game/flow/states/state_manager.h"
+#include "game/play/level_events.h"
 #include "game/progress/player_data.h"
 #include "game/screens/effects/popup_effect.h"
 #include "game/screens/effects/pulse_effects.h"
 #include "game/screens/hud_labels.h"
 #include "game/screens/hud_popups.h"
 #include "game/screens/level_info.h"
+#include "game/states/state_manager.h"
 #include "tests/screens/shop_fixture.h"
 
 namespace tiptoe {
@@ -137,13 +138,14 @@ TEST_F(HudTest, TheGuideShowsWhileStartingAndGoesWhenPlayRuns) {
   state->guide.reset(guide);
   screen->SetActive(false);
   screen->SetActive(true);  // subscribes with its guide set
-  MyGameManager::onGameStateChangeHandler.Raise(GameState::Start);
+  WorldEvents& events = world.GetSystem<WorldEvents>();
+  events.Publish(GameStateChanged{GameState::Start});
   EXPECT_TRUE(guide->activeSelf());
-  MyGameManager::onGameStateChangeHandler.Raise(GameState::Running);
+  events.Publish(GameStateChanged{GameState::Running});
   EXPECT_FALSE(guide->activeSelf());
   EXPECT_EQ(EventNames(), std::vector<std::string>{"start"});
   screen->SetActive(false);
-  MyGameManager::onGameStateChangeHandler.Raise(GameState::Start);
+  events.Publish(GameStateChanged{GameState::Start});
   EXPECT_FALSE(guide->activeSelf()) << "still listening while disabled";
 }
 

@@ -11,13 +11,13 @@
 #include "engine/ui/text.h"
 #include "game/config/game_config.h"
 #include "game/config/items_config.h"
-#include "game/flow/states/state_manager.h"
 #include "game/progress/player_data.h"
 #include "game/screens/effects/flash_effect.h"
 #include "game/screens/effects/popup_effect.h"
 #include "game/screens/item_button.h"
 #include "game/screens/item_unlock_popup.h"
 #include "game/screens/skill_button.h"
+#include "game/states/state_manager.h"
 #include "tests/screens/shop_fixture.h"
 
 namespace tiptoe {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "game/flow/states/as_state.h"
+#include "game/states/as_state.h"
 
 namespace tiptoe {
 

@@ -1,4 +1,4 @@
-#include "game/flow/states/render_states.h"
+#include "game/states/render_states.h"
 
 #include "engine/core/codecs.h"
 #include "engine/render/camera.h"

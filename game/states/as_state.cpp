@@ -1,4 +1,4 @@
-#include "game/flow/states/as_state.h"
+#include "game/states/as_state.h"
 
 #include "engine/core/codecs.h"
 

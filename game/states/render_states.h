@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/ui/canvas.h"
-#include "game/flow/states/as_state.h"
+#include "game/states/as_state.h"
 
 namespace tiptoe {
 

@@ -1,4 +1,4 @@
-#include "game/flow/states/state_manager.h"
+#include "game/states/state_manager.h"
 
 #include "engine/core/codecs.h"
 #include "engine/core/log.h"
