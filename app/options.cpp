@@ -99,7 +99,9 @@ const std::vector<OptionRule>& Rules() {
          std::error_code ec;
          return !v.empty() && std::filesystem::is_regular_file(v, ec) && NonEmpty(o.replay, v);
        }},
-      {"--check", "", "", "check every scene of the build list (or --scene NAME) and exit, non-zero on a problem",
+      {"--check", "", "",
+       "check the data tables, the prefabs and every scene of the build list (or --scene NAME) in a temporary "
+       "data folder, and exit, non-zero on a problem",
        [](Options& o, const std::string&) { return o.check = true; }},
       {"--ads", "MODE", "fill, nofill or instant",
        "adverts: fill (placeholders; windowed default), nofill (none ready) or instant (done at once; "
@@ -184,6 +186,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   }
   if (o.check && (!o.record.empty() || !o.replay.empty() || !o.screenshot.empty())) {
     *error = "--check runs no game: it takes no --record, --replay or --screenshot";
+    return std::nullopt;
+  }
+  // The scenes' start-up writes settings and may touch the save: a check keeps to a folder of its own.
+  if (o.check && !o.dataDir.empty()) {
+    *error = "--check uses a temporary data folder of its own: it takes no --data-dir";
     return std::nullopt;
   }
   if (!o.record.empty() && o.record == o.replay) {

@@ -51,14 +51,14 @@ function(tiptoe_test name)
     PROPERTIES ENVIRONMENT "TIPTOE_RESOURCES=${TIPTOE_ROOT}/Resources")
 endfunction()
 
-# tiptoe_fuzz_target(<name> SOURCES ... [DEPS ...] SEEDS <dir>): a libFuzzer program, built only
+# tiptoe_fuzz_target(<name> SOURCES ... [DEPS ...] SEEDS <dir>...): a libFuzzer program, built only
 # with TIPTOE_FUZZ (clang), that ctest runs for 15 seconds from the checked-in seeds. New inputs
 # go to the build tree, so the seeds stay as committed. tests/README.md tells how to run longer.
 function(tiptoe_fuzz_target name)
   if(NOT TIPTOE_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "SEEDS" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;SEEDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${TIPTOE_ROOT})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})

@@ -54,6 +54,7 @@ TEST(Options, EveryBadValueNamesTheOptionWhatItExpectsAndWhatItGot) {
       {{"Stage1"}, "unexpected argument 'Stage1' (options start with --; see --help)"},
       {{"--frames", "5", "--frames", "6"}, "--frames is given twice"},
       {{"--screenshot", "a.png"}, "--screenshot needs --frames (the shot is the last frame of the run)"},
+      {{"--check", "--data-dir", "d"}, "--check uses a temporary data folder of its own: it takes no --data-dir"},
   };
   for (const BadLine& c : cases) EXPECT_EQ(ErrorOf(c.args), c.error) << c.args.front();
 }

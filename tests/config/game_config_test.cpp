@@ -87,7 +87,7 @@ TEST_F(GameConfigTest, TheFirstOfTwoEntriesOfOneTypeIsLoaded) {
   EXPECT_EQ(config.GetConfig<LevelsConfig>(), nullptr);
   EXPECT_EQ(config.GetConfigData<LevelsConfig>(), ConfigData{});
   ASSERT_EQ(lines.size(), 5u);
-  EXPECT_EQ(lines[0].text, "config registry Data/Configs has no entry for LevelsConfig");
+  EXPECT_EQ(lines[0].text, "config registry Data/Configs.json has no entry for LevelsConfig");
 }
 
 TEST_F(GameConfigTest, AMissingTableLeavesTheOthersLoaded) {
@@ -103,7 +103,34 @@ TEST_F(GameConfigTest, AMissingTableLeavesTheOthersLoaded) {
   EXPECT_NE(config.GetConfig<ChestConfig>(), nullptr);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE(lines[0].error);
-  EXPECT_EQ(lines[0].text.rfind("config asset Data/Nowhere: no resource \"Data/Nowhere\"", 0), 0u) << lines[0].text;
+  EXPECT_EQ(lines[0].text.rfind("config asset Data/Nowhere.json: no resource \"Data/Nowhere\"", 0), 0u)
+      << lines[0].text;
+}
+
+TEST_F(GameConfigTest, WhatKeepsATableFromLoadingIsListedByItsFile) {
+  PutShippedAssets();
+  {
+    GameConfig config;
+    Load(config);
+    EXPECT_TRUE(config.problems().empty());
+  }
+  Put("Data/Levels", "{\"rewards\": [");
+  std::filesystem::remove(dir_.path() / "Data/Items.json");
+  GameConfig config;
+  const auto lines = Load(config);
+  ASSERT_EQ(config.problems().size(), 2u);
+  EXPECT_EQ(config.problems()[0].rfind("config asset Data/Levels.json: line 1, column 14: ", 0), 0u)
+      << config.problems()[0];
+  EXPECT_EQ(config.problems()[1].rfind("config asset Data/Items.json: no resource", 0), 0u) << config.problems()[1];
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].text, config.problems()[1]);
+}
+
+TEST_F(GameConfigTest, ABrokenRegistryIsAProblem) {
+  GameConfig config;
+  Load(config);
+  ASSERT_EQ(config.problems().size(), 1u);
+  EXPECT_EQ(config.problems()[0].rfind("config asset Data/Configs.json: no resource", 0), 0u) << config.problems()[0];
 }
 
 TEST_F(GameConfigTest, AMissingRegistryIsOneErrorLine) {
@@ -124,7 +151,8 @@ TEST_F(GameConfigTest, BadAssetsAreRefusedNamingTheField) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {"Data/Levels", "{\"rewards\": [{\"level\": 1}]}", "config asset Data/Levels: rewards[0].levelReward: missing"},
+      {"Data/Levels", "{\"rewards\": [{\"level\": 1}]}",
+       "config asset Data/Levels.json: rewards[0].levelReward: missing"},
       {"Data/Levels",
        "{\"rewards\": [{\"level\": 1e20, \"levelReward\": 1, \"ADReward\": 1, \"unLockItem\": 0, \"bossLevel\": "
        "false}]}",
@@ -134,7 +162,9 @@ TEST_F(GameConfigTest, BadAssetsAreRefusedNamingTheField) {
        "false}]}",
        "rewards[0].level: out of range"},
       {"Data/Levels", "[1, 2]", "the asset: not an object"},
-      {"Data/Levels", "{\"rewards\": ", "config asset Data/Levels: not valid JSON"},
+      {"Data/Levels", "{\"rewards\": ", "config asset Data/Levels.json: line 1, column 13: syntax error"},
+      {"Data/Levels", "{\"rewards\": [], \"rewards\": []}", "line 1, column 17: the key \"rewards\" is given twice"},
+      {"Data/Common", "{\"offlineGold\": 1e400}", "line 1, column 17: number overflow"},
       {"Data/Skills", "{\"skills\": [{\"type\": 1, \"skillDatas\": [{\"level\": 1, \"cost\": 1, \"bonus\": \"x\"}]}]}",
        "skills[0].skillDatas[0].bonus: not a number"},
       {"Data/Luck", "{\"luckSteps\": [10, \"x\"]}", "luckSteps[1]: not a whole number"},

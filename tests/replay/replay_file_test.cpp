@@ -61,7 +61,11 @@ TEST(ReplayFile, BadFilesSayWhereAndWhat) {
     std::string text, error;
   };
   const Case cases[] = {
-      {"{\"expect\": \"won\",\n \"segments\": [}", "r.json: line 2: not JSON"},
+      {"{\"expect\": \"won\",\n \"segments\": [}", "r.json: line 2, column 15: syntax error"},
+      {R"({"expect": "won", "segments": [{"stick": [1e400, 0]}]})",
+       "r.json: line 1, column 43: number overflow parsing '1e400'"},
+      {R"({"scene": "Stage1", "expect": "won", "scene": "Stage2", "segments": []})",
+       "r.json: line 1, column 38: the key \"scene\" is given twice"},
       {"[]", "r.json: the document: must be a JSON object"},
       {R"({"segments": []})", "r.json: the document: 'expect' is missing"},
       {R"({"expect": "won"})", "r.json: the document: needs 'segments', or 'frames' with 'events'"},
@@ -85,6 +89,8 @@ TEST(ReplayFile, BadFilesSayWhereAndWhat) {
       {R"({"expect": "won", "segments": [{"jump": true}]})", "segments[0]: unknown key 'jump'"},
       {R"({"expect": "won", "segments": [{"frames": 10000000}, {"frames": 1}]})",
        "segments[1]: the segments last longer than 10000000 frames"},
+      {R"({"expect": "won", "segments": [{"stick": [0, 1], "frames": 10000000}]})",
+       "'segments': the segments last longer than 10000000 frames"},
       {R"({"expect": "won", "frames": 10000001, "events": []})", "frames must be from 0 to 10000000"},
       {R"({"expect": "won", "frames": 5, "events": [{"frame": 5, "event": "wheel", "notches": 1}]})",
        "events[0]: frame must be from 0 to 4, got 5"},

@@ -1,4 +1,4 @@
-#include "engine/scene/json_document.h"
+#include "engine/core/json_document.h"
 
 #include <cstdio>
 #include <map>
@@ -26,8 +26,11 @@ TextPosition PositionOf(std::string_view text, size_t offset) {
   return p;
 }
 
+// Without a file name the line starts at the position: the caller names the file itself.
+std::string FilePrefix(std::string_view file) { return file.empty() ? std::string() : std::string(file) + ": "; }
+
 std::string At(std::string_view file, TextPosition p) {
-  return std::string(file) + ": line " + std::to_string(p.line) + ", column " + std::to_string(p.column) + ": ";
+  return FilePrefix(file) + "line " + std::to_string(p.line) + ", column " + std::to_string(p.column) + ": ";
 }
 
 // The parser itself copes with deep nesting, but everything that walks the document afterwards
@@ -136,8 +139,8 @@ std::optional<Json> ParseJsonDocument(std::string_view text, std::string_view fi
   } catch (const DuplicateKey& d) {
     auto offset = KeyOffset(text, d.key, d.occurrence);
     if (error)
-      *error = (offset ? At(file, PositionOf(text, *offset)) : std::string(file) + ": ") + "the key " +
-               QuoteForError(d.key) + " is given twice";
+      *error = (offset ? At(file, PositionOf(text, *offset)) : FilePrefix(file)) + "the key " + QuoteForError(d.key) +
+               " is given twice";
     return std::nullopt;
   } catch (const Json::parse_error& e) {
     // e.byte counts from 1 and points at the character that failed.
@@ -154,7 +157,7 @@ std::optional<Json> ParseJsonDocument(std::string_view text, std::string_view fi
     std::string what = e.what();
     size_t bracket = what.find("] ");
     if (bracket != std::string::npos) what = what.substr(bracket + 2);
-    std::string where = std::string(file) + ": ";
+    std::string where = FilePrefix(file);
     size_t quote = what.find('\'');
     size_t end = quote == std::string::npos ? std::string::npos : what.find('\'', quote + 1);
     if (end != std::string::npos)
