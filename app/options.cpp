@@ -109,7 +109,7 @@ const std::vector<OptionRule>& Rules() {
        }},
       {"--store", "MODE", "sheet, approve or decline",
        "purchases: sheet (a purchase sheet to confirm or cancel; windowed default), approve or decline "
-       "(answered at once; --headless and --replay default: approve)",
+       "(answered at once; approve is the --headless and --replay default)",
        [](Options& o, const std::string& v) {
          return OneOf(o.store, v, {"sheet", "approve", "decline"});
        }},
