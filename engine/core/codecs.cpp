@@ -58,7 +58,7 @@ namespace {
 constexpr size_t kMaxEventArguments = 8;
 
 template <class V>
-bool LoadArgValue(V& out, const Json& v) {
+bool LoadPlainArg(V& out, const Json& v) {
   if (v.is_null())
     out = std::monostate{};
   else if (v.is_boolean())
@@ -75,7 +75,7 @@ bool LoadArgValue(V& out, const Json& v) {
 }
 
 template <class V>
-Json SaveArgValue(const V& v) {
+Json SavePlainArg(const V& v) {
   if (auto* b = std::get_if<bool>(&v)) return *b;
   if (auto* i = std::get_if<int64_t>(&v)) return *i;
   if (auto* d = std::get_if<double>(&v)) return *d;
@@ -93,14 +93,14 @@ bool FieldCodec<Arg>::Load(Arg& out, const Json& v, FieldContext& ctx) {
              false;
     ArgList list(v.size());
     for (size_t i = 0; i < v.size(); ++i) {
-      if (!LoadArgValue(list[i], v[i]))
+      if (!LoadPlainArg(list[i], v[i]))
         return ctx.Fail("event argument " + std::to_string(i + 1) + " must be null, a boolean, a number or a string"),
                false;
     }
     out = std::move(list);
     return true;
   }
-  if (!LoadArgValue(out, v))
+  if (!LoadPlainArg(out, v))
     return ctx.Fail("an event argument must be null, a boolean, a number, a string or a list of them"), false;
   return true;
 }
@@ -108,10 +108,10 @@ bool FieldCodec<Arg>::Load(Arg& out, const Json& v, FieldContext& ctx) {
 Json FieldCodec<Arg>::Save(const Arg& v, FieldContext&) {
   if (auto* list = std::get_if<ArgList>(&v)) {
     Json a = Json::array();
-    for (const ArgValue& value : *list) a.push_back(SaveArgValue(value));
+    for (const PlainArg& value : *list) a.push_back(SavePlainArg(value));
     return a;
   }
-  return SaveArgValue(v);
+  return SavePlainArg(v);
 }
 
 bool FieldCodec<LevelEvent>::Load(LevelEvent& out, const Json& v, FieldContext& ctx) {

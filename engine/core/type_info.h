@@ -44,10 +44,10 @@ class GameObject;
 class TypeInfo;
 
 // One plain value handed to an operation.
-using ArgValue = std::variant<std::monostate, bool, int64_t, double, std::string, Object*>;
+using PlainArg = std::variant<std::monostate, bool, int64_t, double, std::string, Object*>;
 // The values for an operation of several parameters, in parameter order (in a scene file, a level
 // event's "arg" written as a list).
-using ArgList = std::vector<ArgValue>;
+using ArgList = std::vector<PlainArg>;
 // The one optional argument of a message or operation call: a plain value, or a list of them for
 // an operation that takes more than one.
 using Arg = std::variant<std::monostate, bool, int64_t, double, std::string, Object*, ArgList>;
