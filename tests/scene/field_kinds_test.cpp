@@ -81,10 +81,10 @@ TEST_F(FieldKinds, EveryKindLoads) {
 
 TEST_F(FieldKinds, AnEventArgumentThatDoesNotFitTheOperationIsAnErrorLineAndNoCall) {
   auto roots = Load(Scene(R"({"name": "R", "components": [{"type": "Everything", "fields": {"onFire": [
-      {"target": {"ref": "Child", "component": "Probe"}, "operation": "Place", "arg": 3},
-      {"target": {"ref": "Child", "component": "Probe"}, "operation": "Place", "arg": [3, "hall", 4]},
-      {"target": {"ref": "Child", "component": "Probe"}, "operation": "Place", "arg": ["hall", 3]},
-      {"target": {"ref": "Child", "component": "Probe"}, "operation": "Count", "arg": [3, 4]}]}}],
+      {"target": {"ref": "R/Child", "component": "Probe"}, "operation": "Place", "arg": 3},
+      {"target": {"ref": "R/Child", "component": "Probe"}, "operation": "Place", "arg": [3, "hall", 4]},
+      {"target": {"ref": "R/Child", "component": "Probe"}, "operation": "Place", "arg": ["hall", 3]},
+      {"target": {"ref": "R/Child", "component": "Probe"}, "operation": "Count", "arg": [3, 4]}]}}],
       "children": [{"name": "Child", "components": [{"type": "Probe"}]}]})"));
   world.AwakeLoaded(roots);
   Probe::Journal().clear();
