@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Timers, TimeTriggerRuns,
                                            TimerCase{"Repeating", 0.5f, true, 0.25f, 1.55f, 5},
                                            TimerCase{"RepeatWithoutInterval", 0.1f, true, 0.0f, 1.0f, 1},
                                            TimerCase{"RepeatNegativeInterval", 0.1f, true, -1.0f, 1.0f, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Relays, TimeTriggerRunsWhateverTheGameState) {
   auto* counter = Make("Listener")->AddComponent<CallCounter>();
