@@ -110,8 +110,8 @@ const std::vector<OptionRule>& Rules() {
          return OneOf(o.ads, v, {"fill", "nofill", "instant"});
        }},
       {"--store", "MODE", "sheet, approve or decline",
-       "purchases: a purchase sheet to confirm or cancel (windowed default), or approve or decline at once "
-       "(--headless and --replay default: approve)",
+       "purchases: sheet (a purchase sheet to confirm or cancel; windowed default), approve or decline "
+       "(answered at once; approve is the --headless and --replay default)",
        [](Options& o, const std::string& v) {
          return OneOf(o.store, v, {"sheet", "approve", "decline"});
        }},

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace tiptoe {
 namespace {
@@ -143,6 +146,18 @@ TEST(Options, HelpListsEveryOptionAndIsNoError) {
   for (const char* name : {"--headless", "--frames", "--seed", "--size", "--resources", "--scene", "--data-dir",
                            "--screenshot", "--log", "--record", "--replay", "--ads", "--store"})
     EXPECT_NE(help.find(name), std::string::npos) << name;
+  // An option with modes names each one, followed by what it does, on its line.
+  const auto lineOf = [&](const std::string& option) {
+    const size_t start = help.find("  " + option + " ");
+    return start == std::string::npos ? std::string() : help.substr(start, help.find('\n', start) - start);
+  };
+  const std::pair<const char*, std::vector<const char*>> modes[] = {
+      {"--ads", {"fill (", "nofill (", "instant ("}},
+      {"--store", {"sheet (", "approve or decline ("}},
+  };
+  for (const auto& [option, named] : modes) {
+    for (const char* mode : named) EXPECT_NE(lineOf(option).find(mode), std::string::npos) << option << ": " << mode;
+  }
 }
 
 }  // namespace

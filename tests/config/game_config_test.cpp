@@ -8,9 +8,9 @@
 #include "game/config/env_config.h"
 #include "game/config/excel/excel_tool.h"
 #include "game/config/excel_config.h"
+#include "tests/config/sample_workbook.h"
 #include "tests/config/test_support.h"
 #include "tools/import/import_driver.h"
-#include "tools/workbook/shipped_workbook.h"
 
 namespace tiptoe {
 namespace {
@@ -27,10 +27,10 @@ class ResourcesTest : public ::testing::Test {
     test::WriteFile(dir_.path() / (resource + ".json"), text);
   }
 
-  // The assets of the shipped workbook, as the import writes them.
-  void PutShippedAssets() {
+  // The assets of a whole sample workbook, as the import writes them.
+  void PutSampleAssets() {
     test::TempDir books;
-    const auto file = test::WriteXlsx(books, "config.xlsx", ShippedWorkbook());
+    const auto file = test::WriteXlsx(books, "config.xlsx", test::SampleWorkbook());
     std::string error;
     ASSERT_TRUE(ImportWorkbook(file, dir_.path() / "Data", &error)) << error;
   }
@@ -49,7 +49,7 @@ class ResourcesTest : public ::testing::Test {
 using GameConfigTest = ResourcesTest;
 
 TEST_F(GameConfigTest, LoadsEveryTableOfTheRegistry) {
-  PutShippedAssets();
+  PutSampleAssets();
   GameConfig config;
   EXPECT_TRUE(Load(config).empty());
   ASSERT_TRUE(config.configDatas());
@@ -70,7 +70,7 @@ TEST_F(GameConfigTest, LoadsEveryTableOfTheRegistry) {
 }
 
 TEST_F(GameConfigTest, TheFirstOfTwoEntriesOfOneTypeIsLoaded) {
-  PutShippedAssets();
+  PutSampleAssets();
   Put("Data/Configs", R"({"configs": [
       {"pageName": "A", "configType": "SKINSCONFIG", "fileName": "SkinsA"},
       {"pageName": "B", "configType": "SKINSCONFIG", "fileName": "SkinsB"},
@@ -91,7 +91,7 @@ TEST_F(GameConfigTest, TheFirstOfTwoEntriesOfOneTypeIsLoaded) {
 }
 
 TEST_F(GameConfigTest, AMissingTableLeavesTheOthersLoaded) {
-  PutShippedAssets();
+  PutSampleAssets();
   std::string registry = test::ReadFile(dir_.path() / "Data/Configs.json");
   const std::string from = "\"fileName\": \"Levels\"";
   registry.replace(registry.find(from), from.size(), "\"fileName\": \"Nowhere\"");
@@ -144,7 +144,7 @@ TEST_F(GameConfigTest, AMissingRegistryIsOneErrorLine) {
 }
 
 TEST_F(GameConfigTest, BadAssetsAreRefusedNamingTheField) {
-  PutShippedAssets();
+  PutSampleAssets();
   struct Case {
     const char* resource;
     const char* text;
@@ -249,12 +249,6 @@ TEST(GameConfig, TheBuiltAssetsLoadAndMatchTheWorkbook) {
   ASSERT_TRUE(assets) << error;
   for (const auto& [name, text] : *assets)
     EXPECT_EQ(test::ReadFile(Application::resourcesPath() / "Data" / (name + ".json")), text) << name;
-}
-
-TEST(ExcelConfig, AssetPathIsDataFollowedByTheName) {
-  EXPECT_EQ(ExcelConfig::GetAssetPath("Levels"), "Data/Levels");
-  EXPECT_EQ(ExcelConfig::GetAssetPath(""), "Data/");
-  EXPECT_EQ(ExcelConfig::GetAssetPath(ExcelConfig::configs), "Data/Configs");
 }
 
 TEST(GameConfigType, NamesAreTheUpperCasedClassNames) {

@@ -87,7 +87,9 @@ TEST_F(HudTest, TheStripShowsTheBlockOfFifteenTheLevelIsIn) {
     StepSeconds(LevelInfo::kBars * strip->intervalTime + strip->scaleTime);
     for (int i = 1; i <= LevelInfo::kBars; ++i) {
       const float height = bars[i - 1]->line->transform()->localScale().y;
-      if (i > c.currentBar) EXPECT_FLOAT_EQ(height, 1.0f) << "bar " << i << " pulses";
+      if (i > c.currentBar) {
+        EXPECT_FLOAT_EQ(height, 1.0f) << "bar " << i << " pulses";
+      }
     }
     world.Destroy(strip->gameObject());
     Step();

@@ -126,7 +126,9 @@ TEST_F(SkinsPopupTest, BuyingOutAPoolWearsEachNewSkinThenDoesNothing) {
     EXPECT_TRUE(ToggleOf(now)->isOn());
     EXPECT_TRUE(ToggleOf(now)->interactable);
     EXPECT_EQ(now->skinIcon->material, nullptr);
-    if (SkinButton* before = ButtonOf(previous)) EXPECT_FALSE(ToggleOf(before)->isOn());
+    if (SkinButton* before = ButtonOf(previous)) {
+      EXPECT_FALSE(ToggleOf(before)->isOn());
+    }
     previous = worn;
   }
   EXPECT_EQ(record().gold, 7);

@@ -1,12 +1,11 @@
-#include "tools/workbook/shipped_workbook.h"
+#include "tests/config/sample_workbook.h"
 
 #include <string>
 
-namespace tiptoe {
-namespace {
+#include "tests/config/test_support.h"
 
-WorkbookCell N(double value) { return value; }
-WorkbookCell T(std::string text) { return text; }
+namespace tiptoe::test {
+namespace {
 
 WorkbookSheet Registry() {
   WorkbookSheet sheet{"Configs", {{T("pageName"), T("configType"), T("fileName")}}};
@@ -113,8 +112,8 @@ WorkbookSheet Chest() {
 
 }  // namespace
 
-std::vector<WorkbookSheet> ShippedWorkbook() {
+std::vector<WorkbookSheet> SampleWorkbook() {
   return {Registry(), Levels(), Skills(), Items(), Luck(), Common(), SkinPools(), SkinPrices(), Chest()};
 }
 
-}  // namespace tiptoe
+}  // namespace tiptoe::test
