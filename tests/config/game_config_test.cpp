@@ -108,7 +108,7 @@ TEST_F(GameConfigTest, AMissingTableLeavesTheOthersLoaded) {
 }
 
 TEST_F(GameConfigTest, WhatKeepsATableFromLoadingIsListedByItsFile) {
-  PutShippedAssets();
+  PutSampleAssets();
   {
     GameConfig config;
     Load(config);
