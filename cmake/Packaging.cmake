@@ -9,11 +9,12 @@ set(CPACK_PACKAGE_CONTACT ${TIPTOE_MAINTAINER})
 set(CPACK_PACKAGE_VENDOR "The Tiptoe developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "stealth puzzle game: steer a spy past the guards to the stairs")
 set(CPACK_PACKAGE_DESCRIPTION
-  "In each level of Tiptoe you steer a spy through a small building guarded by
-patrolling guards, each watching a cone of floor in front of them. Switches fire
-traps that stun, drop or knock out the guards; keys open doors, a uniform
-disguises the spy and item cards shrink it, make it invisible or hand it a gun.
-Between levels you collect gold, open chests, buy skins and upgrade skills.")
+  "In each level of Tiptoe you steer a spy through a small building guarded
+by patrolling guards, each watching a cone of floor in front of them.
+Switches fire traps that stun, drop or knock out the guards; keys open
+doors, a uniform disguises the spy and item cards shrink it, make it
+invisible or hand it a gun. Between levels you collect gold, open chests,
+buy skins and upgrade skills.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
