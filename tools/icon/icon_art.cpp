@@ -3,6 +3,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -68,14 +69,14 @@ struct Layer {
 float Tile(float x, float y) { return RoundedBox(x, y, 0.03f, 0.03f, 0.97f, 0.97f, 0.19f); }
 
 // Back to front; each shape is clipped to the tile.
-std::vector<Layer> Layers(const IconPalette& p, float x, float y) {
+std::array<Layer, 8> Layers(const IconPalette& p, float x, float y) {
   float tile = Tile(x, y);
   auto clip = [tile](float d) { return std::max(d, tile); };
   // On the dark tile the cone needs more strength than on a level's light floor to read.
   Color cone = p.cone;
   cone.a = std::min(1.0f, cone.a * 1.7f);
   Color band = p.glasses;
-  return {
+  return {{
       {tile, p.tile},
       {clip(Sector(x, y, 0.97f, 0.05f, 1.92f, 0.27f)), cone},
       {clip(Ellipse(x, y, 0.42f, 1.04f, 0.36f, 0.25f)), p.coat},
@@ -84,7 +85,7 @@ std::vector<Layer> Layers(const IconPalette& p, float x, float y) {
       {Ellipse(x, y, 0.42f, 0.435f, 0.30f, 0.055f), p.hat},
       {RoundedBox(x, y, 0.285f, 0.20f, 0.555f, 0.44f, 0.06f), p.hat},
       {RoundedBox(x, y, 0.285f, 0.35f, 0.555f, 0.395f, 0.0f), band},
-  };
+  }};
 }
 
 Color Over(Color dst, Color src) {
