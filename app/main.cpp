@@ -13,6 +13,7 @@
 #include "app/quit_signal.h"
 #include "app/replay/replay_file.h"
 #include "app/replay/replay_session.h"
+#include "app/resource_finder.h"
 #include "app/run_loop.h"
 #include "app/setup/lasting_services.h"
 #include "app/setup/registration.h"
@@ -67,6 +68,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tiptoe: %s\n", error.c_str());
     return 2;
   }
+  if (options->version) {
+    std::printf("tiptoe %s\n", TIPTOE_VERSION);
+    return 0;
+  }
   std::optional<Replay> replay;
   if (!options->replay.empty()) {
     replay.emplace();
@@ -101,7 +106,15 @@ int main(int argc, char** argv) {
   if (!checkData)
     for (const std::string& name : RemoveStaleTemporaries(Application::persistentDataPath()))
       Log::Info("removed " + name + ", left behind by a write that never finished");
-  if (!options->resources.empty()) Application::SetResourcesPath(options->resources);
+  if (options->resources.empty()) {
+    auto found = FindResources(DefaultResourceSearch(argc > 0 ? argv[0] : nullptr), &error);
+    if (!found) {
+      std::fprintf(stderr, "tiptoe: %s\n", error.c_str());
+      return 2;
+    }
+    options->resources = found->string();
+  }
+  Application::SetResourcesPath(options->resources);
   // A recording must be able to say which seed it ran with.
   if (!options->seed && !options->record.empty())
     options->seed = static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());

@@ -103,6 +103,8 @@ const std::vector<OptionRule>& Rules() {
        "check the data tables, the prefabs and every scene of the build list (or --scene NAME) in a temporary "
        "data folder, and exit, non-zero on a problem",
        [](Options& o, const std::string&) { return o.check = true; }},
+      {"--version", "", "", "print the version and exit",
+       [](Options& o, const std::string&) { return o.version = true; }},
       {"--ads", "MODE", "fill, nofill or instant",
        "adverts: fill (placeholders; windowed default), nofill (none ready) or instant (done at once; "
        "--headless and --replay default)",

@@ -10,9 +10,11 @@
 #include "app/paused_redraw.h"
 #include "app/replay/replay_session.h"
 #include "app/run_loop.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/desktop/front_end.h"
 #include "engine/ui/ui_event_system.h"
+#include "tools/icon/icon_art.h"
 
 namespace tiptoe {
 namespace {
@@ -52,8 +54,15 @@ int RunWindowed(World& world, const Options& options, ReplaySession* session) {
   window.width = options.width;
   window.height = options.height;
   window.screenshotPath = options.screenshot;
+  // The same drawing as the desktop icon, at a size title bars and task switchers scale down from.
   std::string error;
   LimitSoftwareRasterThreads();
+  if (auto palette = ReadIconPalette(Application::resourcesPath(), &error)) {
+    window.iconSize = 64;
+    window.iconRgba = DrawIcon(*palette, window.iconSize);
+  } else {
+    Log::Info("window icon: " + error);
+  }
   auto frontEnd = CreateWindowedFrontEnd(world, window, &error);
   if (!frontEnd) return RunWithoutWindow(world, options, session, error);
   FramePacer pacer(RefreshRate(), window.vsync);

@@ -51,6 +51,7 @@ class SdlFrontEnd final : public FrontEnd {
       if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
     }
+    SetIcon();
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
       if (error) *error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
@@ -141,6 +142,16 @@ class SdlFrontEnd final : public FrontEnd {
     if (windowWidth_ < 1) windowWidth_ = 1;
     if (windowHeight_ < 1) windowHeight_ = 1;
     Screen::SetSize(width_, height_);
+  }
+
+  void SetIcon() {
+    int size = options_.iconSize;
+    if (size <= 0 || options_.iconRgba.size() != static_cast<size_t>(size) * static_cast<size_t>(size) * 4) return;
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(options_.iconRgba.data(), size, size, 32, size * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);  // SDL keeps its own copy
+    SDL_FreeSurface(icon);
   }
 
   // Window coordinates (top-left origin) to screen points (pixels, bottom-left origin).
