@@ -108,7 +108,7 @@ TEST_F(Vision, CatchHoldsTheSpyJumpsAndLosesAfterTheDelay) {
   EXPECT_EQ(manager->gameState, GameState::Finished);
   EXPECT_FALSE(manager->gameResult);
   EXPECT_EQ(manager->lossCause, LossCause::Caught);
-  EXPECT_NEAR(BodyOf(*guard).y, 2.6f, 1e-3f);
+  EXPECT_NEAR(BodyOf(*guard).y, 0.6f, 1e-3f);  // landed where it jumped
 }
 
 TEST_F(Vision, JumpCutShortStillLosesTheLevel) {
