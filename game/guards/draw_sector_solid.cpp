@@ -29,6 +29,8 @@ TIPTOE_DEFINE_COMPONENT(DrawSectorSolid) {
 namespace {
 // Seconds per pulse of the sector while its guard catches the spy.
 constexpr float kCatchPulsePeriod = 0.5f;
+// After the building's surfaces (2000), before the figures' (2200, see the Guard and Spy materials).
+constexpr int kSectorQueue = 2100;
 }  // namespace
 
 void DrawSectorSolid::Awake() {
@@ -109,11 +111,11 @@ GameObject* DrawSectorSolid::CreateMesh(const std::vector<Vector3>& vertices) {
     go = created;
     mf = created->AddComponent<MeshFilter>();
     mr = created->AddComponent<MeshRenderer>();
-    // Drawn after the level and over it, so door frames and walls in front never hide the floor
-    // the guard watches.
+    // Drawn right after the building and over it, so door frames and walls in front never hide
+    // the floor the guard watches; the figures (queued later) still stand on top of it.
     const std::shared_ptr<Material>& material = mr->material();
     material->SetFloat("_ZTest", Material::kZTestAlways);
-    material->set_renderQueue(Material::kTransparentQueue);
+    material->set_renderQueue(kSectorQueue);
   }
   _mesh->SetVertices(vertices);
   _mesh->SetTriangles(triangles);

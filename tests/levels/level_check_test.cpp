@@ -171,8 +171,7 @@ const Breach kBreaches[] = {
      },
      "Guard/View/Sector: DrawSectorSolid: no solid collider on or below an object named \"Wall\" on the sector's "
      "ray layers, so the sector has nothing to stop at"},
-    {"the wall is on a layer the sector's rays pass",
-     [](Json& l) { l["objects"][0]["layer"] = "IgnoreIndicatorRaycast"; },
+    {"the wall is on a layer the sector's rays pass", [](Json& l) { l["objects"][0]["layer"] = "Ignore Raycast"; },
      "Guard/View/Sector: DrawSectorSolid: no solid collider on or below an object named \"Wall\" on the sector's "
      "ray layers, so the sector has nothing to stop at"},
     {"misspelt tag", [](Json& l) { Add(l, R"({"name": "Crate", "tag": "Polise"})"); },
