@@ -35,8 +35,8 @@ struct Span {
 
 }  // namespace
 
-std::optional<Vector3> FramedPosition(const Bounds& box, Quaternion rotation, float fieldOfView, int width,
-                                      int height, const Rect& area) {
+std::optional<Vector3> FramedPosition(const Bounds& box, Quaternion rotation, float fieldOfView, int width, int height,
+                                      const Rect& area) {
   if (width < 1 || height < 1 || !(fieldOfView > 0.1f && fieldOfView < 179.0f)) return std::nullopt;
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   const float xMin = std::max(area.xMin(), 0.0f), xMax = std::min(area.xMax(), w);
@@ -120,7 +120,8 @@ std::optional<Rect> ScreenRectOf(RectTransform& element, int width, int height) 
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
   const auto corners = element.GetWorldCorners();
   float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const Vector3& c : corners) x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+  for (const Vector3& c : corners)
+    x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
   return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 

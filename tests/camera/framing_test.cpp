@@ -62,14 +62,29 @@ const Bounds kHall{{0, 0.5f, 0}, {8.3f, 1.4f, 14.3f}};
 INSTANTIATE_TEST_SUITE_P(
     Cases, BoxFit,
     ::testing::Values(
-        FitCase{"the play view of a hall, right of the card strip", {58, 0, 0}, 540, 960, {108, 80, 432, 725}, kHall,
+        FitCase{"the play view of a hall, right of the card strip",
+                {58, 0, 0},
+                540,
+                960,
+                {108, 80, 432, 725},
+                kHall,
                 false},
-        FitCase{"the title view of a hall, a wide short band", {58, 0, 0}, 1080, 1920, {20, 800, 860, 670}, kHall,
+        FitCase{
+            "the title view of a hall, a wide short band", {58, 0, 0}, 1080, 1920, {20, 800, 860, 670}, kHall, false},
+        FitCase{"a wide box seen from the side, turned",
+                {30, 45, 0},
+                720,
+                1280,
+                {0, 0, 720, 1280},
+                Bounds{{5, 1, -3}, {12, 2, 3}},
                 false},
-        FitCase{"a wide box seen from the side, turned", {30, 45, 0}, 720, 1280, {0, 0, 720, 1280},
-                Bounds{{5, 1, -3}, {12, 2, 3}}, false},
-        FitCase{"a flat box straight below, off-centre area", {90, 0, 0}, 540, 960, {300, 100, 200, 300},
-                Bounds{{2, 0, 2}, {6, 0, 4}}, true}));
+        FitCase{"a flat box straight below, off-centre area",
+                {90, 0, 0},
+                540,
+                960,
+                {300, 100, 200, 300},
+                Bounds{{2, 0, 2}, {6, 0, 4}},
+                true}));
 
 TEST(BoxFitRefusals, AnAreaOutsideTheWindowOrAFlatFieldOfViewGivesNoPosition) {
   const Quaternion down = Quaternion::Euler(58, 0, 0);

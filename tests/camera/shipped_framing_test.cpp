@@ -33,7 +33,8 @@ struct Size {
 Rect BoxOf(const RectTransform& rect) {
   auto c = rect.GetWorldCorners();
   float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
-  for (const Vector3& p : c) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  for (const Vector3& p : c)
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -45,7 +46,8 @@ bool Below(const GameObject* object, const GameObject* ancestor) {
 
 std::string PathOf(const GameObject* object) {
   std::string path = object->name();
-  for (const Transform* t = object->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
+  for (const Transform* t = object->transform()->parent(); t; t = t->parent())
+    path = t->gameObject()->name() + "/" + path;
   return path;
 }
 
@@ -76,10 +78,11 @@ class ShippedFraming : public ShippedWorld, public ::testing::WithParamInterface
       auto* text = e.object->GetComponent<Text>();
       if (!graphic || !graphic->enabled() || graphic->color().a <= 0 || (text && text->text().empty())) continue;
       const Rect r = BoxOf(*e.object->GetComponent<RectTransform>());
-      const bool overlaps = r.xMin() < free.xMax() && r.xMax() > free.xMin() && r.yMin() < free.yMax() &&
-                            r.yMax() > free.yMin();
+      const bool overlaps =
+          r.xMin() < free.xMax() && r.xMax() > free.xMin() && r.yMin() < free.yMax() && r.yMax() > free.yMin();
       EXPECT_FALSE(overlaps) << level << " at " << size.width << "x" << size.height << ": " << PathOf(e.object)
-                             << " reaches into " << areaName;
+                             << " at [" << r.xMin() << ".." << r.xMax() << "] x [" << r.yMin() << ".." << r.yMax()
+                             << "] reaches into " << areaName;
     }
   }
 
@@ -111,6 +114,7 @@ TEST_P(ShippedFraming, EveryLevelShowsItsBuildingInsideTheAreaItsHudLeavesFree) 
   ASSERT_GT(scenes.size(), 1u);
   for (const std::string& level : scenes) {
     if (level == "Loading") continue;
+    MyGameManager::skipPrepare = false;  // each level from its title screen, not as a retry
     Open(level);
     Step(2);
     ASSERT_TRUE(MyGameManager::Instance() && CameraMgr::Instance()) << level;

@@ -10,7 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/render/animator.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "game/mechanisms/death_area.h"
 #include "game/mechanisms/door_switch.h"
 #include "game/mechanisms/fractured_link.h"
@@ -71,14 +71,14 @@ TEST_F(MechanismPrefabs, AnOpenedKeyDoorSinksItsGateUnderTheFloorWhereItStood) {
   EXPECT_GT((gate->rotation() * Vector3::up()).y, 0.999f) << "the gate stands upright";
 }
 
-// World-space boxes of the parts a prefab draws.
+// World-space boxes of the parts a prefab draws (all of them unit cubes, scaled).
 std::vector<std::pair<Vector3, Vector3>> DrawnBoxes(const GameObject& root) {
   std::vector<std::pair<Vector3, Vector3>> boxes;
-  for (MeshRenderer* part : root.GetComponentsInChildren<MeshRenderer>()) {
+  for (Renderer* part : root.GetComponentsInChildren<Renderer>()) {
     Vector3 lo = part->transform()->TransformPoint({-0.5f, -0.5f, -0.5f}), hi = lo;
     for (int i = 1; i < 8; ++i) {
-      const Vector3 p = part->transform()->TransformPoint(
-          {(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
+      const Vector3 p =
+          part->transform()->TransformPoint({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
       lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
       hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }
@@ -105,8 +105,8 @@ TEST_F(MechanismPrefabs, ATrapdoorsShaftHidesAFallingBodyAllTheWayDownToTheKillZ
   // The hole's four sides, from under the floor slab down to where a fall ends.
   for (float y = -0.25f; y > killTop; y -= 0.25f)
     for (float along : {-0.7f, 0.0f, 0.7f})
-      for (Vector3 side : {Vector3{0.78f, y, along}, Vector3{-0.78f, y, along}, Vector3{along, y, 0.78f},
-                           Vector3{along, y, -0.78f}})
+      for (Vector3 side :
+           {Vector3{0.78f, y, along}, Vector3{-0.78f, y, along}, Vector3{along, y, 0.78f}, Vector3{along, y, -0.78f}})
         EXPECT_TRUE(drawn(side)) << "the shaft is open at (" << side.x << ", " << side.y << ", " << side.z << ")";
 }
 

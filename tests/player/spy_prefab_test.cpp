@@ -10,10 +10,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/resource_cache.h"
 #include "engine/scene/scene_files.h"
-#include "game/player/disguise_mark.h"
 #include "game/config/assets/env_config_asset.h"
 #include "game/config/game_config.h"
 #include "game/config/skins_config.h"
+#include "game/player/disguise_mark.h"
 #include "tests/player/spy_world.h"
 
 namespace tiptoe::testing {
