@@ -57,8 +57,8 @@ class CameraMgr : public Component {
   std::string BuildingName;
   std::string TitleAreaName;
   std::string PlayAreaName;
-  // Figures stand this tall: the framed box reaches at least this high, so that a head by the back
-  // wall stays in the free area too.
+  // Figures stand on the ground (y = 0) this tall: the framed box reaches at least this high, so
+  // that a head by the back wall stays in the free area too.
   float FigureHeight = 2.0f;
 
  private:
