@@ -18,9 +18,10 @@ struct Options {
   bool sizeGiven = false;
   std::string screenshot;
   std::string log;
-  std::string record;  // write this run's input to FILE
-  std::string replay;  // play the input of FILE back
-  bool check = false;  // check the scenes against what the game's parts rely on, then quit
+  std::string record;    // write this run's input to FILE
+  std::string replay;    // play the input of FILE back
+  bool check = false;    // check the scenes against what the game's parts rely on, then quit
+  bool version = false;  // print the version and quit
   // How the desktop ad network fills requests: "fill", "nofill" or "instant"; empty: instant for
   // headless and replayed runs (nobody can close an advert there), fill in a window.
   std::string ads;

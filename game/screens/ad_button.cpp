@@ -9,12 +9,12 @@
 #include "game/config/common_config.h"
 #include "game/config/game_config.h"
 #include "game/config/levels_config.h"
-#include "game/flow/states/state_manager.h"
+#include "game/play/level_flow.h"
 #include "game/progress/player_data.h"
 #include "game/screens/effects/look_effects.h"
-#include "game/screens/hub_hooks.h"
 #include "game/screens/ui_manager.h"
 #include "game/services/sdk_manager.h"
+#include "game/states/state_manager.h"
 
 namespace tiptoe {
 
@@ -74,12 +74,12 @@ void ADbutton::Start() {
       action = [] {
         // Without a level being played there is nothing to pass, and writing level 0 would wipe
         // the player's progress.
-        const int level = HubHooks::CurrentLevel();
+        const int level = LevelFlow::CurrentLevel();
         if (level < 1) return;
         PlayerData& record = PlayerData::Instance();
         record.SetLevel(level);
         record.Save();
-        if (HubHooks* hooks = HubHooks::Current(); hooks && hooks->goNextScene) hooks->goNextScene();
+        if (LevelFlow* flow = LevelFlow::Current()) flow->GoNextScene();
       };
       break;
     default:
@@ -93,17 +93,18 @@ void ADbutton::Start() {
 void ADbutton::PrepareSkipFloor() {
   // A level that introduces an item teaches it, so it cannot be skipped.
   if (const LevelsConfig* levels = GameConfig::Instance().GetConfig<LevelsConfig>()) {
-    if (levels->GetLevelData(HubHooks::CurrentLevel()).unLockItem != 0) {
+    if (levels->GetLevelData(LevelFlow::CurrentLevel()).unLockItem != 0) {
       if (Button* button = GetComponent<Button>()) button->interactable = false;
       if (auto* gray = GetComponent<DisableEffect>()) gray->SetGray();
     }
   }
   action = [] {
     // The continuation may run after the button's scene is gone: it reads the state when it runs.
-    const std::optional<GameState> state = HubHooks::CurrentGameState();
+    const LevelFlow* flow = LevelFlow::Current();
+    const std::optional<GameState> state = flow ? std::optional(flow->GetGameState()) : std::nullopt;
     if (state == GameState::Start) SDKManager::instance().sendGameActEvent("Before_the_startskip");
     if (state == GameState::Running) SDKManager::instance().sendGameActEvent("After_the_startskip");
-    if (HubHooks* hooks = HubHooks::Current(); hooks && hooks->gameWin) hooks->gameWin();
+    if (LevelFlow* flow = LevelFlow::Current()) flow->OnGameWin();
   };
 }
 

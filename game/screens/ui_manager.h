@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/notification.h"
 #include "game/config/game_enums.h"
+#include "game/progress/economy_events.h"
 
 namespace tiptoe {
 
@@ -31,7 +32,9 @@ class UIManager : public Component {
   static inline EventHandler onSkinChangedHandler;
   static inline EventHandler onPurchaseRemoveADSHandler;
 
+  // The hub follows the record's economy events from its creation to its destruction.
   void Awake() override;
+  void OnDestroy() override;
 
   void SetState(ASState* state);
 
@@ -80,6 +83,15 @@ class UIManager : public Component {
   Ref<StateManager> stateManager;
 
  private:
+  void Heard(const GoldChanged&) { OnGoldChanged(); }
+  void Heard(const ItemsChanged&) { OnItemChanged(); }
+  void Heard(const ItemUnlocked& e) { OnItemUnlock(e.item); }
+  void Heard(const ChanceChanged&) { OnChanceChanged(); }
+  void Heard(const SkinChanged&) { OnSkinChanged(); }
+  template <class Event>
+  void Follow(bool on);
+  void FollowEconomy(bool on);
+
   static inline Ref<UIManager> instance_;
 };
 

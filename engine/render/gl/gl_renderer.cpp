@@ -249,7 +249,7 @@ struct GlRenderer::Impl {
         AddRibbon(trail, trail->sharedMaterial() ? trail->sharedMaterial().get() : defaultLineMaterial.get(), eye);
       } else if (auto* pr = dynamic_cast<ParticleSystemRenderer*>(c)) {
         ParticleSystem* ps = go->GetComponent<ParticleSystem>();
-        if (!ps) continue;
+        if (!ps || pr->drawnByUI(world.frameCount())) continue;
         AddParticles(*ps, *pr, pr->sharedMaterial() ? pr->sharedMaterial().get() : defaultLineMaterial.get(), cam);
       }
     }
@@ -282,9 +282,17 @@ struct GlRenderer::Impl {
   void DrawItems(const std::vector<DrawItem>& items, FrameStats& stats) {
     const Material* bound = nullptr;
     int cullState = -1;
+    bool depthTest = true;
     for (const DrawItem& item : items) {
       if (item.material != bound) {
         bound = item.material;
+        if (bound->depthTested() != depthTest) {
+          depthTest = !depthTest;
+          if (depthTest)
+            glEnable(GL_DEPTH_TEST);
+          else
+            glDisable(GL_DEPTH_TEST);
+        }
         const Shader& shader = *bound->shader();
         Color c = bound->color();
         glUniform4f(su.color, c.r, c.g, c.b, c.a);
@@ -320,6 +328,7 @@ struct GlRenderer::Impl {
       }
       ++stats.drawCalls;
     }
+    if (!depthTest) glEnable(GL_DEPTH_TEST);
   }
 };
 
