@@ -119,13 +119,18 @@ TEST_F(LevelFlow, PrepareAfterLaunchAndBackStartAfterRetryAndNext) {
   Step(2);
   EXPECT_EQ(Manager().gameState, GameState::Start);
   EXPECT_FALSE(CameraMgr::s_bReturnFlag);
+  ASSERT_NE(CameraMgr::Instance(), nullptr);
+  EXPECT_FALSE(CameraMgr::Instance()->Seq.IsActive()) << "a retry starts at the title view, no glide";
 
   Manager().SetState(GameState::Running);
   MyGameManager::skipPrepare = false;  // what the back button does
   Manager().ResetCurrentScene(true);
   Step(2);
   EXPECT_EQ(Manager().gameState, GameState::Prepare);
-  EXPECT_TRUE(CameraMgr::s_bReturnFlag);  // back while running: the camera returns
+  // Back while running: the reloaded level's camera took the flag and glides back to its title view.
+  EXPECT_FALSE(CameraMgr::s_bReturnFlag);
+  ASSERT_NE(CameraMgr::Instance(), nullptr);
+  EXPECT_TRUE(CameraMgr::Instance()->Seq.IsActive());
 
   WinAndContinue();
   EXPECT_EQ(Scene(), "Stage2");
