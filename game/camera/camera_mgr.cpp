@@ -78,12 +78,12 @@ void CameraMgr::FramePose(const std::string& areaName, Quaternion rotation, Vect
   GameObject* areaObject = FindInScene(*gameObject()->world(), areaName);
   auto* areaRect = areaObject ? areaObject->GetComponent<RectTransform>() : nullptr;
   if (!building || !areaRect) return;
-  std::optional<Bounds> box = DrawnBounds(*building);
+  std::optional<MeshBounds> box = DrawnBounds(*building);
   std::optional<Rect> area = ScreenRectOf(*areaRect, fittedWidth_, fittedHeight_);
   if (!box || !area) return;
   const Vector3 lo = box->min();
   const Vector3 hi{box->max().x, std::max(box->max().y, FigureHeight), box->max().z};
-  const Bounds framed{(lo + hi) * 0.5f, hi - lo};
+  const MeshBounds framed{(lo + hi) * 0.5f, hi - lo};
   if (auto framedPosition = FramedPosition(framed, rotation, Cam->fieldOfView, fittedWidth_, fittedHeight_, *area))
     position = *framedPosition;
 }

@@ -19,7 +19,7 @@ namespace {
 // Closest distance a corner may come to the camera, well beyond any near clip plane.
 constexpr float kNearest = 0.5f;
 
-std::array<Vector3, 8> Corners(const Bounds& box) {
+std::array<Vector3, 8> Corners(const MeshBounds& box) {
   const Vector3 lo = box.min(), hi = box.max();
   std::array<Vector3, 8> out;
   for (int i = 0; i < 8; ++i) out[i] = {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
@@ -35,8 +35,8 @@ struct Span {
 
 }  // namespace
 
-std::optional<Vector3> FramedPosition(const Bounds& box, Quaternion rotation, float fieldOfView, int width, int height,
-                                      const Rect& area) {
+std::optional<Vector3> FramedPosition(const MeshBounds& box, Quaternion rotation, float fieldOfView, int width,
+                                      int height, const Rect& area) {
   if (width < 1 || height < 1 || !(fieldOfView > 0.1f && fieldOfView < 179.0f)) return std::nullopt;
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   const float xMin = std::max(area.xMin(), 0.0f), xMax = std::min(area.xMax(), w);
@@ -88,7 +88,7 @@ std::optional<Vector3> FramedPosition(const Bounds& box, Quaternion rotation, fl
   return rotation.normalized() * Vector3{sx.mid(), sy.mid(), farthest};
 }
 
-std::optional<Bounds> DrawnBounds(const GameObject& root) {
+std::optional<MeshBounds> DrawnBounds(const GameObject& root) {
   bool any = false;
   Vector3 lo, hi;
   for (MeshRenderer* renderer : root.GetComponentsInChildren<MeshRenderer>()) {
@@ -104,7 +104,7 @@ std::optional<Bounds> DrawnBounds(const GameObject& root) {
     }
   }
   if (!any) return std::nullopt;
-  return Bounds{(lo + hi) * 0.5f, hi - lo};
+  return MeshBounds{(lo + hi) * 0.5f, hi - lo};
 }
 
 std::optional<Rect> ScreenRectOf(RectTransform& element, int width, int height) {

@@ -18,11 +18,11 @@ class World;
 // `fieldOfView` degrees, on a window of width x height pixels: every corner of `box` appears inside
 // `area` (window pixels, origin bottom-left), the box as large as the area allows and centred in
 // it. None when the area holds no pixel of the window or the sizes are degenerate.
-std::optional<Vector3> FramedPosition(const Bounds& box, Quaternion rotation, float fieldOfView, int width, int height,
-                                      const Rect& area);
+std::optional<Vector3> FramedPosition(const MeshBounds& box, Quaternion rotation, float fieldOfView, int width,
+                                      int height, const Rect& area);
 
 // The world-space box around every active mesh drawn at or below `root`; none when nothing is drawn.
-std::optional<Bounds> DrawnBounds(const GameObject& root);
+std::optional<MeshBounds> DrawnBounds(const GameObject& root);
 
 // The element's rectangle in window pixels on a window of width x height, laid out by its root
 // canvas as a frame would lay it out, even while the element's screen is hidden. None outside a

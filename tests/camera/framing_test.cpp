@@ -18,7 +18,7 @@ struct FitCase {
   Vector3 pitchYaw;  // camera Euler angles
   int width, height;
   Rect area;
-  Bounds box;
+  MeshBounds box;
   bool evenDepth;  // every corner at one depth: the picture is centred exactly
 };
 
@@ -58,7 +58,7 @@ TEST_P(BoxFit, EveryCornerShowsInsideTheAreaAndTheBoxFillsItAlongOneSide) {
   }
 }
 
-const Bounds kHall{{0, 0.5f, 0}, {8.3f, 1.4f, 14.3f}};
+const MeshBounds kHall{{0, 0.5f, 0}, {8.3f, 1.4f, 14.3f}};
 INSTANTIATE_TEST_SUITE_P(
     Cases, BoxFit,
     ::testing::Values(
@@ -76,14 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
                 720,
                 1280,
                 {0, 0, 720, 1280},
-                Bounds{{5, 1, -3}, {12, 2, 3}},
+                MeshBounds{{5, 1, -3}, {12, 2, 3}},
                 false},
         FitCase{"a flat box straight below, off-centre area",
                 {90, 0, 0},
                 540,
                 960,
                 {300, 100, 200, 300},
-                Bounds{{2, 0, 2}, {6, 0, 4}},
+                MeshBounds{{2, 0, 2}, {6, 0, 4}},
                 true}));
 
 TEST(BoxFitRefusals, AnAreaOutsideTheWindowOrAFlatFieldOfViewGivesNoPosition) {
