@@ -100,11 +100,12 @@ void ADbutton::PrepareSkipFloor() {
   }
   action = [] {
     // The continuation may run after the button's scene is gone: it reads the state when it runs.
-    const LevelFlow* flow = LevelFlow::Current();
-    const std::optional<GameState> state = flow ? std::optional(flow->GetGameState()) : std::nullopt;
+    LevelFlow* flow = LevelFlow::Current();
+    if (!flow) return;
+    const GameState state = flow->GetGameState();
     if (state == GameState::Start) SDKManager::instance().sendGameActEvent("Before_the_startskip");
     if (state == GameState::Running) SDKManager::instance().sendGameActEvent("After_the_startskip");
-    if (LevelFlow* flow = LevelFlow::Current()) flow->OnGameWin();
+    flow->OnGameWin();
   };
 }
 
