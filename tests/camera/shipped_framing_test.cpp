@@ -136,8 +136,8 @@ TEST_P(ShippedFraming, EveryLevelShowsItsBuildingInsideTheAreaItsHudLeavesFree) 
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, ShippedFraming, ::testing::Values(Size{540, 960}, Size{1080, 1920}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const auto& sized) {
+                           return std::to_string(sized.param.width) + "x" + std::to_string(sized.param.height);
                          });
 
 }  // namespace
