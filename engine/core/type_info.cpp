@@ -17,6 +17,12 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
   return out;
 }
 
+const std::string& TypeInfo::TriggerNeed() const {
+  for (const TypeInfo* t = this; t; t = t->base_)
+    if (!t->triggerNeed_.empty()) return t->triggerNeed_;
+  return triggerNeed_;
+}
+
 const FieldInfo* TypeInfo::FindField(std::string_view name) const {
   for (const TypeInfo* t = this; t; t = t->base_)
     for (const FieldInfo& f : t->fields_)

@@ -20,6 +20,15 @@
 // Min, Max and Range bound a numeric field (or each number of a numeric list); Required says that a
 // reference field (an object, transform, component or asset) must be set to an existing target.
 // Scene files that break them are refused with the field named.
+//
+// Wiring rules are looser: a scene that breaks them loads and runs, but the level checker reports
+// it, because the piece does nothing. NonEmpty says a reference or a list of references must name
+// something ("Traps is empty, so the switch opens no trapdoor"); an entry of a reference list that
+// names nothing is always reported. On the class, NeedsTrigger says its object must carry a
+// trigger collider:
+//
+//     t.NeedsTrigger("nobody can press it");
+//     t.Field("Traps", &DropSwitch::Traps).NonEmpty("the switch opens no trapdoor");
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -91,6 +100,9 @@ struct FieldInfo {
   bool required = false;
   // Whether a reference field points to something; set for reference fields only.
   std::function<bool(const Object& self)> isSet;
+  // The field's wiring faults for the level checker, one sentence each naming the field; unset for
+  // fields without wiring rules.
+  std::function<void(const Object& self, std::vector<std::string>& faults)> checkWiring;
 };
 
 // "-3 is below the minimum 0" (prefixed "element 2: " for lists), or empty when in bounds.
@@ -128,12 +140,18 @@ class TypeInfo {
   std::vector<FieldInfo>& fields() { return fields_; }
   std::vector<MethodInfo>& methods() { return methods_; }
 
+  // What goes wrong when the object holds no trigger collider ("nobody can press it"), from this
+  // class or the nearest base that says; empty when the class needs none.
+  const std::string& TriggerNeed() const;
+  void SetTriggerNeed(std::string consequence) { triggerNeed_ = std::move(consequence); }
+
  private:
   std::string name_;
   const TypeInfo* base_;
   std::function<std::unique_ptr<Component>()> create_;
   std::vector<FieldInfo> fields_;
   std::vector<MethodInfo> methods_;
+  std::string triggerNeed_;
 };
 
 namespace detail {
@@ -175,6 +193,19 @@ template <class T>
 struct IsReferenceField<std::shared_ptr<T>> : std::true_type {};
 
 template <class T>
+struct IsReferenceList : std::false_type {};
+template <class T>
+struct IsReferenceList<std::vector<T>> : IsReferenceField<T> {};
+
+// "Traps[2] is not set, so that entry does nothing" for each entry of a reference list that names
+// nothing; the game skips such entries silently.
+template <class T>
+void ReportUnsetEntries(const std::string& field, const std::vector<T>& list, std::vector<std::string>& faults) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (!list[i]) faults.push_back(field + "[" + std::to_string(i) + "] is not set, so that entry does nothing");
+}
+
+template <class T>
 std::string RangeProblem(const T& value, const std::optional<double>& min, const std::optional<double>& max) {
   if constexpr (std::is_arithmetic_v<T>) {
     return OutOfRange(static_cast<double>(value), std::is_same_v<T, float>, min, max);
@@ -214,6 +245,27 @@ class FieldDeclaration {
     };
     return *this;
   }
+  // Reported by the level checker when the reference, or every entry of the list, names nothing:
+  // "<field> is empty, so <consequence>".
+  FieldDeclaration& NonEmpty(std::string consequence) {
+    static_assert(detail::IsReferenceField<T>::value || detail::IsReferenceList<T>::value,
+                  "NonEmpty applies to references and lists of references");
+    field().checkWiring = [member = member_, name = field().name, so = std::move(consequence)](
+                              const Object& self, std::vector<std::string>& faults) {
+      const T& value = static_cast<const C&>(self).*member;
+      if constexpr (detail::IsReferenceField<T>::value) {
+        if (!value) faults.push_back(name + " is not set, so " + so);
+      } else {
+        bool any = false;
+        for (const auto& entry : value) any = any || static_cast<bool>(entry);
+        if (!any)
+          faults.push_back(name + " is empty, so " + so);
+        else
+          detail::ReportUnsetEntries(name, value, faults);
+      }
+    };
+    return *this;
+  }
 
  private:
   // The field lives in a list that later declarations grow, so it is looked up by position.
@@ -244,9 +296,17 @@ class TypeBuilder {
     field.save = [member](const Object& self, FieldContext& ctx) {
       return FieldCodec<T>::Save(static_cast<const C&>(self).*member, ctx);
     };
+    if constexpr (detail::IsReferenceList<T>::value)
+      field.checkWiring = [member, name = field.name](const Object& self, std::vector<std::string>& faults) {
+        detail::ReportUnsetEntries(name, static_cast<const C&>(self).*member, faults);
+      };
     info_.fields().push_back(std::move(field));
     return FieldDeclaration<C, T>(info_, info_.fields().size() - 1, member);
   }
+
+  // Reported by the level checker when the object carries no trigger collider: "no trigger collider
+  // on its object, so <consequence>".
+  void NeedsTrigger(std::string consequence) { info_.SetTriggerNeed(std::move(consequence)); }
 
   void Method(std::string name, void (C::*method)()) {
     info_.methods().push_back(MethodInfo{std::move(name), false, [method](Object& self, const Arg&, std::string*) {

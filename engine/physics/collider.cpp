@@ -34,4 +34,10 @@ Bounds Collider::bounds() const {
   return b;
 }
 
+bool HasTriggerVolume(const GameObject& go) {
+  for (Collider* collider : go.GetComponents<Collider>())
+    if (collider->isTrigger) return true;
+  return false;
+}
+
 }  // namespace tiptoe

@@ -88,4 +88,7 @@ class Collision {
   Vector3 relativeVelocity;
 };
 
+// The object carries a trigger collider a body can enter (a plate, a trap volume).
+bool HasTriggerVolume(const GameObject& go);
+
 }  // namespace tiptoe

@@ -9,7 +9,7 @@
 
 namespace tiptoe {
 
-TIPTOE_DEFINE_COMPONENT(Boss) {}
+TIPTOE_DEFINE_COMPONENT(Boss) { t.NeedsTrigger("the spy never sets it moving"); }
 
 void Boss::OnTriggerEnter(Collider* other) {
   if (!other || !other->gameObject()->CompareTag("Player")) return;
@@ -24,11 +24,5 @@ void Boss::OnTriggerEnter(Collider* other) {
 }
 
 void Boss::OnDestroy() { seq.Kill(); }
-
-void Boss::CheckWiring(const World& /*world*/, std::vector<std::string>& problems) const {
-  for (Collider* collider : gameObject()->GetComponents<Collider>())
-    if (collider->isTrigger) return;
-  problems.push_back("Boss: no trigger collider on its object, so the spy never sets it moving");
-}
 
 }  // namespace tiptoe

@@ -12,7 +12,7 @@ namespace tiptoe {
 
 class Collider;
 
-class Boss : public Component, public WiringCheck {
+class Boss : public Component {
   TIPTOE_COMPONENT(Boss, Component)
 
  public:
@@ -20,7 +20,6 @@ class Boss : public Component, public WiringCheck {
 
   void OnTriggerEnter(Collider* other) override;
   void OnDestroy() override;
-  void CheckWiring(const World& world, std::vector<std::string>& problems) const override;
 
   Sequence seq;
 };

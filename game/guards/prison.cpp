@@ -10,7 +10,8 @@ namespace tiptoe {
 
 TIPTOE_DEFINE_COMPONENT(Prison) {
   t.Field("GainItem", &Prison::GainItem);
-  t.Field("ItemView", &Prison::ItemView);
+  t.NeedsTrigger("the spy never gets its card");
+  t.Field("ItemView", &Prison::ItemView).NonEmpty("the cell does not show the card it holds");
   t.Method("GetItem", &Prison::GetItem);
 }
 
@@ -38,14 +39,6 @@ void Prison::GetItem() {
   if (!record->ItemIsUnlock(GainItem)) record->AddItem(GainItem);
   // The card in the cell is the card the spy now has.
   if (ItemView) ItemView->SetActive(false);
-}
-
-void Prison::CheckWiring(const World& /*world*/, std::vector<std::string>& problems) const {
-  bool volume = false;
-  for (Collider* collider : gameObject()->GetComponents<Collider>())
-    if (collider->isTrigger) volume = true;
-  if (!volume) problems.push_back("Prison: no trigger collider on its object, so the spy never gets its card");
-  if (!ItemView) problems.push_back("Prison: ItemView is not set, so the cell does not show the card it holds");
 }
 
 }  // namespace tiptoe

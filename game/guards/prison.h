@@ -15,14 +15,13 @@ namespace tiptoe {
 class Collider;
 class GameObject;
 
-class Prison : public Component, public WiringCheck {
+class Prison : public Component {
   TIPTOE_COMPONENT(Prison, Component)
 
  public:
   void Start() override;
   void OnTriggerEnter(Collider* other) override;
   void GetItem();
-  void CheckWiring(const World& world, std::vector<std::string>& problems) const override;
 
   ItemType GainItem = ItemType::GUN;
   // The card shown inside the cell; it goes once the card is the spy's or was unlocked before.

@@ -14,7 +14,8 @@ namespace tiptoe {
 
 TIPTOE_DEFINE_COMPONENT(SleepPolice) {
   t.Field("PoliceActionRoot", &SleepPolice::PoliceActionRoot).Required();
-  t.Field("SleepEffect", &SleepPolice::SleepEffect);
+  t.NeedsTrigger("nothing ever wakes the guard");
+  t.Field("SleepEffect", &SleepPolice::SleepEffect).NonEmpty("the guard does not show that it sleeps");
   t.Field("warning", &SleepPolice::warning);
   t.Field("IsRunning", &SleepPolice::IsRunning);
   t.Method("OnJumpEnd", &SleepPolice::OnJumpEnd);
@@ -66,12 +67,6 @@ void SleepPolice::OnJumpEnd() {
 void SleepPolice::OnDestroy() { seq.Kill(); }
 
 void SleepPolice::CheckWiring(const World& /*world*/, std::vector<std::string>& problems) const {
-  bool volume = false;
-  for (Collider* collider : gameObject()->GetComponents<Collider>())
-    if (collider->isTrigger) volume = true;
-  if (!volume) problems.push_back("SleepPolice: no trigger collider on its object, so nothing ever wakes the guard");
-  if (!SleepEffect)
-    problems.push_back("SleepPolice: SleepEffect is not set, so the guard does not show that it sleeps");
   if (!IsRunning)
     problems.push_back("SleepPolice: IsRunning is false, so the guard is awake from the start and never wakes");
   if (PoliceActionRoot && PoliceActionRoot.get() == gameObject())

@@ -20,6 +20,20 @@
 #include "game/player/player.h"
 
 namespace tiptoe {
+
+std::vector<std::string> WiringFaults(const World& world, const Component& component) {
+  const TypeInfo& type = component.Type();
+  std::vector<std::string> declared;
+  if (const std::string& need = type.TriggerNeed(); !need.empty() && !HasTriggerVolume(*component.gameObject()))
+    declared.push_back("no trigger collider on its object, so " + need);
+  for (const FieldInfo* field : type.AllFields())
+    if (field->checkWiring) field->checkWiring(component, declared);
+  std::vector<std::string> faults;
+  for (std::string& fault : declared) faults.push_back(type.name() + ": " + std::move(fault));
+  if (auto* own = dynamic_cast<const WiringCheck*>(&component)) own->CheckWiring(world, faults);
+  return faults;
+}
+
 namespace {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -45,11 +59,7 @@ class Checker {
       for (const auto& c : go->components()) {
         if (auto* police = dynamic_cast<const Police*>(c.get())) CheckGuard(*go, *police);
         if (auto* sector = dynamic_cast<const DrawSectorSolid*>(c.get())) CheckSector(*go, *sector);
-        if (auto* wiring = dynamic_cast<const WiringCheck*>(c.get())) {
-          std::vector<std::string> faults;
-          wiring->CheckWiring(world, faults);
-          for (std::string& fault : faults) Report(go, std::move(fault));
-        }
+        for (std::string& fault : WiringFaults(world, *c)) Report(go, std::move(fault));
         for (const UnansweredCall& call : UnansweredEventCalls(*c))
           Report(go, call.field + "[" + std::to_string(call.index) + "]: " + Quoted(call.operation) +
                          " is not an operation of " + Quoted(call.target));
@@ -122,8 +132,6 @@ class Checker {
     // A looping guard appends its start post to the path on its first frame.
     const bool postToCome = police.MoveMode == MoveStyle::Cycle && !police.InitTransform;
     const int32_t count = static_cast<int32_t>(police.Path.size()) + (postToCome ? 1 : 0);
-    for (size_t i = 0; i < police.Path.size(); ++i)
-      if (!police.Path[i]) Report(&go, "Police.Path[" + std::to_string(i) + "] is not set");
     if (count == 0) {
       Report(&go, "Police.Path has no point: a guard that walks to its last point needs one");
       return;

@@ -10,6 +10,7 @@
 
 namespace tiptoe {
 
+class Component;
 class World;
 
 struct LevelProblem {
@@ -19,6 +20,11 @@ struct LevelProblem {
   // "<file>: <path>: <what>", the path left out when empty.
   std::string Line() const;
 };
+
+// What the level checker says about one component's wiring: the rules its class declares with its
+// fields (an empty target list, a missing trigger collider), then its own WiringCheck, each line
+// starting with the class name ("DropSwitch: Traps is empty, so the switch opens no trapdoor").
+std::vector<std::string> WiringFaults(const World& world, const Component& component);
 
 // The tags the game's parts compare against; any other tag is a misspelling.
 const std::vector<std::string>& KnownTags();

@@ -6,14 +6,13 @@
 #include "game/flow/my_game_manager.h"
 #include "game/mechanisms/body_tags.h"
 #include "game/mechanisms/drop_trap.h"
-#include "game/mechanisms/trap_wiring.h"
 
 namespace tiptoe {
 
-TIPTOE_DEFINE_COMPONENT(DropSwitch) { t.Field("Traps", &DropSwitch::Traps); }
+TIPTOE_DEFINE_COMPONENT(DropSwitch) { t.Field("Traps", &DropSwitch::Traps).NonEmpty("the switch opens no trapdoor"); }
 
 TIPTOE_DEFINE_COMPONENT(DropAutoSwitch) {
-  t.Field("dropTraps", &DropAutoSwitch::dropTraps);
+  t.Field("dropTraps", &DropAutoSwitch::dropTraps).NonEmpty("the wave opens no trapdoor");
   t.Field("StartDelay", &DropAutoSwitch::StartDelay);
   t.Field("TrapInterval", &DropAutoSwitch::TrapInterval).Min(0);
   t.Field("GroupInterval", &DropAutoSwitch::GroupInterval).Min(0);
@@ -25,13 +24,6 @@ DropSwitch::DropSwitch() : TrapSwitch({BodyTag::Player, BodyTag::Police}) {}
 
 void DropSwitch::Fire(GameObject& /*body*/) {
   ForEachTarget(Traps, [](DropTrap& trap) { trap.Open(); });
-}
-
-void DropSwitch::CheckWiring(const World& /*world*/, std::vector<std::string>& problems) const {
-  if (!HasTriggerVolume(*gameObject()))
-    problems.push_back("DropSwitch: the plate has no trigger collider, so nobody can press it");
-  if (!AnySet(Traps)) problems.push_back("DropSwitch: Traps is empty, so the switch opens no trapdoor");
-  ReportUnsetEntries("DropSwitch", "Traps", Traps, problems);
 }
 
 void DropAutoSwitch::Start() { WaitInterval = TrapInterval; }
@@ -62,8 +54,6 @@ void DropAutoSwitch::Update() {
 }
 
 void DropAutoSwitch::CheckWiring(const World& /*world*/, std::vector<std::string>& problems) const {
-  if (!AnySet(dropTraps)) problems.push_back("DropAutoSwitch: dropTraps is empty, so the wave opens no trapdoor");
-  ReportUnsetEntries("DropAutoSwitch", "dropTraps", dropTraps, problems);
   if (!dropTraps.empty() && (NextTrapIndex < 0 || static_cast<size_t>(NextTrapIndex) >= dropTraps.size()))
     problems.push_back("DropAutoSwitch: NextTrapIndex " + std::to_string(NextTrapIndex) +
                        " is outside dropTraps, so the wave starts at the first trapdoor");

@@ -14,15 +14,13 @@ namespace tiptoe {
 
 class DropTrap;
 
-class DropSwitch : public TrapSwitch, public WiringCheck {
+class DropSwitch : public TrapSwitch {
   TIPTOE_COMPONENT(DropSwitch, TrapSwitch)
 
  public:
   DropSwitch();
 
   std::vector<Ref<DropTrap>> Traps;
-
-  void CheckWiring(const World& world, std::vector<std::string>& problems) const override;
 
  protected:
   void Fire(GameObject& body) override;

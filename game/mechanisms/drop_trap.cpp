@@ -10,7 +10,6 @@
 #include "game/audio/audio_manager.h"
 #include "game/config/assets/env_config_asset.h"
 #include "game/mechanisms/force_drop_trigger.h"
-#include "game/mechanisms/trap_wiring.h"
 
 namespace tiptoe {
 

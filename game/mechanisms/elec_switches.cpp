@@ -6,7 +6,6 @@
 #include "engine/physics/collider.h"
 #include "game/mechanisms/body_tags.h"
 #include "game/mechanisms/elec_trap.h"
-#include "game/mechanisms/trap_wiring.h"
 
 namespace tiptoe {
 
@@ -17,7 +16,7 @@ TIPTOE_DEFINE_COMPONENT(ElecSwitch) {
 }
 
 TIPTOE_DEFINE_COMPONENT(ElecOffSwitch) {
-  t.Field("Traps", &ElecOffSwitch::Traps);
+  t.Field("Traps", &ElecOffSwitch::Traps).NonEmpty("the switch holds no trap off");
   t.Field("IsOn", &ElecOffSwitch::IsOn);
   t.Field("TimeLastTriggerStay", &ElecOffSwitch::TimeLastTriggerStay);
 }
@@ -30,11 +29,7 @@ void ElecSwitch::Fire(GameObject& /*body*/) {
 }
 
 void ElecSwitch::CheckWiring(const World& world, std::vector<std::string>& problems) const {
-  if (!HasTriggerVolume(*gameObject()))
-    problems.push_back("ElecSwitch: the plate has no trigger collider, so nobody can press it");
-  if (!Trap && !AnySet(Traps)) problems.push_back("ElecSwitch: Trap and Traps are empty, so the switch turns no trap");
-  ReportUnsetEntries("ElecSwitch", "Traps", Traps, problems);
-  ReportUnsetEntries("ElecSwitch", "ExtraViews", ExtraViews, problems);
+  ReportNoTarget(Trap, Traps, problems);
 
   // A hold switch sets its traps every frame, so toggling one of them here would be undone at once.
   std::vector<const ElecTrap*> mine;
@@ -60,13 +55,6 @@ void ElecOffSwitch::WhileHeld(bool released) {
   IsOn = released;
   for (const Ref<ElecTrap>& trap : Traps)
     if (trap) trap->gameObject()->SetActive(IsOn);
-}
-
-void ElecOffSwitch::CheckWiring(const World& /*world*/, std::vector<std::string>& problems) const {
-  if (!HasTriggerVolume(*gameObject()))
-    problems.push_back("ElecOffSwitch: the plate has no trigger collider, so nothing can hold it");
-  if (!AnySet(Traps)) problems.push_back("ElecOffSwitch: Traps is empty, so the switch holds no trap off");
-  ReportUnsetEntries("ElecOffSwitch", "Traps", Traps, problems);
 }
 
 }  // namespace tiptoe

@@ -30,7 +30,7 @@ class ElecSwitch : public TrapSwitch, public WiringCheck {
   void Fire(GameObject& body) override;
 };
 
-class ElecOffSwitch : public HoldSwitch, public WiringCheck {
+class ElecOffSwitch : public HoldSwitch {
   TIPTOE_COMPONENT(ElecOffSwitch, HoldSwitch)
 
  public:
@@ -41,7 +41,6 @@ class ElecOffSwitch : public HoldSwitch, public WiringCheck {
   float TimeLastTriggerStay = 0.0f;
 
   void OnTriggerStay(Collider* other) override;
-  void CheckWiring(const World& world, std::vector<std::string>& problems) const override;
 
  protected:
   // Runs every frame whatever the game state, so it overrides any toggle switch sharing the traps.

@@ -4,12 +4,11 @@
 #include "engine/physics/collider.h"
 #include "game/guards/police.h"
 #include "game/mechanisms/body_tags.h"
-#include "game/mechanisms/trap_wiring.h"
 #include "game/player/player.h"
 
 namespace tiptoe {
 
-TIPTOE_DEFINE_COMPONENT(ElecTrap) {}
+TIPTOE_DEFINE_COMPONENT(ElecTrap) { t.NeedsTrigger("nothing entering it is shocked"); }
 
 void ElecTrap::OnTriggerEnter(Collider* other) {
   const GameObject* body = BodyOf(other);
@@ -19,11 +18,6 @@ void ElecTrap::OnTriggerEnter(Collider* other) {
   } else if (HasAnyTag(*body, {BodyTag::Police, BodyTag::NPC})) {
     if (Police* guard = PoliceOfBody(*body)) guard->OnBeShock();
   }
-}
-
-void ElecTrap::CheckWiring(const World& /*world*/, std::vector<std::string>& problems) const {
-  if (!HasTriggerVolume(*gameObject()))
-    problems.push_back("ElecTrap: the object has no trigger collider, so nothing entering it is shocked");
 }
 
 void FlipActive(GameObject* object) {

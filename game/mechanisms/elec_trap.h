@@ -10,14 +10,13 @@
 
 namespace tiptoe {
 
-class ElecTrap : public Component, public WiringCheck {
+class ElecTrap : public Component {
   TIPTOE_COMPONENT(ElecTrap, Component)
 
  public:
   void OnTriggerEnter(Collider* other) override;
 
   // A trap without a trigger volume on its object never shocks anyone.
-  void CheckWiring(const World& world, std::vector<std::string>& problems) const override;
 };
 
 // Flips the active state of `object` (absent is fine).

@@ -10,7 +10,7 @@
 namespace tiptoe {
 
 TIPTOE_DEFINE_COMPONENT(InfraredRaySwitch) {
-  t.Field("Traps", &InfraredRaySwitch::Traps);
+  t.Field("Traps", &InfraredRaySwitch::Traps).NonEmpty("the plate switches nothing");
   t.Field("IsOn", &InfraredRaySwitch::IsOn);
   t.Field("TimeLastTriggerStay", &InfraredRaySwitch::TimeLastTriggerStay);
 }
@@ -30,15 +30,6 @@ void InfraredRaySwitch::WhileHeld(bool released) {
   IsOn = released;
   for (const Ref<InfraredRayTrap>& trap : Traps)
     if (InfraredRayTrap* t = trap.get()) t->IsRunning = IsOn;
-}
-
-void InfraredRaySwitch::CheckWiring(const World& /*world*/, std::vector<std::string>& problems) const {
-  bool any = false;
-  for (const Ref<InfraredRayTrap>& trap : Traps) any = any || trap;
-  if (!any) problems.push_back("InfraredRaySwitch: Traps is empty, so the plate switches nothing");
-  bool volume = false;
-  for (Collider* c : gameObject()->GetComponents<Collider>()) volume = volume || c->isTrigger;
-  if (!volume) problems.push_back("InfraredRaySwitch: no trigger collider on its object, so nothing presses it");
 }
 
 }  // namespace tiptoe

@@ -11,12 +11,11 @@ namespace tiptoe {
 
 class InfraredRayTrap;
 
-class InfraredRaySwitch : public HoldSwitch, public WiringCheck {
+class InfraredRaySwitch : public HoldSwitch {
   TIPTOE_COMPONENT(InfraredRaySwitch, HoldSwitch)
 
  public:
   void OnTriggerStay(Collider* other) override;
-  void CheckWiring(const World& world, std::vector<std::string>& problems) const override;
 
   std::vector<Ref<InfraredRayTrap>> Traps;
   // The plate counts as released, so the traps run.

@@ -17,7 +17,8 @@ namespace tiptoe {
 
 TIPTOE_DEFINE_COMPONENT(InfraredRayTrap) {
   t.Field("IsRunning", &InfraredRayTrap::IsRunning);
-  t.Field("View", &InfraredRayTrap::View);
+  t.NeedsTrigger("the beams catch nobody");
+  t.Field("View", &InfraredRayTrap::View).NonEmpty("the beams show whether or not they run");
   t.Field("LineRenderers", &InfraredRayTrap::LineRenderers);
   t.Field("Lefts", &InfraredRayTrap::Lefts);
   t.Field("Rights", &InfraredRayTrap::Rights);
@@ -54,19 +55,7 @@ void InfraredRayTrap::OnTriggerStay(Collider* other) {
   manager->OnGameLose(LossCause::Beam);
 }
 
-namespace {
-
-bool HasTriggerVolume(const GameObject& go) {
-  for (Collider* c : go.GetComponents<Collider>())
-    if (c->isTrigger) return true;
-  return false;
-}
-
-}  // namespace
-
 void InfraredRayTrap::CheckWiring(const World& world, std::vector<std::string>& problems) const {
-  if (!HasTriggerVolume(*gameObject()))
-    problems.push_back("InfraredRayTrap: no trigger collider on its object, so the beams catch nobody");
   if (LineRenderers.empty()) problems.push_back("InfraredRayTrap: LineRenderers is empty, so no beam is seen");
   for (size_t i = 0; i < LineRenderers.size(); ++i) {
     const std::string beam = "InfraredRayTrap: beam " + std::to_string(i);
@@ -74,7 +63,6 @@ void InfraredRayTrap::CheckWiring(const World& world, std::vector<std::string>& 
     if (i >= Lefts.size() || !Lefts[i]) problems.push_back(beam + " has no entry in Lefts");
     if (i >= Rights.size() || !Rights[i]) problems.push_back(beam + " has no entry in Rights");
   }
-  if (!View) problems.push_back("InfraredRayTrap: View is not set, so the beams show whether or not they run");
   int switches = 0;
   for (const InfraredRaySwitch* sw : world.FindObjectsOfType<InfraredRaySwitch>()) {
     bool drives = false;

@@ -16,7 +16,7 @@ TIPTOE_DEFINE_COMPONENT(ScaleTrap) {
   t.Field("MoveValue", &ScaleTrap::MoveValue);
   t.Field("KeepSpeedCountdownOnExit", &ScaleTrap::KeepSpeedCountdownOnExit);
   t.Field("KeepSpeedValue", &ScaleTrap::KeepSpeedValue);
-  t.Field("StrikeObjects", &ScaleTrap::StrikeObjects);
+  t.Field("StrikeObjects", &ScaleTrap::StrikeObjects).NonEmpty("the piston strikes nothing");
   t.Method("StartScale", &ScaleTrap::StartScale);
   t.Method("OnScaleEnd", &ScaleTrap::OnScaleEnd);
 }
@@ -76,12 +76,6 @@ void ScaleTrap::StartScale() {
 void ScaleTrap::OnScaleEnd() {
   IsRunning = false;
   SetStrikesRunning(false);
-}
-
-void ScaleTrap::CheckWiring(const World& /*world*/, std::vector<std::string>& problems) const {
-  bool any = false;
-  for (const Ref<StrikeObject>& strike : StrikeObjects) any = any || static_cast<bool>(strike);
-  if (!any) problems.push_back("ScaleTrap: StrikeObjects is empty, so the piston strikes nothing");
 }
 
 }  // namespace tiptoe

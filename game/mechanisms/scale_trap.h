@@ -14,7 +14,7 @@ namespace tiptoe {
 
 class StrikeObject;
 
-class ScaleTrap : public Component, public WiringCheck {
+class ScaleTrap : public Component {
   TIPTOE_COMPONENT(ScaleTrap, Component)
 
  public:
@@ -24,7 +24,6 @@ class ScaleTrap : public Component, public WiringCheck {
   static constexpr float MOVE_DISTANCE = 100.0f;
 
   void Start() override;
-  void CheckWiring(const World& world, std::vector<std::string>& problems) const override;
 
   void StartScale();
   void OnScaleEnd();

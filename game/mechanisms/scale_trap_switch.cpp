@@ -18,9 +18,7 @@ void ScaleTrapSwitch::Fire(GameObject& /*body*/) {
 }
 
 void ScaleTrapSwitch::CheckWiring(const World& /*world*/, std::vector<std::string>& problems) const {
-  bool any = static_cast<bool>(Trap);
-  for (const Ref<ScaleTrap>& trap : Traps) any = any || static_cast<bool>(trap);
-  if (!any) problems.push_back("ScaleTrapSwitch: neither Trap nor Traps is set, so the switch fires nothing");
+  ReportNoTarget(Trap, Traps, problems);
 }
 
 }  // namespace tiptoe

@@ -7,7 +7,8 @@
 
 namespace tiptoe {
 
-TIPTOE_DEFINE_ABSTRACT_COMPONENT(TrapSwitch) {}
+// Every plate is pressed by entering its trigger volume.
+TIPTOE_DEFINE_ABSTRACT_COMPONENT(TrapSwitch) { t.NeedsTrigger("nobody can press it"); }
 TIPTOE_DEFINE_ABSTRACT_COMPONENT(HoldSwitch) {}
 
 TrapSwitch::TrapSwitch(std::initializer_list<std::string_view> acceptedTags) {

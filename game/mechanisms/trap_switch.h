@@ -63,6 +63,13 @@ class TrapSwitch : public Component {
   static void ForEachTarget(const std::vector<Ref<T>>& list, F&& action) {
     ForEachTarget(Ref<T>(), list, std::forward<F>(action));
   }
+  // For the level checker, of a switch whose targets are a single field and a list.
+  template <class T>
+  void ReportNoTarget(const Ref<T>& single, const std::vector<Ref<T>>& list, std::vector<std::string>& problems) const {
+    bool any = static_cast<bool>(single);
+    for (const Ref<T>& entry : list) any = any || static_cast<bool>(entry);
+    if (!any) problems.push_back(Type().name() + ": Trap and Traps are empty, so the switch fires nothing");
+  }
 
  private:
   std::vector<std::string> acceptedTags_;

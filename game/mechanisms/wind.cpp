@@ -13,6 +13,7 @@
 namespace tiptoe {
 
 TIPTOE_DEFINE_COMPONENT(Wind) {
+  t.NeedsTrigger("the wind reaches nobody");
   t.Field("WindDirection", &Wind::WindDirection).Required();
   t.Field("Force", &Wind::Force);
   t.Field("TheEnvConfig", &Wind::TheEnvConfig).Required();
@@ -64,9 +65,6 @@ void Wind::OnTriggerExit(Collider* other) {
 }
 
 void Wind::CheckWiring(const World& /*world*/, std::vector<std::string>& problems) const {
-  bool trigger = false;
-  for (Collider* collider : gameObject()->GetComponents<Collider>()) trigger = trigger || collider->isTrigger;
-  if (!trigger) problems.push_back("Wind: no trigger collider on the volume's object, so the wind reaches nobody");
   if (!gameObject()->parentObject())
     problems.push_back("Wind: the volume has no parent object, so the bodies it pushes never count it as blowing");
 }

@@ -10,12 +10,11 @@ namespace tiptoe {
 
 class WindTrap;
 
-class WindSwitch : public TrapSwitch, public WiringCheck {
+class WindSwitch : public TrapSwitch {
   TIPTOE_COMPONENT(WindSwitch, TrapSwitch)
 
  public:
   WindSwitch();
-  void CheckWiring(const World& world, std::vector<std::string>& problems) const override;
 
   std::vector<Ref<WindTrap>> Traps;
 

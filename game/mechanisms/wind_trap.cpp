@@ -11,7 +11,7 @@
 namespace tiptoe {
 
 TIPTOE_DEFINE_COMPONENT(WindTrap) {
-  t.Field("Fengshan", &WindTrap::Fengshan);
+  t.Field("Fengshan", &WindTrap::Fengshan).NonEmpty("nothing shows the fan running");
   t.Field("IsRunning", &WindTrap::IsRunning);
   t.Field("Wind", &WindTrap::Wind).Required();
   t.Method("Switch", &WindTrap::Switch);
@@ -50,7 +50,6 @@ void WindTrap::ShowWind() {
 }
 
 void WindTrap::CheckWiring(const World& /*world*/, std::vector<std::string>& problems) const {
-  if (!Fengshan) problems.push_back("WindTrap: Fengshan is not set, so nothing shows the fan running");
   const GameObject* holder = Wind.get();
   if (!holder) return;
   bool volume = false;

@@ -18,7 +18,7 @@ void GameEndState::Celebrate() {
     burst->SetActive(true);
     ParticleUtil::Play(burst);
   }
-  if (!coinFly || !levelReward || reward_ <= 0) return;
+  if (!coinFly || !levelReward || paid_.reward <= 0) return;
   // Tied to this screen, so leaving it (a scene change) stops the flight before it starts.
   DOTween::Sequence()
       .AppendInterval(kCoinFlyDelay)

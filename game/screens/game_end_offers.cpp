@@ -25,7 +25,6 @@ namespace {
 // mark beside it any more).
 constexpr Vector3 kFreeTextWithoutAdvert{-14, 0, 0};
 constexpr float kCoinBurstSeconds = 2.0f;
-constexpr int kLastChestsForPrize = 2;
 
 void SendLevelEvent(const std::string& name) { SDKManager::instance().sendGameActEvent(name); }
 
@@ -160,59 +159,15 @@ void GameEndState::PlayParticlesAt(GameObject* at) {
   particles->Play();
 }
 
-ChestData GameEndState::DrawChest(bool withSkins) const {
-  if (chestDraw) return chestDraw(withSkins);
-  const ChestConfig* table = GameConfig::Instance().GetConfig<ChestConfig>();
-  if (!table) {
-    Log::Error("GameEndState: no chest table, so the chest is empty");
-    ChestData empty;
-    empty.rewardType = ChestRewardType::HIDDEN;
-    return empty;
-  }
-  const PlayerData& record = PlayerData::Instance();
-  auto unlocked = [&record](ItemType type) { return record.ItemIsUnlock(type); };
-  return withSkins ? table->GetRandomAll(unlocked) : table->GetRandomNoSkin(unlocked);
-}
-
 void GameEndState::OnChestItemClick(ChestItem* item) {
-  PlayerData& record = PlayerData::Instance();
-  if (!item || record.GetChanceCount() <= 0 || item->opened()) return;
+  if (!item || item->opened()) return;
+  std::optional<ChestData> row = chests.Open(PlayerData::Instance(), skinData_.id);
+  if (!row) return;
   PlayParticlesAt(item->gameObject());
-
-  ChestData row;
-  if (chestNum_ > kLastChestsForPrize || getSkin_) {
-    row = DrawChest(false);
-  } else if (chestNum_ <= 1) {
-    row.rewardType = ChestRewardType::SKIN;
-  } else {
-    row = DrawChest(true);
-  }
-
-  record.UseChance();
-  --chestNum_;
   item->MarkOpened();
-  const bool skin = row.rewardType == ChestRewardType::SKIN;
-  item->SetData(row.rewardType, skin ? skinData_.id : row.count);
+  item->SetData(row->rewardType, row->rewardType == ChestRewardType::SKIN ? skinData_.id : row->count);
 
-  switch (row.rewardType) {
-    case ChestRewardType::GOLD:
-      record.AddGold(row.count);
-      break;
-    case ChestRewardType::SKIN:
-      record.AddSkin(skinData_.id);
-      getSkin_ = true;
-      break;
-    case ChestRewardType::GUN:
-    case ChestRewardType::STEALTH_POTION:
-    case ChestRewardType::SMALLER_POTION:
-      if (auto type = ChestRewardItem(row.rewardType)) record.AddItem(*type);
-      break;
-    default:
-      break;
-  }
-  record.Save();
-
-  if (chestNum_ <= 0) {
+  if (chests.left() <= 0) {
     if (Transform* chest = transform()->Find("Chest"))
       if (auto* state = chest->gameObject()->GetComponent<ChestState>()) state->SetState(ChestStates::END);
   }

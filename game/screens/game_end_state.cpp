@@ -12,10 +12,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/config/common_config.h"
-#include "game/config/game_config.h"
-#include "game/config/levels_config.h"
-#include "game/config/luck_config.h"
 #include "game/progress/player_data.h"
 #include "game/screens/chest_state.h"
 #include "game/screens/effects/coin_fly_effect.h"
@@ -64,24 +60,6 @@ namespace {
 constexpr float kBarDelay = 0.5f;
 constexpr float kBarTime = 1.0f;
 constexpr float kFadeTime = 1.0f;
-
-int LevelBonus(int level) {
-  const LevelsConfig* table = GameConfig::Instance().GetConfig<LevelsConfig>();
-  if (!table) {
-    Log::Error("GameEndState: no level table, so the level pays nothing");
-    return 0;
-  }
-  return table->GetLevelBonus(level, PlayerData::Instance().GetSkillBonus(SkillType::GOLD_BONUS));
-}
-
-int LevelMultiple() {
-  const CommonConfig* table = GameConfig::Instance().GetConfig<CommonConfig>();
-  if (!table) {
-    Log::Error("GameEndState: no common table, so the advert multiplies nothing");
-    return 0;
-  }
-  return table->ADSLevelMultipleReward;
-}
 }  // namespace
 
 std::function<void()> GameEndState::Later(void (GameEndState::*step)()) {
@@ -148,28 +126,14 @@ void GameEndState::EnterWin() {
   }
   sdk.sendGameActEvent("success");
 
-  PlayerData& record = PlayerData::Instance();
-  level_ = finished_.level;
-  record.SetLevel(level_);
-  reward_ = LevelBonus(level_);
-  record.AddGold(reward_);
-  const int luck = record.GetLuck();
-  int target = luck;
-  if (luck < 100) {
-    const LuckConfig* table = GameConfig::Instance().GetConfig<LuckConfig>();
-    if (table) {
-      target = table->GetNextLuck(luck);
-    } else {
-      Log::Error("GameEndState: no luck table, so the luck bar stays where it is");
-    }
-  }
-  record.SetLuck(target);
-  luckSkin_ = target >= 100;
-  record.Save();
+  paid_ = PayLevel(PlayerData::Instance(), finished_.level);
+  luckSkin_ = paid_.luckFull();
+  const int luck = paid_.luckBefore;
+  const int target = paid_.luckAfter;
 
   for (auto& group : delayShows)
     if (group) group->set_alpha(0);
-  if (levelReward) levelReward->set_text("+" + std::to_string(reward_));
+  if (levelReward) levelReward->set_text("+" + std::to_string(paid_.reward));
   Celebrate();
 
   if (luckBar) {
@@ -200,7 +164,7 @@ void GameEndState::EnterWin() {
         .SetDelay(kBarDelay)
         .SetTarget(label);
   }
-  if (multiple) multiple->set_text("X" + std::to_string(LevelMultiple()));
+  if (multiple) multiple->set_text("X" + std::to_string(LevelRewardMultiple()));
 }
 
 void GameEndState::FadeIn(const std::vector<Ref<CanvasGroup>>& groups, float delay) {
@@ -219,7 +183,8 @@ void GameEndState::OnLevelMultipleADReward() {
 }
 
 void GameEndState::GetLevelMultipleADReward() {
-  PlayerData::Instance().AddGold(static_cast<int64_t>(LevelBonus(level_)) * LevelMultiple());
+  PlayerData& record = PlayerData::Instance();
+  record.AddGold(AdvertReward(record, paid_.level));
   CheckLuckSkin();
 }
 

@@ -12,6 +12,8 @@
 #include "engine/core/object.h"
 #include "game/config/chest_config.h"
 #include "game/config/skins_config.h"
+#include "game/economy/chest_round.h"
+#include "game/economy/level_payout.h"
 #include "game/play/level_events.h"
 #include "game/play/loss_cause.h"
 #include "game/states/render_states.h"
@@ -99,18 +101,17 @@ class GameEndState : public UIRenderModeState {
   // The line shown for a loss cause; none, or a loss nobody explained, shows no line.
   static std::string FailReasonText(std::optional<LossCause> cause);
 
-  // What a chest holds: a draw from the chest table, with or without its skin rows. Replaceable so
-  // that a try-out scene or a test can decide the draws.
-  std::function<ChestData(bool withSkins)> chestDraw;
+  // The chests of this visit; replaceable so that a try-out scene or a test can decide the draws.
+  ChestRound chests;
 
   // Read by tests and the chest screen.
   bool luckSkin() const { return luckSkin_; }
   const SkinData& skinData() const { return skinData_; }
   const SkinCost& skinCost() const { return skinCost_; }
-  int chestNum() const { return chestNum_; }
-  bool getSkin() const { return getSkin_; }
+  int chestNum() const { return chests.left(); }
+  bool getSkin() const { return chests.gotSkin(); }
   // The gold paid on entry for the level just won.
-  int reward() const { return reward_; }
+  int reward() const { return paid_.reward; }
 
  private:
   void Heard(const LevelFinished& finished) { finished_ = finished; }
@@ -121,16 +122,12 @@ class GameEndState : public UIRenderModeState {
   void Celebrate();
   void FadeIn(const std::vector<Ref<CanvasGroup>>& groups, float delay);
   void PlayParticlesAt(GameObject* at);
-  ChestData DrawChest(bool withSkins) const;
 
   Ref<StateManager> stateManager_;
   bool luckSkin_ = false;
   SkinData skinData_;
   SkinCost skinCost_;
-  int chestNum_ = 9;
-  bool getSkin_ = false;
-  int level_ = 0;
-  int reward_ = 0;
+  LevelPayout paid_;
 };
 
 }  // namespace tiptoe

@@ -14,7 +14,7 @@
 #include "engine/scene/scene_files.h"
 #include "engine/ui/image.h"
 #include "game/config/skins_config.h"
-#include "game/player/tools/icon_rasterizer.h"
+#include "game/icons/icon_rasterizer.h"
 
 namespace tiptoe {
 namespace {

@@ -170,14 +170,7 @@ TEST_F(PrisonCell, TheCardItHoldsIsTheOneItGives) {
 }
 
 // What a level designer gets wrong, as the level checker reports it.
-class SpecialWiring : public MechanismWorld {
- protected:
-  std::vector<std::string> Faults(const Component& c) {
-    std::vector<std::string> faults;
-    dynamic_cast<const WiringCheck&>(c).CheckWiring(world, faults);
-    return faults;
-  }
-};
+class SpecialWiring : public MechanismWorld {};
 
 TEST_F(SpecialWiring, EachMistakeIsNamedAndAGoodSetupHasNone) {
   GameObject* solid = Make("Solid");

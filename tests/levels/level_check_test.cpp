@@ -160,7 +160,7 @@ const Breach kBreaches[] = {
      [](Json& l) {
        GuardFields(l)["Path"] = {"Patrol/P0", nullptr};
      },
-     "Guard: Police.Path[1] is not set"},
+     "Guard: Police: Path[1] is not set, so that entry does nothing"},
     {"no wall at all", [](Json& l) { Erase(l, "Prefabs/Wall"); },
      "Guard/View/Sector: DrawSectorSolid: no solid collider on or below an object named \"Wall\" on the sector's "
      "ray layers, so the sector has nothing to stop at"},

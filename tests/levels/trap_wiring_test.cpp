@@ -43,12 +43,11 @@ TEST_F(TrapWiring, TheShippedFanAndPistonPassAndTheirBrokenWiringIsNamedAtItsObj
   EXPECT_THAT(
       Lines(),
       ::testing::UnorderedElementsAre(
-          "Built: Fan/Fan/Stream/Volume: Wind: no trigger collider on the volume's object, so the wind reaches "
-          "nobody",
+          "Built: Fan/Fan/Stream/Volume: Wind: no trigger collider on its object, so the wind reaches nobody",
           "Built: Fan/Plate: WindSwitch: Traps is empty, so the switch fires nothing",
           "Built: Piston/Piston: ScaleTrap: StrikeObjects is empty, so the piston strikes nothing",
           "Built: Piston/Piston/Travel/Head: StrikeObject: no solid collider on its object, so it touches nobody",
-          "Built: Piston/Plate: ScaleTrapSwitch: neither Trap nor Traps is set, so the switch fires nothing"));
+          "Built: Piston/Plate: ScaleTrapSwitch: Trap and Traps are empty, so the switch fires nothing"));
 }
 
 TEST_F(TrapWiring, AFanWhoseVolumeSitsOnItsWindHolderIsReported) {

@@ -37,8 +37,7 @@ TEST_F(BeamPrefabs, TheGateRunsItsBeamsAcrossThePassageBetweenItsPosts) {
   ASSERT_GE(trap->LineRenderers.size(), 2u);
   ASSERT_EQ(trap->Lefts.size(), trap->LineRenderers.size());
   ASSERT_EQ(trap->Rights.size(), trap->LineRenderers.size());
-  std::vector<std::string> problems;
-  trap->CheckWiring(world, problems);
+  const std::vector<std::string> problems = WiringFaults(world, *trap);
   EXPECT_TRUE(problems.empty()) << problems.front();
 
   Step();

@@ -175,41 +175,35 @@ TEST_F(InfraredRays, ATrapWithoutSwitchKeepsTheStateTheLevelGivesIt) {
   EXPECT_EQ(manager->gameState, GameState::Running);
 }
 
-std::vector<std::string> WiringOf(const World& world, const WiringCheck& part) {
-  std::vector<std::string> problems;
-  part.CheckWiring(world, problems);
-  return problems;
-}
-
 TEST_F(InfraredRays, TheCheckerNamesWhatADesignerGotWrong) {
-  EXPECT_TRUE(WiringOf(world, *trap).empty());
-  EXPECT_TRUE(WiringOf(world, *sw).empty());
+  EXPECT_TRUE(Faults(*trap).empty());
+  EXPECT_TRUE(Faults(*sw).empty());
 
   sw->Traps = {Ref<InfraredRayTrap>()};
   trap->Rights.pop_back();
   trap->View = nullptr;
-  EXPECT_EQ(WiringOf(world, *sw),
+  EXPECT_EQ(Faults(*sw),
             (std::vector<std::string>{"InfraredRaySwitch: Traps is empty, so the plate switches nothing"}));
-  EXPECT_EQ(WiringOf(world, *trap),
+  EXPECT_EQ(Faults(*trap),
             (std::vector<std::string>{
-                "InfraredRayTrap: beam 1 has no entry in Rights",
                 "InfraredRayTrap: View is not set, so the beams show whether or not they run",
+                "InfraredRayTrap: beam 1 has no entry in Rights",
                 "InfraredRayTrap: IsRunning is false and no InfraredRaySwitch drives it, so it never runs"}));
   trap->IsRunning = true;
-  EXPECT_EQ(WiringOf(world, *trap).size(), 2u);
+  EXPECT_EQ(Faults(*trap).size(), 2u);
 
   sw->Traps = {Ref<InfraredRayTrap>(trap)};
   Volume("SecondPlate", {12, 0, 0})->AddComponent<InfraredRaySwitch>()->Traps = {Ref<InfraredRayTrap>(trap)};
-  EXPECT_EQ(WiringOf(world, *trap).back(),
+  EXPECT_EQ(Faults(*trap).back(),
             "InfraredRayTrap: 2 InfraredRaySwitch plates drive it; only one can, the others are overruled every frame");
 
   GameObject* bare = Make("Bare");
   auto* lonely = bare->AddComponent<InfraredRayTrap>();
   lonely->IsRunning = true;
-  EXPECT_EQ(WiringOf(world, *lonely),
+  EXPECT_EQ(Faults(*lonely),
             (std::vector<std::string>{"InfraredRayTrap: no trigger collider on its object, so the beams catch nobody",
-                                      "InfraredRayTrap: LineRenderers is empty, so no beam is seen",
-                                      "InfraredRayTrap: View is not set, so the beams show whether or not they run"}));
+                                      "InfraredRayTrap: View is not set, so the beams show whether or not they run",
+                                      "InfraredRayTrap: LineRenderers is empty, so no beam is seen"}));
 }
 
 }  // namespace

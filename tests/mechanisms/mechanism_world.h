@@ -15,6 +15,7 @@
 #include "game/config/assets/env_config_asset.h"
 #include "game/flow/my_game_manager.h"
 #include "game/guards/police.h"
+#include "game/levels/level_check.h"
 #include "game/player/joy_move.h"
 #include "game/player/player.h"
 #include "game/progress/player_data.h"
@@ -57,6 +58,9 @@ class MechanismWorld : public SceneFixture {
     Step();
     manager->SetState(GameState::Running);
   }
+
+  // What the level checker says about a mechanism's wiring.
+  std::vector<std::string> Faults(const Component& component) const { return WiringFaults(world, component); }
 
   // A trigger box at `position`.
   GameObject* Volume(const std::string& name, Vector3 position, Vector3 size = {2, 2, 2}) {

@@ -23,11 +23,6 @@ using ::testing::UnorderedElementsAre;
 
 class TrapWiring : public MechanismWorld {
  protected:
-  std::vector<std::string> Faults(const WiringCheck& component) {
-    std::vector<std::string> problems;
-    component.CheckWiring(world, problems);
-    return problems;
-  }
   ElecTrap* Live(const std::string& name) { return Volume(name, {0, 0, 0})->AddComponent<ElecTrap>(); }
   // A trapdoor wired as the prefab wires it.
   DropTrap* Trapdoor() {
@@ -55,9 +50,9 @@ TEST_F(TrapWiring, ElectricSwitchesNeedAPlateAndTrapsAndAHeldTrapIsNotAlsoToggle
 
   auto* bare = Make("Bare")->AddComponent<ElecSwitch>();
   bare->ExtraViews = {nullptr};
-  EXPECT_THAT(Faults(*bare), ElementsAre("ElecSwitch: the plate has no trigger collider, so nobody can press it",
-                                         "ElecSwitch: Trap and Traps are empty, so the switch turns no trap",
-                                         "ElecSwitch: ExtraViews[0] is not set, so that entry does nothing"));
+  EXPECT_THAT(Faults(*bare), ElementsAre("ElecSwitch: no trigger collider on its object, so nobody can press it",
+                                         "ElecSwitch: ExtraViews[0] is not set, so that entry does nothing",
+                                         "ElecSwitch: Trap and Traps are empty, so the switch fires nothing"));
 
   auto* hold = Volume("Hold", {0, 0, 0})->AddComponent<ElecOffSwitch>();
   hold->Traps = {Ref<ElecTrap>(fence), nullptr};
@@ -70,7 +65,7 @@ TEST_F(TrapWiring, ElectricSwitchesNeedAPlateAndTrapsAndAHeldTrapIsNotAlsoToggle
   auto* solidFence = Make("Solid")->AddComponent<ElecTrap>();
   solidFence->gameObject()->AddComponent<BoxCollider>();
   EXPECT_THAT(Faults(*solidFence),
-              ElementsAre("ElecTrap: the object has no trigger collider, so nothing entering it is shocked"));
+              ElementsAre("ElecTrap: no trigger collider on its object, so nothing entering it is shocked"));
 }
 
 TEST_F(TrapWiring, ATrapdoorNeedsFlapsAFloorPieceAndARelayThatMatchItsStartingState) {
@@ -153,7 +148,7 @@ TEST_F(TrapPrefabs, PlatesOnlyLackTheTrapsTheLevelGivesThem) {
   ASSERT_EQ(sw->ExtraViews.size(), 1u);
   ASSERT_TRUE(sw->ExtraViews[0]);
   EXPECT_FALSE(sw->ExtraViews[0]->activeSelf());  // its lamp is dark while its traps start off
-  EXPECT_THAT(Faults(*sw), ElementsAre("ElecSwitch: Trap and Traps are empty, so the switch turns no trap"));
+  EXPECT_THAT(Faults(*sw), ElementsAre("ElecSwitch: Trap and Traps are empty, so the switch fires nothing"));
   GameObject* hold = Load("ElecOffSwitch");
   ASSERT_NE(hold, nullptr);
   ASSERT_NE(hold->GetComponent<ElecOffSwitch>(), nullptr);

@@ -23,12 +23,6 @@ void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
   EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-std::vector<std::string> Faults(const WiringCheck& component, const World& world) {
-  std::vector<std::string> faults;
-  component.CheckWiring(world, faults);
-  return faults;
-}
-
 class Fans : public MechanismWorld {
  protected:
   struct Fan {
@@ -247,14 +241,19 @@ TEST_F(Fans, WiringFaultsNameTheMissingPart) {
   sw->Traps = {nullptr};
   Fan noTrigger = MakeFan("Still", {0, 0, 30});
   noTrigger.wind->GetComponent<BoxCollider>()->isTrigger = false;
-  EXPECT_TRUE(Faults(*good.trap, world).empty());
-  EXPECT_TRUE(Faults(*good.wind, world).empty());
-  EXPECT_THAT(Faults(*lonely, world),
+  EXPECT_TRUE(Faults(*good.trap).empty());
+  EXPECT_TRUE(Faults(*good.wind).empty());
+  EXPECT_THAT(Faults(*lonely),
               ::testing::ElementsAre("WindTrap: Fengshan is not set, so nothing shows the fan running",
                                      "WindTrap: no Wind volume on a child of Empty, so the fan pushes nothing"));
-  EXPECT_THAT(Faults(*sw, world), ::testing::ElementsAre("WindSwitch: Traps is empty, so the switch fires nothing"));
-  EXPECT_THAT(Faults(*noTrigger.wind, world),
-              ::testing::ElementsAre("Wind: no trigger collider on the volume's object, so the wind reaches nobody"));
+  EXPECT_THAT(Faults(*sw), ::testing::ElementsAre("WindSwitch: Traps is empty, so the switch fires nothing"));
+  // Every plate inherits the need for a trigger volume from the switch pattern.
+  auto* floorless = Make("Floorless")->AddComponent<WindSwitch>();
+  floorless->Traps = {Ref<WindTrap>(good.trap)};
+  EXPECT_THAT(Faults(*floorless),
+              ::testing::ElementsAre("WindSwitch: no trigger collider on its object, so nobody can press it"));
+  EXPECT_THAT(Faults(*noTrigger.wind),
+              ::testing::ElementsAre("Wind: no trigger collider on its object, so the wind reaches nobody"));
 }
 
 class Pistons : public MechanismWorld {
@@ -426,15 +425,15 @@ TEST_F(Pistons, AShockedGuardIsNotStruckAndTheSpyIsHeldOnlyWhileTheBlockRuns) {
 }
 
 TEST_F(Pistons, WiringFaultsNameTheMissingPart) {
-  EXPECT_TRUE(Faults(*trap, world).empty());
+  EXPECT_TRUE(Faults(*trap).empty());
   trap->StrikeObjects = {nullptr};
-  EXPECT_THAT(Faults(*trap, world),
+  EXPECT_THAT(Faults(*trap),
               ::testing::ElementsAre("ScaleTrap: StrikeObjects is empty, so the piston strikes nothing"));
   auto* sw = Volume("Plate", {0, 0, 10})->AddComponent<ScaleTrapSwitch>();
-  EXPECT_THAT(Faults(*sw, world),
-              ::testing::ElementsAre("ScaleTrapSwitch: neither Trap nor Traps is set, so the switch fires nothing"));
+  EXPECT_THAT(Faults(*sw),
+              ::testing::ElementsAre("ScaleTrapSwitch: Trap and Traps are empty, so the switch fires nothing"));
   sw->Traps = {Ref<ScaleTrap>(trap)};
-  EXPECT_TRUE(Faults(*sw, world).empty());
+  EXPECT_TRUE(Faults(*sw).empty());
 }
 
 }  // namespace

@@ -58,10 +58,10 @@ class ChestScreen : public GameEndTest {
 
 TEST_F(ChestScreen, EachKeyOpensOneChestAndTheRefillBringsThreeMore) {
   PlayerData& record = PlayerData::Instance();
-  end->chestDraw = [this](bool withSkins) {
+  end->chests = ChestRound([this](bool withSkins) {
     draws.push_back(withSkins);
     return Row(ChestRewardType::GOLD, 250);
-  };
+  });
   EXPECT_EQ(ChestSubState(), "HasChance");
   EXPECT_EQ(Look(1), "Hidden");
   const int64_t gold = record.gold;
@@ -90,10 +90,10 @@ TEST_F(ChestScreen, EachKeyOpensOneChestAndTheRefillBringsThreeMore) {
 }
 
 TEST_F(ChestScreen, TheNinthHoldsThePrizeWhenTheEighthDidNot) {
-  end->chestDraw = [this](bool withSkins) {
+  end->chests = ChestRound([this](bool withSkins) {
     draws.push_back(withSkins);
     return Row(ChestRewardType::HIDDEN);
-  };
+  });
   OpenWithRefills(1, 8);
   EXPECT_EQ(Look(8), "Hidden");  // a hidden chest keeps its closed look but counts as opened
   EXPECT_FALSE(PlayerData::Instance().HasSkin(prize));
@@ -109,10 +109,10 @@ TEST_F(ChestScreen, TheNinthHoldsThePrizeWhenTheEighthDidNot) {
 }
 
 TEST_F(ChestScreen, WhenTheEighthHoldsThePrizeTheNinthDrawsWithoutSkins) {
-  end->chestDraw = [this](bool withSkins) {
+  end->chests = ChestRound([this](bool withSkins) {
     draws.push_back(withSkins);
     return withSkins ? Row(ChestRewardType::SKIN, 1) : Row(ChestRewardType::GUN, 1);
-  };
+  });
   OpenWithRefills(1, 8);
   EXPECT_EQ(Look(8), "Skin");
   EXPECT_EQ(Look(7), "Gun");
@@ -140,7 +140,7 @@ TEST_F(ChestScreen, KeyIconsAreGreyedForEmptySlots) {
     return Find("Finished/Chest/Key" + std::to_string(slot))->GetComponent<Image>()->material != nullptr;
   };
   EXPECT_FALSE(greyed(1) || greyed(2) || greyed(3));
-  end->chestDraw = [](bool) { return Row(ChestRewardType::HIDDEN); };
+  end->chests = ChestRound([](bool) { return Row(ChestRewardType::HIDDEN); });
   Open(1);
   Open(2);
   EXPECT_EQ(record.chance, 1);

@@ -6,6 +6,7 @@
 
 #include "app/setup/registration.h"
 #include "engine/scene/scene_files.h"
+#include "game/levels/level_check.h"
 #include "tests/support/scene_fixture.h"
 
 namespace tiptoe::testing {
@@ -24,13 +25,8 @@ class PrefabFixture : public SceneFixture {
     EXPECT_NE(go, nullptr) << name << ": " << error;
     return go;
   }
-  // What a mechanism says about its own wiring, as the level checker asks it.
-  template <class T>
-  std::vector<std::string> Faults(const T& component) {
-    std::vector<std::string> faults;
-    component.CheckWiring(world, faults);
-    return faults;
-  }
+  // What the level checker says about a mechanism's wiring.
+  std::vector<std::string> Faults(const Component& component) { return WiringFaults(world, component); }
 
   TempDataFolder data;
 };

@@ -1,4 +1,4 @@
-#include "game/player/tools/icon_rasterizer.h"
+#include "game/icons/icon_rasterizer.h"
 
 #include <algorithm>
 #include <cmath>
