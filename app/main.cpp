@@ -117,7 +117,9 @@ int main(int argc, char** argv) {
     first = SceneManager::BuildList().front();
   }
   // The first scene starts the advert service by touching it, on the network asked for here.
-  SDKManager::Install(std::make_unique<DesktopAdNetwork>(ParseAdFill(AdsFor(*options)).value_or(AdFill::instant)));
+  SDKManager::Install(std::make_unique<DesktopAdNetwork>(
+      ParseAdFill(AdsFor(*options)).value_or(AdFill::instant),
+      options->adPacing ? static_cast<float>(*options->adPacing) : InterstitialPacing::kDefaultSeconds));
   world.GetSystem<StoreSettings>().answer = ParseStoreAnswer(StoreFor(*options)).value_or(StoreAnswer::approve);
   if (!OpenFirstScene(world, first, &error)) {
     std::fprintf(stderr, "tiptoe: cannot open scene %s: %s\n", first.c_str(), error.c_str());

@@ -107,6 +107,15 @@ const std::vector<OptionRule>& Rules() {
        [](Options& o, const std::string& v) {
          return OneOf(o.ads, v, {"fill", "nofill", "instant"});
        }},
+      {"--ad-pacing", "SECONDS", "a whole number of seconds from 0 to 3600",
+       "seconds of play between two interstitials, and one per level's end at most (default 90; 0 shows every "
+       "one asked for; --ads instant is never paced)",
+       [](Options& o, const std::string& v) {
+         int n = 0;
+         if (!WholeNumber<int>(v, 0, 3600, n)) return false;
+         o.adPacing = n;
+         return true;
+       }},
       {"--store", "MODE", "sheet, approve or decline",
        "purchases: a purchase sheet to confirm or cancel (windowed default), or approve or decline at once "
        "(--headless and --replay default: approve)",

@@ -24,6 +24,9 @@ struct Options {
   // How the desktop ad network fills requests: "fill", "nofill" or "instant"; empty: instant for
   // headless and replayed runs (nobody can close an advert there), fill in a window.
   std::string ads;
+  // Seconds of play the desktop ad network leaves between two interstitials (fill and nofill; 0
+  // shows every one asked for); none given: its default.
+  std::optional<int> adPacing;
   // How the desktop store answers purchases: "sheet" (the player confirms or cancels), "approve"
   // or "decline" at once; empty: the sheet in a window, approve for headless and replayed runs.
   std::string store;

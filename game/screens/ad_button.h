@@ -35,6 +35,9 @@ class ADbutton : public Component {
   ADButtonType type = ADButtonType::REWARD_GOLD;
   // The label written on the first frame, for the kinds that show an amount.
   Ref<Text> value;
+  // Shown only while the button cannot be pressed: the line that tells the player why (scene data;
+  // for SKIP_FLOOR, that a level bringing a new item is not skipped).
+  Ref<GameObject> unavailable;
   // The reward, prepared on the first frame; none when it cannot be given.
   std::function<void()> action;
 

@@ -32,7 +32,7 @@ std::optional<AdFill> ParseAdFill(std::string_view text) {
   return std::nullopt;
 }
 
-DesktopAdNetwork::DesktopAdNetwork(AdFill fill) : fill_(fill) {}
+DesktopAdNetwork::DesktopAdNetwork(AdFill fill, float pacingSeconds) : fill_(fill), pacing_(pacingSeconds) {}
 
 DesktopAdNetwork::~DesktopAdNetwork() {
   // The layer may outlive the network (it belongs to the World); it must not call back into it.
@@ -67,6 +67,9 @@ bool DesktopAdNetwork::After(float seconds, std::function<void()> what) {
 
 void DesktopAdNetwork::Advance(float seconds) {
   clock_ += seconds;
+  // Time with the game paused or behind a full-window advert is no play.
+  if (AdvertLayer* layer = layer_.get(); layer && !layer->paused() && !layer->fullScreenShowing())
+    pacing_.Play(seconds);
   // Due timers are taken out before they run: a timer may start the next one.
   std::vector<Timer> due;
   for (auto it = timers_.begin(); it != timers_.end();) {
@@ -171,10 +174,18 @@ void DesktopAdNetwork::loadInterstitial() {
   if (!interstitialLoading_) Log::Info("ads: no running game to load the interstitial in");
 }
 
-bool DesktopAdNetwork::isInterstitialReady() { return interstitialReady_; }
+bool DesktopAdNetwork::HeldBack() const { return fill_ != AdFill::instant && !pacing_.MayShow(); }
+
+bool DesktopAdNetwork::isInterstitialReady() { return interstitialReady_ || HeldBack(); }
 
 void DesktopAdNetwork::showInterstitial() {
   Record("showInterstitial");
+  if (HeldBack()) {
+    // The loaded one, if any, is kept for the next that may show.
+    Log::Info("ads: interstitial held back by the pacing: " + pacing_.WhyHeldBack());
+    onInterstitialAdClosed.Raise();
+    return;
+  }
   AdvertLayer* layer = fill_ == AdFill::fill ? Layer() : nullptr;
   if (!interstitialReady_ || (fill_ == AdFill::fill && !layer)) {
     onInterstitialAdShowFailed.Raise({kNotReady, "no interstitial is loaded"});
@@ -185,6 +196,7 @@ void DesktopAdNetwork::showInterstitial() {
     onInterstitialAdClosed.Raise();
     return;
   }
+  pacing_.Shown();
   layer->ShowFullScreen(AdvertLayer::Kind::Interstitial, kInterstitialSeconds,
                         [this](bool) { onInterstitialAdClosed.Raise(); });
 }
@@ -214,6 +226,8 @@ void DesktopAdNetwork::loadBanner(BannerSize, BannerPosition position) {
 }
 
 void DesktopAdNetwork::displayBanner() {
+  // The end-of-level screen asks for the banner as it opens: a sequence of end-of-level screens starts.
+  pacing_.SequenceOpens();
   bannerShown_ = true;
   Record("displayBanner");
   UpdateBanner();
@@ -226,6 +240,8 @@ void DesktopAdNetwork::hideBanner() {
 }
 
 void DesktopAdNetwork::destroyBanner() {
+  // The game closes the banner as it loads the next level or reloads this one.
+  pacing_.SequenceCloses();
   bannerShown_ = false;
   bannerLoaded_ = false;
   ++bannerLoad_;  // a load on its way is dropped with the banner

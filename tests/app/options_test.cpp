@@ -50,6 +50,9 @@ TEST(Options, EveryBadValueNamesTheOptionWhatItExpectsAndWhatItGot) {
       {{"--ads", "full"}, "--ads expects fill, nofill or instant, got 'full'"},
       {{"--ads"}, "--ads expects fill, nofill or instant, got nothing"},
       {{"--store", "yes"}, "--store expects sheet, approve or decline, got 'yes'"},
+      {{"--ad-pacing", "3601"}, "--ad-pacing expects a whole number of seconds from 0 to 3600, got '3601'"},
+      {{"--ad-pacing", "-1"}, "--ad-pacing expects a whole number of seconds from 0 to 3600, got '-1'"},
+      {{"--ad-pacing=1.5"}, "--ad-pacing expects a whole number of seconds from 0 to 3600, got '1.5'"},
       {{"--no-such-flag"}, "unknown option '--no-such-flag' (see --help)"},
       {{"Stage1"}, "unexpected argument 'Stage1' (options start with --; see --help)"},
       {{"--frames", "5", "--frames", "6"}, "--frames is given twice"},
@@ -61,10 +64,12 @@ TEST(Options, EveryBadValueNamesTheOptionWhatItExpectsAndWhatItGot) {
 TEST(Options, GoodLinesFillEveryField) {
   std::string dir = std::filesystem::temp_directory_path().string();
   std::string error, help;
-  auto o = ParseOptions(
-      {"--headless", "--frames", "1000000000", "--seed=4294967295", "--size", "64x8192", "--resources", dir, "--scene",
-       "Stage1", "--data-dir", "d", "--screenshot", "s.png", "--log", "l.txt", "--record", "r.json"},
-      &error, &help);
+  auto o = ParseOptions({"--headless",   "--frames", "1000000000",  "--seed=4294967295",
+                         "--size",       "64x8192",  "--resources", dir,
+                         "--scene",      "Stage1",   "--data-dir",  "d",
+                         "--screenshot", "s.png",    "--log",       "l.txt",
+                         "--record",     "r.json",   "--ad-pacing", "0"},
+                        &error, &help);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->frames, 1000000000);
@@ -79,10 +84,11 @@ TEST(Options, GoodLinesFillEveryField) {
   EXPECT_EQ(o->log, "l.txt");
   EXPECT_EQ(o->record, "r.json");
   EXPECT_TRUE(o->replay.empty());
+  EXPECT_EQ(o->adPacing, 0);
 
   auto defaults = ParseOptions(std::vector<std::string>{}, &error, &help);
   ASSERT_TRUE(defaults);
-  EXPECT_FALSE(defaults->headless || defaults->frames || defaults->seed || defaults->sizeGiven);
+  EXPECT_FALSE(defaults->headless || defaults->frames || defaults->seed || defaults->sizeGiven || defaults->adPacing);
   EXPECT_EQ(defaults->width, 540);
   EXPECT_EQ(defaults->height, 960);
 }
@@ -140,7 +146,7 @@ TEST(Options, HelpListsEveryOptionAndIsNoError) {
   EXPECT_FALSE(ParseOptions({"--frames", "3", "--help"}, &error, &help));
   EXPECT_TRUE(error.empty());
   for (const char* name : {"--headless", "--frames", "--seed", "--size", "--resources", "--scene", "--data-dir",
-                           "--screenshot", "--log", "--record", "--replay", "--ads", "--store"})
+                           "--screenshot", "--log", "--record", "--replay", "--ads", "--ad-pacing", "--store"})
     EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 

@@ -237,8 +237,12 @@ int main(int argc, char** argv) {
     } else {
       labels.push_back({overlay + "Bottom/Label", page == 2 ? "WON FROM CHESTS" : "WON WITH LUCK"});
     }
-    for (const SkinData& s : skins->GetSkinDatas(static_cast<SkinType>(page))) {
-      const std::string item = panel + "Pager/Pages/Page" + std::to_string(page) + "/Skin" + std::to_string(s.id);
+    // The first page also offers the starting look.
+    std::vector<int> ids;
+    if (page == 0) ids.push_back(SkinButton::kStartingSkin);
+    for (const SkinData& s : skins->GetSkinDatas(static_cast<SkinType>(page))) ids.push_back(s.id);
+    for (const int id : ids) {
+      const std::string item = panel + "Pager/Pages/Page" + std::to_string(page) + "/Skin" + std::to_string(id);
       buttons.push_back(item);
       Transform* icon = ui->transform()->Find(item + "/SkinIcon");
       auto* raw = icon ? icon->gameObject()->GetComponent<RawImage>() : nullptr;

@@ -59,8 +59,8 @@ class ServicesTest : public testing::SceneFixture {
   }
 
   // A new service on a desktop network filling requests this way.
-  void StartAds(AdFill fill) {
-    auto network = std::make_unique<DesktopAdNetwork>(fill);
+  void StartAds(AdFill fill, float pacingSeconds = InterstitialPacing::kDefaultSeconds) {
+    auto network = std::make_unique<DesktopAdNetwork>(fill, pacingSeconds);
     ads = network.get();
     sdk = &SDKManager::ReplaceInstanceForTests(std::move(network));
   }
