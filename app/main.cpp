@@ -1,7 +1,8 @@
 // tiptoe: the game executable. Sets up paths, the log and the random seed from the command line,
 // makes every component class known to scene files, opens the first scene and runs frames until
 // the window closes, a quit signal arrives or --frames have run, then quits through the normal
-// quit path (which saves). --record and --replay wrap the run loop; --check only checks scenes.
+// quit path (which saves). --record and --replay wrap the run loop; --check only checks the data,
+// the prefabs and the scenes, in a temporary data folder.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -12,15 +13,19 @@
 #include "app/quit_signal.h"
 #include "app/replay/replay_file.h"
 #include "app/replay/replay_session.h"
+#include "app/resource_finder.h"
 #include "app/run_loop.h"
 #include "app/setup/lasting_services.h"
 #include "app/setup/registration.h"
 #include "engine/core/application.h"
+#include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/temporary_folder.h"
 #include "engine/core/world.h"
 #include "engine/input/screen.h"
+#include "game/config/game_config.h"
 #include "game/levels/level_check_run.h"
 #include "game/services/desktop_ad_network.h"
 #include "game/services/desktop_store.h"
@@ -63,6 +68,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tiptoe: %s\n", error.c_str());
     return 2;
   }
+  if (options->version) {
+    std::printf("tiptoe %s\n", TIPTOE_VERSION);
+    return 0;
+  }
   std::optional<Replay> replay;
   if (!options->replay.empty()) {
     replay.emplace();
@@ -75,7 +84,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tiptoe: %s\n", error.c_str());
     return 2;
   }
-  if (!options->dataDir.empty()) {
+  // A check loads every scene, and a scene's start-up writes settings (the first-start marker) and
+  // may read or write the save: it runs in a folder of its own, never in the player's.
+  std::optional<TemporaryFolder> checkData =
+      options->check ? TemporaryFolder::Make("tiptoe-check", &error) : std::nullopt;
+  if (options->check) {
+    if (!checkData) {
+      std::fprintf(stderr, "tiptoe: --check: %s\n", error.c_str());
+      return 1;
+    }
+    Application::SetPersistentDataPath(checkData->path());
+  } else if (!options->dataDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(options->dataDir, ec);
     if (ec || !std::filesystem::is_directory(options->dataDir)) {
@@ -84,7 +103,18 @@ int main(int argc, char** argv) {
     }
     Application::SetPersistentDataPath(options->dataDir);
   }
-  if (!options->resources.empty()) Application::SetResourcesPath(options->resources);
+  if (!checkData)
+    for (const std::string& name : RemoveStaleTemporaries(Application::persistentDataPath()))
+      Log::Info("removed " + name + ", left behind by a write that never finished");
+  if (options->resources.empty()) {
+    auto found = FindResources(DefaultResourceSearch(argc > 0 ? argv[0] : nullptr), &error);
+    if (!found) {
+      std::fprintf(stderr, "tiptoe: %s\n", error.c_str());
+      return 2;
+    }
+    options->resources = found->string();
+  }
+  Application::SetResourcesPath(options->resources);
   // A recording must be able to say which seed it ran with.
   if (!options->seed && !options->record.empty())
     options->seed = static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -108,6 +138,13 @@ int main(int argc, char** argv) {
     }
     return RunLevelCheck(scenes, SceneManager::BuildList(), PrepareWorld, stdout).passed() ? 0 : 1;
   }
+  // The game has no fallback numbers: without its tables a win would pay nothing and still be saved.
+  // Each problem has been logged as an error line naming its file.
+  if (!GameConfig::Instance().problems().empty()) {
+    std::fprintf(stderr, "tiptoe: not starting: the data tables in %s cannot be used (the build writes them from %s)\n",
+                 (Application::resourcesPath() / "Data").c_str(), "Excels/config.xlsx");
+    return 1;
+  }
   std::string first = options->scene;
   if (first.empty()) {
     if (SceneManager::BuildList().empty()) {
@@ -117,9 +154,7 @@ int main(int argc, char** argv) {
     first = SceneManager::BuildList().front();
   }
   // The first scene starts the advert service by touching it, on the network asked for here.
-  SDKManager::Install(std::make_unique<DesktopAdNetwork>(
-      ParseAdFill(AdsFor(*options)).value_or(AdFill::instant),
-      options->adPacing ? static_cast<float>(*options->adPacing) : InterstitialPacing::kDefaultSeconds));
+  SDKManager::Install(std::make_unique<DesktopAdNetwork>(ParseAdFill(AdsFor(*options)).value_or(AdFill::instant)));
   world.GetSystem<StoreSettings>().answer = ParseStoreAnswer(StoreFor(*options)).value_or(StoreAnswer::approve);
   if (!OpenFirstScene(world, first, &error)) {
     std::fprintf(stderr, "tiptoe: cannot open scene %s: %s\n", first.c_str(), error.c_str());

@@ -99,26 +99,21 @@ const std::vector<OptionRule>& Rules() {
          std::error_code ec;
          return !v.empty() && std::filesystem::is_regular_file(v, ec) && NonEmpty(o.replay, v);
        }},
-      {"--check", "", "", "check every scene of the build list (or --scene NAME) and exit, non-zero on a problem",
+      {"--check", "", "",
+       "check the data tables, the prefabs and every scene of the build list (or --scene NAME) in a temporary "
+       "data folder, and exit, non-zero on a problem",
        [](Options& o, const std::string&) { return o.check = true; }},
+      {"--version", "", "", "print the version and exit",
+       [](Options& o, const std::string&) { return o.version = true; }},
       {"--ads", "MODE", "fill, nofill or instant",
        "adverts: fill (placeholders; windowed default), nofill (none ready) or instant (done at once; "
        "--headless and --replay default)",
        [](Options& o, const std::string& v) {
          return OneOf(o.ads, v, {"fill", "nofill", "instant"});
        }},
-      {"--ad-pacing", "SECONDS", "a whole number of seconds from 0 to 3600",
-       "seconds of play between two interstitials, and one per level's end at most (default 90; 0 shows every "
-       "one asked for; --ads instant is never paced)",
-       [](Options& o, const std::string& v) {
-         int n = 0;
-         if (!WholeNumber<int>(v, 0, 3600, n)) return false;
-         o.adPacing = n;
-         return true;
-       }},
       {"--store", "MODE", "sheet, approve or decline",
-       "purchases: a purchase sheet to confirm or cancel (windowed default), or approve or decline at once "
-       "(--headless and --replay default: approve)",
+       "purchases: sheet (a purchase sheet to confirm or cancel; windowed default), approve or decline "
+       "(answered at once; approve is the --headless and --replay default)",
        [](Options& o, const std::string& v) {
          return OneOf(o.store, v, {"sheet", "approve", "decline"});
        }},
@@ -193,6 +188,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   }
   if (o.check && (!o.record.empty() || !o.replay.empty() || !o.screenshot.empty())) {
     *error = "--check runs no game: it takes no --record, --replay or --screenshot";
+    return std::nullopt;
+  }
+  // The scenes' start-up writes settings and may touch the save: a check keeps to a folder of its own.
+  if (o.check && !o.dataDir.empty()) {
+    *error = "--check uses a temporary data folder of its own: it takes no --data-dir";
     return std::nullopt;
   }
   if (!o.record.empty() && o.record == o.replay) {

@@ -18,15 +18,13 @@ struct Options {
   bool sizeGiven = false;
   std::string screenshot;
   std::string log;
-  std::string record;  // write this run's input to FILE
-  std::string replay;  // play the input of FILE back
-  bool check = false;  // check the scenes against what the game's parts rely on, then quit
+  std::string record;    // write this run's input to FILE
+  std::string replay;    // play the input of FILE back
+  bool check = false;    // check the scenes against what the game's parts rely on, then quit
+  bool version = false;  // print the version and quit
   // How the desktop ad network fills requests: "fill", "nofill" or "instant"; empty: instant for
   // headless and replayed runs (nobody can close an advert there), fill in a window.
   std::string ads;
-  // Seconds of play the desktop ad network leaves between two interstitials (fill and nofill; 0
-  // shows every one asked for); none given: its default.
-  std::optional<int> adPacing;
   // How the desktop store answers purchases: "sheet" (the player confirms or cancels), "approve"
   // or "decline" at once; empty: the sheet in a window, approve for headless and replayed runs.
   std::string store;

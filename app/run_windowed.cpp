@@ -1,13 +1,20 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
 
 #include "app/frame_pacer.h"
+#include "app/paused_redraw.h"
 #include "app/replay/replay_session.h"
 #include "app/run_loop.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/desktop/front_end.h"
 #include "engine/ui/ui_event_system.h"
+#include "tools/icon/icon_art.h"
 
 namespace tiptoe {
 namespace {
@@ -30,6 +37,16 @@ bool WindowClosed() {
 
 constexpr float kReplayFrame = 1.0f / 60.0f;
 
+// Mesa's software rasteriser (virtual displays, machines without a GPU driver) starts one thread
+// per core. Our frames are simple: past a few threads the extra ones only add hand-offs, and a
+// 1080 x 1920 window took five cores and more while drawing no faster. A value the user set wins;
+// hardware drivers ignore it.
+void LimitSoftwareRasterThreads() {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned threads = std::clamp(cores / 2, 1u, 4u);
+  setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+}
+
 }  // namespace
 
 int RunWindowed(World& world, const Options& options, ReplaySession* session) {
@@ -37,13 +54,23 @@ int RunWindowed(World& world, const Options& options, ReplaySession* session) {
   window.width = options.width;
   window.height = options.height;
   window.screenshotPath = options.screenshot;
+  // The same drawing as the desktop icon, at a size title bars and task switchers scale down from.
   std::string error;
+  LimitSoftwareRasterThreads();
+  if (auto palette = ReadIconPalette(Application::resourcesPath(), &error)) {
+    window.iconSize = 64;
+    window.iconRgba = DrawIcon(*palette, window.iconSize);
+  } else {
+    Log::Info("window icon: " + error);
+  }
   auto frontEnd = CreateWindowedFrontEnd(world, window, &error);
   if (!frontEnd) return RunWithoutWindow(world, options, session, error);
   FramePacer pacer(RefreshRate(), window.vsync);
   bool replaying = session && session->replaying();
   bool interrupted = false;
   int64_t frame = 0;
+  PausedRedraw pausedRedraw;
+  bool wasPaused = false;
   if (session) session->LeadIn(world);
   for (;;) {
     if (RunMustEnd(world)) {
@@ -61,9 +88,35 @@ int RunWindowed(World& world, const Options& options, ReplaySession* session) {
         return 1;
       }
       UIEventSystem::ProcessFrame(world);
-    } else if (!frontEnd->PumpEvents()) {
-      interrupted = true;
-      break;
+    } else {
+      // Paused, the loop sleeps until the window has news instead of spinning through frames.
+      const bool news =
+          world.paused() && SDL_WaitEventTimeout(nullptr, static_cast<int>(PausedRedraw::kEventWait.count())) == 1;
+      if (!frontEnd->PumpEvents()) {
+        interrupted = true;
+        break;
+      }
+      if (world.paused()) {
+        if (!wasPaused) {
+          wasPaused = true;
+          pausedRedraw.Begin();
+          Log::Info("Paused: the game stands still and draws only when the window changes");
+        }
+        if (pausedRedraw.Due(PausedRedraw::Clock::now(), news)) {
+          frontEnd->Render();
+          frontEnd->Present();
+        }
+        if (options.frames && ++frame >= *options.frames) {
+          interrupted = true;
+          break;
+        }
+        continue;
+      }
+      if (wasPaused) {
+        wasPaused = false;
+        // The pause is no game time: the first frame after it must not make up for it.
+        frontEnd->FrameSeconds();
+      }
     }
     if (session) session->CaptureFrame(world);
     // A replay steps fixed frames, as it was judged headless, and so does a recording: a frame's

@@ -26,6 +26,18 @@ function(tiptoe_library name)
   if(TIPTOE_FUZZ)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
+  # The folder a library is and what it declares it uses, for the include check
+  # (tests/style/include_check.cmake). A library made by a function elsewhere names its sources
+  # with absolute paths: its folder is theirs.
+  set(folder ${CMAKE_CURRENT_SOURCE_DIR})
+  list(GET ARG_SOURCES 0 first)
+  if(IS_ABSOLUTE ${first})
+    get_filename_component(folder ${first} DIRECTORY)
+  endif()
+  file(RELATIVE_PATH folder ${TIPTOE_ROOT} ${folder})
+  list(FILTER ARG_DEPS INCLUDE REGEX "^tiptoe_")
+  string(REPLACE ";" " " deps "${ARG_DEPS}")
+  set_property(GLOBAL APPEND PROPERTY TIPTOE_LIBRARIES "${name}|${folder}|${deps}")
 endfunction()
 
 # tiptoe_test(<name> SOURCES ... [DEPS ...]): a GoogleTest program registered with CTest.
@@ -39,14 +51,14 @@ function(tiptoe_test name)
     PROPERTIES ENVIRONMENT "TIPTOE_RESOURCES=${TIPTOE_ROOT}/Resources")
 endfunction()
 
-# tiptoe_fuzz_target(<name> SOURCES ... [DEPS ...] SEEDS <dir>): a libFuzzer program, built only
+# tiptoe_fuzz_target(<name> SOURCES ... [DEPS ...] SEEDS <dir>...): a libFuzzer program, built only
 # with TIPTOE_FUZZ (clang), that ctest runs for 15 seconds from the checked-in seeds. New inputs
 # go to the build tree, so the seeds stay as committed. tests/README.md tells how to run longer.
 function(tiptoe_fuzz_target name)
   if(NOT TIPTOE_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "SEEDS" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;SEEDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${TIPTOE_ROOT})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})

@@ -4,17 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/core/enum_names.h"
+#include "engine/core/json_document.h"
 
 namespace tiptoe {
 namespace {
 
-using Json = nlohmann::json;
-
-constexpr std::string_view kEnds[] = {"won", "lost", "caught", "shocked", "fell", "running"};
+constexpr std::string_view kEnds[] = {"won", "lost", "caught", "shocked", "fell", "beam", "running"};
 
 // Throws the reason; the parser adds the file and where.
 struct Bad {
@@ -177,6 +175,20 @@ void ReadRecorded(const Json& doc, Replay& out, std::string& where) {
   }
 }
 
+// One end word, or a list of them; "running" can only come last, as nothing follows it.
+void ReadExpect(const Json& v, std::vector<std::string>& out) {
+  const bool list = v.is_array();
+  if (list && (v.empty() || v.size() > kMaxReplayEnds))
+    throw Bad{"'expect' must list from 1 to " + std::to_string(kMaxReplayEnds) + " ends"};
+  const size_t count = list ? v.size() : 1;
+  for (size_t i = 0; i < count; ++i) {
+    std::string end = Text(list ? v[i] : v, "expect");
+    if (!IsReplayEnd(end)) throw Bad{"'expect' must be one of " + ReplayEndWords() + ", got '" + end + "'"};
+    if (end == "running" && i + 1 < count) throw Bad{"'expect' can hold running only as its last end"};
+    out.push_back(std::move(end));
+  }
+}
+
 // Hand-written segments become the same events a recording holds.
 void ReadSegments(const Json& segments, Replay& out, std::string& where) {
   where = "'segments'";
@@ -240,16 +252,16 @@ void ReadSegments(const Json& segments, Replay& out, std::string& where) {
   bool pending = keyHeld || !(stick == Vector2{});
   releaseAll(f, false);
   out.frames = f + (pending ? 1 : 0);
+  // The release a held stick or key needs is a frame too; the recorded form must still read back.
+  if (out.frames > kMaxReplayFrames) throw Bad{"the segments last longer than 10000000 frames"};
   std::stable_sort(out.events.begin(), out.events.end(),
                    [](const TimedReplayEvent& a, const TimedReplayEvent& b) { return a.frame < b.frame; });
 }
 
-size_t LineOf(std::string_view text, size_t byte) {
-  byte = std::min(byte, text.size());
-  return 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<long>(byte), '\n'));
-}
+// Recordings are written with their keys in name order, as they always have been.
+using RecordJson = nlohmann::json;
 
-Json Point(Vector2 v) { return Json::array({v.x, v.y}); }
+RecordJson Point(Vector2 v) { return RecordJson::array({v.x, v.y}); }
 
 }  // namespace
 
@@ -257,7 +269,13 @@ bool IsReplayEnd(std::string_view word) {
   return std::find(std::begin(kEnds), std::end(kEnds), word) != std::end(kEnds);
 }
 
-std::string ReplayEndWords() { return "won, lost, caught, shocked, fell or running"; }
+std::string ReplayEndWords() { return "won, lost, caught, shocked, fell, beam or running"; }
+
+std::string JoinReplayEnds(const std::vector<std::string>& ends) {
+  std::string text;
+  for (const std::string& end : ends) text += (text.empty() ? "" : ", ") + end;
+  return text;
+}
 
 bool ParseReplay(std::string_view text, const std::string& name, Replay& out, std::string* error) {
   out = Replay{};
@@ -265,15 +283,9 @@ bool ParseReplay(std::string_view text, const std::string& name, Replay& out, st
     *error = name + ": larger than 64 MiB";
     return false;
   }
-  Json doc;
-  try {
-    doc = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    std::string what = e.what();
-    if (size_t p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
-    *error = name + ": line " + std::to_string(LineOf(text, e.byte > 0 ? e.byte - 1 : 0)) + ": not JSON (" + what + ")";
-    return false;
-  }
+  std::optional<Json> parsed = ParseJsonDocument(text, name, error);
+  if (!parsed) return false;
+  const Json& doc = *parsed;
   std::string where = "the document";
   try {
     if (!doc.is_object()) throw Bad{"must be a JSON object"};
@@ -292,9 +304,7 @@ bool ParseReplay(std::string_view text, const std::string& name, Replay& out, st
       out.width = static_cast<int>(Whole((*it)[0], "width", 64, 8192));
       out.height = static_cast<int>(Whole((*it)[1], "height", 64, 8192));
     }
-    out.expect = Text(Need(doc, "expect"), "expect");
-    if (!IsReplayEnd(out.expect))
-      throw Bad{"'expect' must be one of " + ReplayEndWords() + ", got '" + out.expect + "'"};
+    ReadExpect(Need(doc, "expect"), out.expect);
     if (auto it = doc.find("segments"); it != doc.end()) {
       for (const char* key : {"frames", "events", "joystick"})
         if (doc.contains(key)) throw Bad{std::string("'segments' and '") + key + "' do not go together"};
@@ -333,13 +343,17 @@ bool LoadReplay(const std::string& path, Replay& out, std::string* error) {
 
 std::string ReplayToJson(const Replay& r) {
   // Written by hand, one event a line, so that recordings read and diff well.
-  Json head = Json::object();
+  RecordJson head = RecordJson::object();
   head["format"] = "tiptoe-replay";
   head["build"] = r.build;
   if (!r.scene.empty()) head["scene"] = r.scene;
   if (r.seed) head["seed"] = *r.seed;
-  if (r.width && r.height) head["size"] = Json::array({*r.width, *r.height});
-  head["expect"] = r.expect;
+  if (r.width && r.height) head["size"] = RecordJson::array({*r.width, *r.height});
+  if (r.expect.size() == 1) {
+    head["expect"] = r.expect.front();
+  } else {
+    head["expect"] = r.expect;
+  }
   head["frames"] = r.frames;
   std::string text = head.dump();
   text.pop_back();  // the closing brace
@@ -347,7 +361,7 @@ std::string ReplayToJson(const Replay& r) {
   using K = ReplayEventKind;
   for (size_t i = 0; i < r.events.size(); ++i) {
     const ReplayEvent& e = r.events[i].event;
-    Json j = Json::object();
+    RecordJson j = RecordJson::object();
     j["frame"] = r.events[i].frame;
     j["event"] = std::string(ReplayEventKindName(e.kind));
     switch (e.kind) {
@@ -388,7 +402,7 @@ std::string ReplayToJson(const Replay& r) {
   text += "],\n\"joystick\": [";
   for (size_t i = 0; i < r.joystick.size(); ++i) {
     const JoystickSample& s = r.joystick[i];
-    text += (i ? ",\n  " : "\n  ") + Json::array({s.frame, s.value.x, s.value.y}).dump();
+    text += (i ? ",\n  " : "\n  ") + RecordJson::array({s.frame, s.value.x, s.value.y}).dump();
   }
   text += "]}\n";
   return text;

@@ -4,7 +4,10 @@
 //
 //   {"format": "tiptoe-replay", "build": "...",        build that recorded it (informative)
 //    "scene": "Stage1", "seed": 1, "size": [540, 960],  all optional; size is the recording window
-//    "expect": "won",                                   won, lost, caught, shocked, fell or running
+//    "expect": "won",                                   won, lost, caught, shocked, fell, beam or
+//                                                       running; or a list of them, the ends the run
+//                                                       reaches one after another (["caught", "won"]:
+//                                                       caught, then retried and won)
 //    "frames": 600,                                     frames of input; then either
 //    "events": [{"frame": 12, "event": "pointer_down", "button": 0, "at": [270, 180],
 //                "path": "UI/Screens/Prepare/PlayButton"}, ...],
@@ -27,8 +30,10 @@
 // UI object's rectangle, so it lands on the same button in another window size.
 //
 // Frame 0 is the first frame after the scene's own first frame (its Start hooks have shown the first
-// screen). Every frame is 1/60 s of game time. A replay runs until the game reaches an end or its
-// frames plus a settle time have passed; "running" expects no end in that time.
+// screen). Every frame is 1/60 s of game time. A replay runs until the game has reached the ends it
+// expects, or one more, or its frames plus a settle time have passed; "running" (only last) expects
+// the level back in play, or never ended, with no further end in that time. An end counts once:
+// the next one is a later level (or the same one retried) ending again.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -57,7 +62,7 @@ struct Replay {
   std::string scene;
   std::optional<uint32_t> seed;
   std::optional<int> width, height;
-  std::string expect;
+  std::vector<std::string> expect;  // the ends, in the order they are reached
   int64_t frames = 0;
   std::vector<TimedReplayEvent> events;  // by frame
   std::vector<JoystickSample> joystick;  // by frame
@@ -68,11 +73,14 @@ inline constexpr size_t kMaxReplayFileBytes = 64u << 20;
 inline constexpr int64_t kMaxReplayFrames = 10'000'000;  // about 46 hours at 60 frames a second
 inline constexpr size_t kMaxReplayEvents = 2'000'000;
 inline constexpr size_t kMaxReplayPathLength = 1024;
+inline constexpr size_t kMaxReplayEnds = 1000;
 
 // The words a run's end is named by.
 bool IsReplayEnd(std::string_view word);
-// "won, lost, caught, shocked, fell or running".
+// "won, lost, caught, shocked, fell, beam or running".
 std::string ReplayEndWords();
+// "caught, won": a list of ends as verdicts and errors name it.
+std::string JoinReplayEnds(const std::vector<std::string>& ends);
 
 // Reads a replay document; `name` (the file) starts every error.
 bool ParseReplay(std::string_view text, const std::string& name, Replay& out, std::string* error);

@@ -1,5 +1,6 @@
 #include "app/replay/replay_session.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/replay/default_end_probe.h"
@@ -111,13 +112,36 @@ bool ReplaySession::AfterTick(World& world) {
     }
   }
   ++frame_;
-  if (end_.empty()) {
-    end_ = world.GetSystem<ReplayEndProbe>().Read(world);
-    if (!end_.empty()) endFrame_ = frame_;
+  // An end counts when it begins: the level stays finished until a new scene (the next level, or
+  // the same one retried) is in play again.
+  const std::string end = world.GetSystem<ReplayEndProbe>().Read(world);
+  if (!end.empty() && !inEnd_ && ends_.size() < kMaxReplayEnds) {
+    ends_.push_back(end);
+    lastEndFrame_ = frame_;
   }
-  if (replay_ && keepRunning_ && !end_.empty()) return true;  // --frames ends the run
-  if (replay_) return end_.empty() && frame_ < replay_->frames + kReplaySettleFrames;
-  return true;
+  inEnd_ = !end.empty();
+  if (!replay_) return true;
+  if (ReachedEveryEnd() || ends_.size() > EndsBeforeRunning()) return keepRunning_;  // --frames ends the run
+  return frame_ < replay_->frames + kReplaySettleFrames;
+}
+
+size_t ReplaySession::EndsBeforeRunning() const {
+  const std::vector<std::string>& expect = replay_->expect;
+  return !expect.empty() && expect.back() == "running" ? expect.size() - 1 : expect.size();
+}
+
+bool ReplaySession::ReachedEveryEnd() const {
+  const size_t wanted = EndsBeforeRunning();
+  return wanted == replay_->expect.size() && ends_.size() == wanted;
+}
+
+std::vector<std::string> ReplaySession::Reached() const {
+  std::vector<std::string> reached = ends_;
+  // With the run kept going past its ends, later ones are not judged.
+  const size_t judged = replay_ ? std::max<size_t>(replay_->expect.size(), 1) : reached.size();
+  if (reached.size() > judged) reached.resize(judged);
+  if (reached.size() < judged && !inEnd_) reached.push_back("running");
+  return reached;
 }
 
 void ReplaySession::Abandon() {
@@ -128,7 +152,8 @@ void ReplaySession::Abandon() {
 int ReplaySession::Finish(bool interrupted) {
   int status = 0;
   if (recording_) {
-    record_.expect = end_.empty() ? "running" : end_;
+    record_.expect = ends_;
+    if (ends_.empty() || !inEnd_) record_.expect.push_back("running");
     std::string error;
     if (!WriteFileAtomically(recordPath_, ReplayToJson(record_), &error)) {
       std::fprintf(stderr, "tiptoe: --record: %s\n", error.c_str());
@@ -136,16 +161,19 @@ int ReplaySession::Finish(bool interrupted) {
     }
   }
   if (!replay_ || abandoned_) return status;
-  std::string reached = end_.empty() ? "running" : end_;
-  int64_t at = end_.empty() ? frame_ : endFrame_;
-  bool cut = end_.empty() && interrupted;
+  const std::vector<std::string> reached = Reached();
+  const std::string expected = JoinReplayEnds(replay_->expect);
+  const bool running = !reached.empty() && reached.back() == "running";
+  int64_t at = running || ends_.empty() ? frame_ : lastEndFrame_;
+  // Stopped early, neither past the ends expected nor beyond them: nothing can be said of the run.
+  bool cut = interrupted && !ReachedEveryEnd() && ends_.size() <= EndsBeforeRunning();
   std::string line = "replay " + replayName_ + ": frame " + std::to_string(at) + ": ";
   if (cut) {
-    line += "stopped while running, before the replay ended (expected " + replay_->expect + ")";
+    line += "stopped while running, before the replay ended (expected " + expected + ")";
   } else if (reached == replay_->expect) {
-    line += "reached " + reached + ", as expected";
+    line += "reached " + JoinReplayEnds(reached) + ", as expected";
   } else {
-    line += "reached " + reached + ", expected " + replay_->expect;
+    line += "reached " + JoinReplayEnds(reached) + ", expected " + expected;
   }
   bool ok = !cut && reached == replay_->expect;
   std::fprintf(ok ? stdout : stderr, "tiptoe: %s\n", line.c_str());

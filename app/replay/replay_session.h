@@ -7,8 +7,8 @@
 //   (the UI input pass)         UIEventSystem::ProcessFrame, as the desktop shell does
 //   session.CaptureFrame(world) the recorder takes the frame's input
 //   world.Tick(...)
-//   session.AfterTick(world)    false once the run is over: an end reached, or the replay's inputs
-//                               plus a settle time have run out
+//   session.AfterTick(world)    false once the run is over: the ends expected reached (or one
+//                               more), or the replay's inputs plus a settle time have run out
 //   session.Finish(...)         writes the recording, judges the replay; the exit status
 //
 // Ends are read through the world's ReplayEndProbe; without one installed by the game, the default
@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/replay/replay_file.h"
 #include "engine/input/replay_events.h"
@@ -49,12 +50,20 @@ class ReplaySession {
   // After a replay error: writes the recording so far, judges nothing.
   void Abandon();
   int64_t frame() const { return frame_; }
-  // With a screenshot to take later (--frames with --screenshot), the run goes on past the end it
-  // reaches, so that the shot shows what follows the end (the end-of-level screen); the verdict is
-  // still the first end reached.
+  // With a screenshot to take later (--frames with --screenshot), the run goes on past the ends it
+  // expects, so that the shot shows what follows (the end-of-level screen); the verdict is still
+  // taken on the ends reached first.
   void KeepRunningAfterEnd() { keepRunning_ = true; }
 
  private:
+  // The ends the run must reach before "running" or the end of the run, and whether all of them
+  // (and no more) have been reached.
+  size_t EndsBeforeRunning() const;
+  bool ReachedEveryEnd() const;
+  // What the verdict compares with the replay's expect: the ends reached, then "running" when the
+  // run stopped with the level in play (or never ended).
+  std::vector<std::string> Reached() const;
+
   std::optional<Replay> replay_;
   std::string replayName_;
   std::string recordPath_;
@@ -65,8 +74,9 @@ class ReplaySession {
   std::string pressPath_[1 + 16];  // the mouse, then fingers 0..15: the target of the press held
   size_t nextEvent_ = 0, nextSample_ = 0;
   int64_t frame_ = 0;
-  std::string end_;
-  int64_t endFrame_ = 0;
+  std::vector<std::string> ends_;  // each end reached, in order
+  int64_t lastEndFrame_ = 0;
+  bool inEnd_ = false;  // the probe reads an end now
   bool divergenceReported_ = false;
   bool keepRunning_ = false;
   Vector2 lastJoystick_;

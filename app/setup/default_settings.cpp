@@ -1,7 +1,6 @@
 #include "app/setup/default_settings.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/json_document.h"
 #include "engine/core/resources.h"
 #include "engine/core/settings.h"
 
@@ -11,12 +10,13 @@ bool SeedDefaultSettings(std::string* error) {
   std::string why;
   auto text = Resources::LoadText("Settings/Defaults", &why);
   if (!text) return true;  // no defaults shipped
-  auto json = nlohmann::json::parse(*text, nullptr, false);
-  if (!json.is_object()) {
+  std::optional<Json> json = ParseJsonDocument(*text, "Settings/Defaults.json", error);
+  if (!json) return false;
+  if (!json->is_object()) {
     *error = "Settings/Defaults.json: expected an object of setting names and texts";
     return false;
   }
-  for (auto& [key, value] : json.items()) {
+  for (auto& [key, value] : json->items()) {
     if (!value.is_string()) {
       *error = "Settings/Defaults.json: " + key + ": expected a text";
       return false;

@@ -52,7 +52,7 @@ bool PrepareWorld(World& world, std::string* error) {
     return layer < 0 ? std::nullopt : std::optional<int>(layer);
   });
   RegisterEnvConfigAsset();
-  InstallEconomyHooks(world);
+  InstallEconomyAnalytics(world);
   InstallAudioHooks(world);
   InstallPlayerHooks(world);
   SceneFiles::InstallSceneLoader(world);

@@ -1,9 +1,12 @@
 #include "engine/core/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +29,8 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
     if (error) *error = Reason("cannot create temporary file for", file);
     return false;
   }
+  // Held until the file is renamed or closed: a start-up clearing stale temporaries leaves it be.
+  ::flock(fd, LOCK_EX);
   const char* data = bytes.data();
   size_t left = bytes.size();
   bool ok = true;
@@ -59,6 +64,50 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
     ::close(dir);
   }
   return true;
+}
+
+namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// "<name>.tmp-" followed by the six characters mkstemp fills in.
+bool IsTemporaryName(std::string_view name) {
+  constexpr size_t kRandomPart = 6;
+  if (name.size() <= kTemporaryMark.size() + kRandomPart) return false;
+  const size_t mark = name.size() - kRandomPart - kTemporaryMark.size();
+  if (name.substr(mark, kTemporaryMark.size()) != kTemporaryMark) return false;
+  for (char c : name.substr(name.size() - kRandomPart))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> RemoveStaleTemporaries(const std::filesystem::path& folder, std::chrono::seconds minAge) {
+  std::vector<std::string> removed;
+  std::error_code ec;
+  const auto now = std::filesystem::file_time_type::clock::now();
+  for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!IsTemporaryName(name)) continue;
+    std::error_code entryError;
+    if (!it->is_regular_file(entryError) || it->is_symlink(entryError)) continue;
+    // The age covers the moment between a writer creating its file and locking it.
+    auto written = it->last_write_time(entryError);
+    if (entryError || now - written < minAge) continue;
+    int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat opened {};
+    struct stat named {};
+    // Locked by us, and still the file of that name: nobody can be writing it.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && ::lstat(it->path().c_str(), &named) == 0 &&
+        opened.st_ino == named.st_ino && opened.st_dev == named.st_dev && ::unlink(it->path().c_str()) == 0)
+      removed.push_back(name);
+    ::close(fd);
+  }
+  std::sort(removed.begin(), removed.end());
+  return removed;
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, size_t maxBytes, std::string* error) {

@@ -52,7 +52,13 @@ bool ParseHexColor(const std::string& text, Color& out) {
   return true;
 }
 
-bool FieldCodec<Arg>::Load(Arg& out, const Json& v, FieldContext& ctx) {
+namespace {
+
+// Operations of the phone engine's events take a handful of parameters at most.
+constexpr size_t kMaxEventArguments = 8;
+
+template <class V>
+bool LoadPlainArg(V& out, const Json& v) {
   if (v.is_null())
     out = std::monostate{};
   else if (v.is_boolean())
@@ -64,16 +70,48 @@ bool FieldCodec<Arg>::Load(Arg& out, const Json& v, FieldContext& ctx) {
   else if (v.is_string())
     out = v.get<std::string>();
   else
-    return ctx.Fail("an event argument must be null, a boolean, a number or a string"), false;
+    return false;
   return true;
 }
 
-Json FieldCodec<Arg>::Save(const Arg& v, FieldContext&) {
+template <class V>
+Json SavePlainArg(const V& v) {
   if (auto* b = std::get_if<bool>(&v)) return *b;
   if (auto* i = std::get_if<int64_t>(&v)) return *i;
   if (auto* d = std::get_if<double>(&v)) return *d;
   if (auto* s = std::get_if<std::string>(&v)) return *s;
   return nullptr;
+}
+
+}  // namespace
+
+bool FieldCodec<Arg>::Load(Arg& out, const Json& v, FieldContext& ctx) {
+  if (v.is_array()) {
+    if (v.size() < 2 || v.size() > kMaxEventArguments)
+      return ctx.Fail("a list of event arguments holds 2 to " + std::to_string(kMaxEventArguments) + " values, not " +
+                      std::to_string(v.size())),
+             false;
+    ArgList list(v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (!LoadPlainArg(list[i], v[i]))
+        return ctx.Fail("event argument " + std::to_string(i + 1) + " must be null, a boolean, a number or a string"),
+               false;
+    }
+    out = std::move(list);
+    return true;
+  }
+  if (!LoadPlainArg(out, v))
+    return ctx.Fail("an event argument must be null, a boolean, a number, a string or a list of them"), false;
+  return true;
+}
+
+Json FieldCodec<Arg>::Save(const Arg& v, FieldContext&) {
+  if (auto* list = std::get_if<ArgList>(&v)) {
+    Json a = Json::array();
+    for (const PlainArg& value : *list) a.push_back(SavePlainArg(value));
+    return a;
+  }
+  return SavePlainArg(v);
 }
 
 bool FieldCodec<LevelEvent>::Load(LevelEvent& out, const Json& v, FieldContext& ctx) {

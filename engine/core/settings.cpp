@@ -2,11 +2,12 @@
 
 #include <charconv>
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
 #include "engine/core/atomic_file.h"
+#include "engine/core/json_document.h"
 #include "engine/core/log.h"
+#include "engine/core/set_aside.h"
 
 namespace tiptoe {
 namespace {
@@ -26,24 +27,40 @@ Store& State() {
 
 std::filesystem::path File() { return Application::persistentDataPath() / "settings.json"; }
 
+// A settings file that cannot be used is kept aside, as a save file is, before the next Save()
+// writes a fresh one over the name.
+void SetAside(const std::string& reason) {
+  std::string why;
+  if (auto name = SetFileAside(File(), &why))
+    Log::Error("settings: " + File().string() + " cannot be read (" + reason + "); moved it to " + *name +
+               " and starting with empty settings");
+  else
+    Log::Error("settings: " + File().string() + " cannot be read (" + reason + ") nor moved aside (" + why + ")");
+}
+
 Store& Loaded() {
   Store& store = State();
   if (store.loaded) return store;
   store.loaded = true;
   std::error_code ec;
-  if (!std::filesystem::exists(File(), ec)) return store;
+  auto status = std::filesystem::symlink_status(File(), ec);
+  if (ec || status.type() == std::filesystem::file_type::not_found) return store;
   std::string error;
   auto text = ReadWholeFile(File(), kMaxSettingsBytes, &error);
   if (!text) {
-    Log::Error("settings: " + error);
+    SetAside(error);
     return store;
   }
-  auto json = nlohmann::json::parse(*text, nullptr, false);
-  if (!json.is_object()) {
-    Log::Error("settings: " + File().string() + " is not a JSON object; starting with empty settings");
+  std::optional<Json> json = ParseJsonDocument(*text, "", &error);
+  if (!json) {
+    SetAside(error);
     return store;
   }
-  for (auto& [key, value] : json.items()) {
+  if (!json->is_object()) {
+    SetAside("not a JSON object");
+    return store;
+  }
+  for (auto& [key, value] : json->items()) {
     if (value.is_string()) store.values[key] = value.get<std::string>();
   }
   return store;

@@ -1,7 +1,9 @@
 #pragma once
 // The key-value settings store: texts (and integers kept as texts) under string keys, persisted as
 // one JSON object in "settings.json" of the persistent data folder. Loaded on first use; written
-// atomically by Save(), which the engine also calls on quit.
+// atomically by Save(), which the engine also calls on quit. A file that cannot be read (not JSON,
+// a key given twice, not an object) is moved aside as "settings.json.broken-<time>", never
+// overwritten, and the store starts empty.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -28,7 +28,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -41,8 +43,14 @@ class Component;
 class GameObject;
 class TypeInfo;
 
-// The one optional argument of a message or operation call.
-using Arg = std::variant<std::monostate, bool, int64_t, double, std::string, Object*>;
+// One plain value handed to an operation.
+using PlainArg = std::variant<std::monostate, bool, int64_t, double, std::string, Object*>;
+// The values for an operation of several parameters, in parameter order (in a scene file, a level
+// event's "arg" written as a list).
+using ArgList = std::vector<PlainArg>;
+// The one optional argument of a message or operation call: a plain value, or a list of them for
+// an operation that takes more than one.
+using Arg = std::variant<std::monostate, bool, int64_t, double, std::string, Object*, ArgList>;
 
 // What field codecs need from whoever reads or writes a file or copies objects.
 class FieldContext {
@@ -129,9 +137,9 @@ class TypeInfo {
 };
 
 namespace detail {
-// Converts a message argument to a parameter type.
-template <class P>
-bool ArgTo(const Arg& arg, P& out) {
+// Converts a message argument (an Arg, or one value of an ArgList) to a parameter type.
+template <class V, class P>
+bool ArgTo(const V& arg, P& out) {
   using D = std::decay_t<P>;
   if constexpr (std::is_same_v<D, bool>) {
     if (auto* b = std::get_if<bool>(&arg)) return out = *b, true;
@@ -262,6 +270,39 @@ class TypeBuilder {
                    }});
   }
 
+  // An operation of several parameters takes its arguments as one ArgList, in parameter order.
+  template <class P1, class P2, class... Ps>
+  void Method(std::string name, void (C::*method)(P1, P2, Ps...)) {
+    std::string label = name;
+    info_.methods().push_back(
+        MethodInfo{std::move(name), true, [method, label](Object& self, const Arg& arg, std::string* error) {
+                     return CallWithList<P1, P2, Ps...>(static_cast<C&>(self), method, arg, label, error,
+                                                        std::index_sequence_for<P1, P2, Ps...>{});
+                   }});
+  }
+
+ private:
+  template <class... Ps, size_t... I>
+  static bool CallWithList(C& self, void (C::*method)(Ps...), const Arg& arg, const std::string& label,
+                           std::string* error, std::index_sequence<I...>) {
+    const auto* list = std::get_if<ArgList>(&arg);
+    if (!list || list->size() != sizeof...(Ps)) {
+      if (error) *error = label + " takes a list of " + std::to_string(sizeof...(Ps)) + " arguments";
+      return false;
+    }
+    std::tuple<std::decay_t<Ps>...> values;
+    size_t wrong = 0;
+    // Left to right, so the first argument that does not fit is the one named.
+    const bool fits = ((detail::ArgTo((*list)[I], std::get<I>(values)) || (wrong = I + 1, false)) && ...);
+    if (!fits) {
+      if (error) *error = "argument " + std::to_string(wrong) + " of " + label + " has the wrong type";
+      return false;
+    }
+    (self.*method)(std::get<I>(values)...);
+    return true;
+  }
+
+ public:
  private:
   TypeInfo& info_;
 };

@@ -110,6 +110,7 @@ class World {
   void Tick(float realSeconds);
   // Application pause and resume (focus loss, minimising) and quit.
   void SetPaused(bool paused);
+  bool paused() const { return paused_; }
   void Quit();
   bool quitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/world.h"
 
@@ -30,6 +31,9 @@ struct WindowOptions {
   bool vsync = true;
   // Open the sound device (a missing device is a log line, not a failure).
   bool audio = true;
+  // The window's icon: iconSize x iconSize RGBA pixels, top row first. None when empty.
+  std::vector<uint8_t> iconRgba;
+  int iconSize = 0;
 };
 
 class FrontEnd {

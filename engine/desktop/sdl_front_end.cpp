@@ -51,6 +51,7 @@ class SdlFrontEnd final : public FrontEnd {
       if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
     }
+    SetIcon();
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
       if (error) *error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
@@ -86,8 +87,10 @@ class SdlFrontEnd final : public FrontEnd {
   }
 
   void Render() override {
-    renderer_->RenderWorld(world_, width_, height_);
+    // The UI is laid out first: it claims the particle effects below screen canvases, which the
+    // scene pass then leaves out.
     BuildUIDrawList(world_, width_, height_, ui_);
+    renderer_->RenderWorld(world_, width_, height_);
     renderer_->DrawUI(ui_, width_, height_);
     drawCalls_ = renderer_->stats().drawCalls;
   }
@@ -139,6 +142,16 @@ class SdlFrontEnd final : public FrontEnd {
     if (windowWidth_ < 1) windowWidth_ = 1;
     if (windowHeight_ < 1) windowHeight_ = 1;
     Screen::SetSize(width_, height_);
+  }
+
+  void SetIcon() {
+    int size = options_.iconSize;
+    if (size <= 0 || options_.iconRgba.size() != static_cast<size_t>(size) * static_cast<size_t>(size) * 4) return;
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(options_.iconRgba.data(), size, size, 32, size * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);  // SDL keeps its own copy
+    SDL_FreeSurface(icon);
   }
 
   // Window coordinates (top-left origin) to screen points (pixels, bottom-left origin).

@@ -1,8 +1,8 @@
 #pragma once
 // How a replay reads the end a run has reached: a probe returns "" while the run is undecided and
-// the end's word otherwise ("won", "lost", "caught", "shocked", "fell"). The game installs a finer
-// probe with SetProbe (one call, any time before or during the run); without one the replay uses
-// its default.
+// the end's word otherwise ("won", "lost", "caught", "shocked", "fell", "beam"). The game installs
+// a finer probe with SetProbe (one call, any time before or during the run); without one the
+// replay uses its default.
 #include <functional>
 #include <string>
 

@@ -8,7 +8,8 @@
 //     "shader": "Standard",              built-in shader name (optional, default "Standard")
 //     "color": [0.9, 0.85, 0.8, 1],      [r, g, b], [r, g, b, a] or "#RRGGBB(AA)" (optional, white)
 //     "mainTexture": "Skin/floor",       texture resource path (optional)
-//     "floats": { "_Glossiness": 0.2 },  named float properties (optional)
+//     "floats": { "_Glossiness": 0.2 },  named float properties (optional); "_ZTest": 8 draws the
+//                                        surface over everything drawn before it (see depthTested)
 //     "renderQueue": 3000                draw order override (optional)
 //   }
 #include <map>
@@ -56,6 +57,12 @@ class Material : public Object {
   float GetFloat(std::string_view property) const;
   void SetFloat(std::string_view property, float value);
   const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
+
+  // "_ZTest" holds the depth comparison as Unity's CompareFunction numbers it; only Always (8)
+  // changes anything: such a surface is never hidden by nearer ones drawn before it (a mark on the
+  // floor that must read through the walls in front of it). Every other value is the usual test.
+  static constexpr float kZTestAlways = 8;
+  bool depthTested() const { return GetFloat("_ZTest") != kZTestAlways; }
 
   // The explicit draw order, else 3000 for blended shaders and 2000 for opaque ones.
   int renderQueue() const;

@@ -81,7 +81,7 @@ void Mesh::RecalculateNormals() {
   ++version_;
 }
 
-Bounds Mesh::bounds() const {
+MeshBounds Mesh::bounds() const {
   if (vertices_.empty()) return {};
   Vector3 lo = vertices_.front(), hi = vertices_.front();
   for (const auto& v : vertices_) {

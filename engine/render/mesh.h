@@ -22,7 +22,9 @@ class MeshUploads;
 
 enum class PrimitiveType { Cube, Sphere, Cylinder, Capsule, Plane, Quad };
 
-struct Bounds {
+// The box around a mesh's vertices, in the mesh's own space (the physics has its own world-space
+// box, Bounds, with half extents).
+struct MeshBounds {
   Vector3 center;
   Vector3 size;
   Vector3 min() const { return center - size * 0.5f; }
@@ -60,7 +62,7 @@ class Mesh : public Object {
 
   // Smooth normals from the triangles (area-weighted).
   void RecalculateNormals();
-  Bounds bounds() const;
+  MeshBounds bounds() const;
 
   // Grows with every change; the renderer re-uploads when it differs from what it uploaded.
   uint64_t version() const { return version_; }

@@ -3,6 +3,7 @@
 // materials are the assets the scene names, shared with every other renderer naming them; material()
 // and materials() give this renderer its own copies, made on first access, so that changing them
 // leaves the others alone (Unity's sharedMaterial and material).
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,12 @@ class Renderer : public Component {
   // Drawn objects on a disabled renderer or an inactive object are skipped.
   bool isVisible() const { return isActiveAndEnabled(); }
 
+  // A renderer below a screen canvas is drawn by the UI, in window pixels; the UI marks it with the
+  // frame it drew it in, and the scene pass of that frame leaves it out (its coordinates are canvas
+  // units, not a place in the 3-D world).
+  void MarkDrawnByUI(int64_t frame) { uiFrame_ = frame; }
+  bool drawnByUI(int64_t frame) const { return uiFrame_ == frame; }
+
   // Enabled renderers join their world's RegistryOf<Renderer>, the list the renderer draws, so
   // objects that draw nothing cost a frame nothing. Subclasses overriding these call them.
   void OnEnable() override;
@@ -53,6 +60,7 @@ class Renderer : public Component {
   MaterialSlots materials_;
   // Which slots hold this renderer's own copies.
   std::vector<bool> owned_;
+  int64_t uiFrame_ = -1;
 };
 
 }  // namespace tiptoe

@@ -1,8 +1,8 @@
 #include <algorithm>
 
+#include "engine/core/json_document.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
-#include "engine/scene/json_document.h"
 #include "engine/scene/scene_files.h"
 
 namespace tiptoe {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/json_document.h"
 #include "engine/core/resources.h"
 #include "engine/scene/asset_loaders.h"
-#include "engine/scene/json_document.h"
 
 namespace tiptoe {
 

@@ -1,7 +1,7 @@
 #include "engine/scene/scene_files.h"
 
+#include "engine/core/json_document.h"
 #include "engine/core/resources.h"
-#include "engine/scene/json_document.h"
 #include "engine/scene/resource_cache.h"
 #include "engine/scene/scene_reader.h"
 #include "engine/scene/scene_writer.h"

@@ -4,8 +4,8 @@
 #include <initializer_list>
 
 #include "engine/core/core_types.h"
+#include "engine/core/json_document.h"
 #include "engine/core/transform.h"
-#include "engine/scene/json_document.h"
 #include "engine/scene/object_paths.h"
 
 namespace tiptoe {

@@ -8,6 +8,7 @@ namespace tiptoe {
 
 TIPTOE_DEFINE_COMPONENT(Button) {
   t.Field("onClick", &Button::onClick);
+  t.Field("backKey", &Button::backKey);
   t.Method("Press", &Button::Press);
 }
 

@@ -11,6 +11,10 @@ class Button : public Selectable {
 
  public:
   LevelEvent onClick;
+  // The phone's back key presses this button (on the desktop: Escape, or a pad's B), while a tap
+  // on it would reach it: a popup above without a back button of its own keeps the key from the
+  // screen below. The topmost such button wins.
+  bool backKey = false;
 
   // What a click does: raises onClick when interactable.
   void Press();

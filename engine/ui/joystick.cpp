@@ -7,7 +7,9 @@
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/round_sprites.h"
 
 namespace tiptoe {
 
@@ -44,10 +46,20 @@ void Joystick::Awake() {
   }
 }
 
+void Joystick::WearRoundLooks() {
+  // A thumb stick reads as a ring with a knob in it; plain images would draw as squares.
+  constexpr int kPixels = 128;
+  Image* ring = background ? background->gameObject()->GetComponent<Image>() : nullptr;
+  Image* knob = handle ? handle->gameObject()->GetComponent<Image>() : nullptr;
+  if (ring && !ring->sprite) ring->sprite = RingSprite(kPixels, 0.14f, 0.35f);
+  if (knob && !knob->sprite) knob->sprite = DiscSprite(kPixels);
+}
+
 void Joystick::OnEnable() { ShowRing(!hideAtRest); }
 
 void Joystick::ShowRing(bool shown) {
   if (!background) return;
+  WearRoundLooks();
   for (Graphic* graphic : background->gameObject()->GetComponentsInChildren<Graphic>(true)) graphic->set_enabled(shown);
 }
 

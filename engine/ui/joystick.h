@@ -54,8 +54,9 @@ class Joystick : public Component {
   bool keyboardInput = true;
   bool gamepadInput = true;
   float stickDeadZone = 0.2f;
-  Ref<RectTransform> background;  // the ring
-  Ref<RectTransform> handle;      // the knob, a child of the ring
+  // The ring and the knob, a child of the ring; their images draw round unless given pictures.
+  Ref<RectTransform> background;
+  Ref<RectTransform> handle;
 
   Notification<> onMoveStart;
   Notification<> onMoveEnd;
@@ -79,6 +80,8 @@ class Joystick : public Component {
   enum class Source { None, Pointer, Device };
   void SetValue(Vector2 value);
   void ShowRing(bool shown);
+  // Round pictures for the ring and the knob where the scene gives them none.
+  void WearRoundLooks();
   float RadiusPixels() const;
   Vector2 CentrePixels() const;
 

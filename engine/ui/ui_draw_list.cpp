@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
@@ -56,13 +57,69 @@ void Emit(const UIElement& e, Graphic& g, int screenHeight, std::vector<GraphicQ
   }
 }
 
-void Build(const std::vector<UIElement>& elements, int screenHeight, UIDrawList& out) {
+// A particle effect below a screen canvas: one quad per particle, in window pixels, turned along the
+// particle's flight so that a burst reads as flying pieces. Sizes and speeds are canvas units.
+void EmitParticles(const UIElement& e, const ParticleSystem& ps, const ParticleSystemRenderer& r, int screenHeight,
+                   UIDrawList& out) {
+  const Transform* t = ps.transform();
+  const bool local = ps.simulationSpace == ParticleSimulationSpace::Local;
+  const float pixelsPerUnit = std::fabs(t->lossyScale().y);
+  const float flip = static_cast<float>(screenHeight);
+  const float planeDistance =
+      e.canvas->renderMode == RenderMode::ScreenSpaceCamera && e.canvas->worldCamera ? e.canvas->planeDistance : 0.0f;
+  const Color end = ps.endColor;
+  for (const Particle& p : ps.particles()) {
+    const float life = Mathf::Clamp01(p.age / p.lifetime);
+    Color c = Color::LerpUnclamped(
+        p.color, Color{p.color.r * end.r, p.color.g * end.g, p.color.b * end.b, p.color.a * end.a}, life);
+    c.a *= e.alpha;
+    if (c.a <= 0 || p.size <= 0) continue;
+    const Vector3 at = local ? t->TransformPoint(p.position) : p.position;
+    const Vector3 velocity = local ? t->TransformDirection(p.velocity) * pixelsPerUnit : p.velocity;
+    // Pixels have y downwards.
+    Vector2 along{velocity.x, -velocity.y};
+    const float speed = along.magnitude();
+    along = speed > 1e-6f ? along / speed : Vector2{1, 0};
+    const Vector2 across{-along.y, along.x};
+    const float half = p.size * 0.5f * pixelsPerUnit;
+    float halfLength = half;
+    if (r.renderMode == ParticleRenderMode::Stretch)
+      halfLength = 0.5f * (p.size * r.lengthScale * pixelsPerUnit + speed * r.velocityScale);
+    const Vector2 centre{at.x, flip - at.y};
+    const Vector2 a = along * halfLength, b = across * half;
+    UIQuad quad;
+    quad.corners[0] = centre - a - b;
+    quad.corners[1] = centre + a - b;
+    quad.corners[2] = centre + a + b;
+    quad.corners[3] = centre - a + b;
+    float x0 = quad.corners[0].x, x1 = x0, y0 = quad.corners[0].y, y1 = y0;
+    for (const Vector2& corner : quad.corners) {
+      x0 = std::min(x0, corner.x), x1 = std::max(x1, corner.x);
+      y0 = std::min(y0, corner.y), y1 = std::max(y1, corner.y);
+    }
+    quad.rect = {x0, y0, x1 - x0, y1 - y0};
+    quad.color = c;
+    quad.material = r.sharedMaterial();
+    quad.clipped = e.clipped;
+    if (e.clipped) quad.clip = {e.clip.x, flip - e.clip.yMax(), e.clip.width, e.clip.height};
+    quad.planeDistance = planeDistance;
+    out.quads.push_back(std::move(quad));
+  }
+}
+
+void Build(const std::vector<UIElement>& elements, int screenHeight, int64_t frame, UIDrawList& out) {
   out.Clear();
   std::vector<GraphicQuad> scratch;
   for (const UIElement& e : elements) {
+    // Claimed even while faded out: the scene pass must never draw it at canvas coordinates.
+    auto* particleRenderer = e.object->GetComponent<ParticleSystemRenderer>();
+    if (particleRenderer && particleRenderer->enabled()) particleRenderer->MarkDrawnByUI(frame);
     if (e.alpha <= 0) continue;
     for (Graphic* g : e.object->GetComponents<Graphic>())
       if (g->enabled()) Emit(e, *g, screenHeight, scratch, out);
+    if (particleRenderer && particleRenderer->enabled())
+      if (auto* ps = e.object->GetComponent<ParticleSystem>())
+        EmitParticles(e, *ps, *particleRenderer, screenHeight, out);
   }
 }
 
@@ -70,13 +127,13 @@ void Build(const std::vector<UIElement>& elements, int screenHeight, UIDrawList&
 
 void BuildUIDrawList(World& world, int screenWidth, int screenHeight, UIDrawList& out) {
   std::vector<UIElement> elements = LayoutUI(world, screenWidth, screenHeight);
-  Build(elements, screenHeight, out);
+  Build(elements, screenHeight, world.frameCount(), out);
   // A full glyph atlas starts over and the frame is laid out once more; whatever still does not
   // fit (more text than the atlas holds) is left out of this frame.
   std::shared_ptr<Font> font = Font::Default();
   if (font && font->full()) {
     font->ClearAtlas();
-    Build(elements, screenHeight, out);
+    Build(elements, screenHeight, world.frameCount(), out);
   }
 }
 

@@ -7,9 +7,11 @@
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/render/scene_order.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/paged_scroll_view.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_layout.h"
 
@@ -98,6 +100,8 @@ void UIEventSystem::Process() {
     if (in.mouseWentUp(0) || (Find(-1) && !in.mouseHeld(0))) PointerUp(-1, mouse);
   }
 
+  if (in.keyWentDown(KeyCode::Escape) || in.gamepadWentDown(GamepadButton::East)) PressBackKey();
+
   // Keys: page views take the arrow keys while one is shown; the joystick gets the rest.
   Relayout();
   bool arrowsTaken = false;
@@ -115,6 +119,21 @@ void UIEventSystem::Process() {
     if (in.keyWentDown(KeyCode::LeftArrow)) view->PreviousPage();
   }
   if (Joystick* j = Joystick::Instance(); j && j->isActiveAndEnabled()) j->PollDevices(!arrowsTaken);
+}
+
+void UIEventSystem::PressBackKey() {
+  std::vector<UIElement> elements = LayoutUI(world_, Screen::width(), Screen::height());
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    auto* button = it->object->GetComponent<Button>();
+    auto* rect = it->object->GetComponent<RectTransform>();
+    if (!button || !button->backKey || !rect || !button->IsInteractable()) continue;
+    Vector2 centre;
+    for (const Vector3& corner : rect->GetWorldCorners()) centre = centre + Vector2{corner.x / 4, corner.y / 4};
+    std::vector<GameObject*> hits = RaycastUI(elements, centre);
+    if (hits.empty() || HandlersFor(hits.front()).selectable != button) continue;
+    button->Press();
+    return;
+  }
 }
 
 void UIEventSystem::Relayout() { LayoutUI(world_, Screen::width(), Screen::height()); }

@@ -9,6 +9,9 @@
 // UIEventSystem::ProcessFrame(world), so that the frame's Update hooks see the joystick already
 // moved. Should a front end not call it, the system does the same work after the frame's Update
 // hooks (a frame later for the game). Tests and replays may also inject pointer events directly.
+//
+// The phone's back key (Escape, a pad's B) clicks the topmost button marked as its target
+// (Button::backKey) that a tap could reach; with none, it does nothing.
 #include <vector>
 
 #include "engine/core/math.h"
@@ -56,6 +59,7 @@ class UIEventSystem : public WorldSystem {
   Pointer* Find(int id);
   void Relayout();
   void Release(int pointerId, Vector2 screenPoint, bool click);
+  void PressBackKey();
 
   World& world_;
   std::vector<Pointer> pointers_;

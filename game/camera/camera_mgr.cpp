@@ -8,6 +8,8 @@
 #include "engine/render/camera.h"
 #include "engine/tween/dotween.h"
 #include "engine/tween/transform_tweens.h"
+#include "engine/ui/rect_transform.h"
+#include "game/camera/level_framing.h"
 
 namespace tiptoe {
 
@@ -15,6 +17,10 @@ TIPTOE_DEFINE_COMPONENT(CameraMgr) {
   t.Field("PrepairTrans", &CameraMgr::PrepairTrans).Required();
   t.Field("PlayDuration", &CameraMgr::PlayDuration).Min(0);
   t.Field("Cam", &CameraMgr::Cam).Required();
+  t.Field("BuildingName", &CameraMgr::BuildingName);
+  t.Field("TitleAreaName", &CameraMgr::TitleAreaName);
+  t.Field("PlayAreaName", &CameraMgr::PlayAreaName);
+  t.Field("FigureHeight", &CameraMgr::FigureHeight).Min(0);
   t.Method("DoStartPlayAnim", &CameraMgr::DoStartPlayAnim);
   t.Method("DoReturnFlow", &CameraMgr::DoReturnFlow);
 }
@@ -36,11 +42,50 @@ void CameraMgr::Awake() {
 }
 
 void CameraMgr::Start() {
+  // Framed on the first frame, when the building and the HUD of the whole scene exist.
+  FitToScreen();
+  atPlayPose_ = false;
   transform()->SetPositionAndRotation(PrepairPos, PrepairRotation);
   if (s_bReturnFlag) {
     s_bReturnFlag = false;
     DoReturnFlow();
   }
+}
+
+void CameraMgr::Update() {
+  if (Screen::width() == fittedWidth_ && Screen::height() == fittedHeight_) return;
+  FitToScreen();
+  // A glide under way would end at the old pose: the camera goes straight to the new one.
+  if (Seq.IsActive()) Seq.Kill();
+  if (atPlayPose_)
+    transform()->SetPositionAndRotation(NormalPos, NormalRotation);
+  else
+    transform()->SetPositionAndRotation(PrepairPos, PrepairRotation);
+}
+
+void CameraMgr::FitToScreen() {
+  fittedWidth_ = Screen::width();
+  fittedHeight_ = Screen::height();
+  if (!Cam) return;
+  Cam->fieldOfView = FieldOfViewFor(fittedWidth_, fittedHeight_);
+  FramePose(TitleAreaName, PrepairRotation, PrepairPos);
+  FramePose(PlayAreaName, NormalRotation, NormalPos);
+}
+
+void CameraMgr::FramePose(const std::string& areaName, Quaternion rotation, Vector3& position) const {
+  if (BuildingName.empty() || areaName.empty()) return;
+  GameObject* building = FindInScene(*gameObject()->world(), BuildingName);
+  GameObject* areaObject = FindInScene(*gameObject()->world(), areaName);
+  auto* areaRect = areaObject ? areaObject->GetComponent<RectTransform>() : nullptr;
+  if (!building || !areaRect) return;
+  std::optional<MeshBounds> box = DrawnBounds(*building);
+  std::optional<Rect> area = ScreenRectOf(*areaRect, fittedWidth_, fittedHeight_);
+  if (!box || !area) return;
+  const Vector3 lo = box->min();
+  const Vector3 hi{box->max().x, std::max(box->max().y, FigureHeight), box->max().z};
+  const MeshBounds framed{(lo + hi) * 0.5f, hi - lo};
+  if (auto framedPosition = FramedPosition(framed, rotation, Cam->fieldOfView, fittedWidth_, fittedHeight_, *area))
+    position = *framedPosition;
 }
 
 void CameraMgr::OnDestroy() {
@@ -49,6 +94,7 @@ void CameraMgr::OnDestroy() {
 }
 
 void CameraMgr::DoStartPlayAnim() {
+  atPlayPose_ = true;
   if (Seq.IsActive()) Seq.Kill();
   Seq = DOTween::Sequence();
   Seq.Append(DOMove(transform(), NormalPos, PlayDuration));
@@ -57,6 +103,7 @@ void CameraMgr::DoStartPlayAnim() {
 }
 
 void CameraMgr::DoReturnFlow() {
+  atPlayPose_ = false;
   transform()->SetPositionAndRotation(NormalPos, NormalRotation);
   Seq = DOTween::Sequence();
   Seq.Append(DOMove(transform(), PrepairPos, PlayDuration));

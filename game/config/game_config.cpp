@@ -17,13 +17,17 @@ GameConfig& GameConfig::Instance() {
 }
 
 void GameConfig::LoadConfigData() {
-  auto json = LoadJson(ExcelConfig::configs);
-  if (!json) return;
-  try {
-    configDatas_ = Configs::FromJson(*json);
-  } catch (const AssetError& e) {
-    ReportBadAsset(ExcelConfig::configs, e.what());
+  std::string why;
+  auto json = LoadJson(ExcelConfig::configs, &why);
+  if (json) {
+    try {
+      configDatas_ = Configs::FromJson(*json);
+      return;
+    } catch (const AssetError& e) {
+      ReportBadAsset(ExcelConfig::configs, e.what(), &why);
+    }
   }
+  problems_.push_back(why);
 }
 
 void GameConfig::LoadConfigs() {
@@ -45,30 +49,34 @@ ConfigData GameConfig::FindConfigData(std::string_view upperClassName) const {
   return ConfigData{};
 }
 
-std::optional<Json> GameConfig::LoadJson(std::string_view name) {
-  const std::string path = ExcelConfig::GetAssetPath(name);
+std::optional<Json> GameConfig::LoadJson(std::string_view name, std::string* why) {
   std::string error;
-  auto text = Resources::LoadText(path, &error);
+  auto text = Resources::LoadText(ExcelConfig::GetAssetPath(name), &error);
   if (!text) {
-    Log::Error("config asset " + path + ": " + error);
+    ReportBadAsset(name, error, why);
     return std::nullopt;
   }
   try {
     return ParseJson(*text);
   } catch (const AssetError& e) {
-    ReportBadAsset(name, e.what());
+    ReportBadAsset(name, e.what(), why);
     return std::nullopt;
   }
 }
 
-void GameConfig::ReportBadAsset(std::string_view name, std::string_view what) {
-  Log::Error("config asset " + ExcelConfig::GetAssetPath(name) + ": " + std::string(what));
+// Assets are named by their file below the resource folder, so that the line leads to it.
+void GameConfig::ReportBadAsset(std::string_view name, std::string_view what, std::string* why) {
+  std::string line = "config asset " + ExcelConfig::GetAssetPath(name) + ".json: " + std::string(what);
+  Log::Error(line);
+  if (why) *why = std::move(line);
 }
 
-std::shared_ptr<const DataAsset> GameConfig::MissingEntry(std::string_view className) const {
+std::shared_ptr<const DataAsset> GameConfig::MissingEntry(std::string_view className, std::string* why) const {
   if (!configDatas_) return nullptr;
-  Log::Error("config registry " + ExcelConfig::GetAssetPath(ExcelConfig::configs) + " has no entry for " +
-             std::string(className));
+  std::string line = "config registry " + ExcelConfig::GetAssetPath(ExcelConfig::configs) + ".json has no entry for " +
+                     std::string(className);
+  Log::Error(line);
+  if (why) *why = std::move(line);
   return nullptr;
 }
 

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+
+#include "engine/core/json_document.h"
 
 namespace tiptoe {
 namespace {
@@ -91,9 +94,10 @@ Json FloatToJson(float value) {
 }
 
 Json ParseJson(std::string_view text) {
-  Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded()) throw AssetError("not valid JSON");
-  return parsed;
+  std::string error;
+  std::optional<Json> parsed = ParseJsonDocument(text, "", &error);
+  if (!parsed) throw AssetError(error);
+  return std::move(*parsed);
 }
 
 }  // namespace tiptoe

@@ -33,7 +33,7 @@ std::string JsonPath(std::string_view where, std::string_view key, size_t index)
 // the same float.
 Json FloatToJson(float value);
 
-// Parses the text of an asset; AssetError when it is not JSON.
+// Parses the text of an asset; AssetError, saying where, when it is not JSON or gives a key twice.
 Json ParseJson(std::string_view text);
 
 // Longest list a table asset may hold; a larger one is refused rather than allocated.

@@ -1,13 +1,14 @@
 #pragma once
-// Plugs the screen hub's notifications and the analytics into the progress record's economy hooks.
+// The analytics of the economy: a chest key found in a gift box is a level event ("Gift"). The
+// screen hub and the spy follow the record's events themselves (game/progress/economy_events.h).
 
 namespace tiptoe {
 
 class World;
 
-// Fills the hub and analytics hooks of `world` (EconomyHooks); the spy hooks stay as they are.
-void InstallEconomyHooks(World& world);
+// Subscribes the analytics to the economy events of `world`.
+void InstallEconomyAnalytics(World& world);
 // The same for the running world; does nothing when no world runs.
-void InstallEconomyHooks();
+void InstallEconomyAnalytics();
 
 }  // namespace tiptoe

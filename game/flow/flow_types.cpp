@@ -1,8 +1,8 @@
 #include "game/flow/flow_types.h"
 
 #include "game/flow/my_game_manager.h"
-#include "game/flow/states/render_states.h"
-#include "game/flow/states/state_manager.h"
+#include "game/states/render_states.h"
+#include "game/states/state_manager.h"
 
 namespace tiptoe {
 void RegisterFlowTypes() {

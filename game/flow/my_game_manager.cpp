@@ -1,14 +1,17 @@
 #include "game/flow/my_game_manager.h"
 
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "engine/core/codecs.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/world_events.h"
 #include "game/audio/audio_manager.h"
 #include "game/camera/camera_mgr.h"
+#include "game/play/level_events.h"
 #include "game/progress/player_data.h"
-#include "game/screens/hub_hooks.h"
 #include "game/screens/ui_manager.h"
 #include "game/services/game_user_info.h"
 #include "game/services/sdk_manager.h"
@@ -30,11 +33,24 @@ TIPTOE_DEFINE_COMPONENT(MyGameManager) {
 namespace {
 // Level scenes are "Stage1" .. "StageN" after "Loading" in the build list.
 int LevelSceneCount() { return SceneManager::sceneCountInBuildSettings() - 1; }
+
+// The number after the level prefix, or 0 for a scene that is not a numbered level.
+int StageNumber(const std::string& sceneName) {
+  const std::string_view prefix = MyGameManager::STAGE_PREFIX;
+  if (sceneName.size() <= prefix.size() || sceneName.compare(0, prefix.size(), prefix) != 0) return 0;
+  int value = 0;
+  const char* last = sceneName.data() + sceneName.size();
+  auto [end, ec] = std::from_chars(sceneName.data() + prefix.size(), last, value);
+  return ec == std::errc() && end == last && value > 0 ? value : 0;
+}
 }  // namespace
 
 void MyGameManager::Awake() {
   instance_.reset(this);
   PlayerData = &tiptoe::PlayerData::Instance();
+  // Known from creation on, so that the labels, the level strip and the skip button read the level
+  // on their first frame wherever the manager stands in the scene.
+  currentStage = LevelOfScene(world()->activeSceneName());
   GameUserInfo::instance().init();
   SDKManager& sdk = SDKManager::instance();
   // Level events carry the level being played, which only the current manager knows.
@@ -43,35 +59,14 @@ void MyGameManager::Awake() {
     return std::nullopt;
   };
   sdk.init();
-  InstallHubHooks();
+  LevelFlow::Enlist(*world(), *this);
 }
 
-void MyGameManager::InstallHubHooks() {
-  // An advert's continuation can run after the scene that asked for it is gone: each hook reaches
-  // the manager that is current when it runs, and does nothing when there is none.
-  HubHooks& hooks = world()->GetSystem<HubHooks>();
-  hooks.currentLevel = [] { return Instance() ? Instance()->GetCurrentLevel() : 0; };
-  hooks.startLevel = [] {
-    if (MyGameManager* manager = Instance()) manager->SetState(GameState::Start);
-  };
-  hooks.setSkipPrepare = [](bool value) { skipPrepare = value; };
-  hooks.resetCurrentScene = [](bool isBack) {
-    if (MyGameManager* manager = Instance()) manager->ResetCurrentScene(isBack);
-  };
-  hooks.goNextScene = [] {
-    if (MyGameManager* manager = Instance()) manager->GoNextScene();
-  };
-  hooks.gameState = []() -> std::optional<GameState> {
-    if (MyGameManager* manager = Instance()) return manager->gameState;
-    return std::nullopt;
-  };
-  hooks.gameResult = [] { return Instance() && Instance()->GetResult(); };
-  hooks.gameWin = [] {
-    if (MyGameManager* manager = Instance()) manager->OnGameWin();
-  };
-  hooks.updateMusic = [] {
-    if (AudioManager* music = AudioManager::Instance()) music->UpadateMusic();
-  };
+void MyGameManager::OnDestroy() { LevelFlow::Leave(*world(), *this); }
+
+void MyGameManager::StartLevel() {
+  // The play button belongs to the title screen; a decided level is not started again.
+  if (gameState == GameState::Prepare) SetState(GameState::Start);
 }
 
 void MyGameManager::Start() {
@@ -79,7 +74,6 @@ void MyGameManager::Start() {
     LoadSaveLevel();
     return;
   }
-  currentStage = PlayerData->level + 1;
   SDKManager::instance().sendCommActEvent("active_user");
   SDKManager::instance().hideSplash();
   PlayerData->LevelStartReset();
@@ -130,15 +124,20 @@ void MyGameManager::SetState(GameState state) {
     if (UIManager* hub = UIManager::Instance()) hub->SetState(it->second.get());
 }
 
-void MyGameManager::OnGameStateChange(GameState state) { onGameStateChangeHandler.Raise(state); }
-
-void MyGameManager::OnGameWin() {
-  gameResult = true;
-  SetState(GameState::Finished);
+void MyGameManager::OnGameStateChange(GameState state) {
+  onGameStateChangeHandler.Raise(state);
+  world()->GetSystem<WorldEvents>().Publish(GameStateChanged{state});
 }
 
-void MyGameManager::OnGameLose() {
-  gameResult = false;
+void MyGameManager::OnGameWin() { Finish(true, LossCause::Unexplained); }
+
+void MyGameManager::OnGameLose(LossCause cause) { Finish(false, cause); }
+
+void MyGameManager::Finish(bool won, LossCause cause) {
+  if (gameState == GameState::Finished) return;
+  gameResult = won;
+  lossCause = won ? LossCause::Unexplained : cause;
+  world()->GetSystem<WorldEvents>().Publish(LevelFinished{won, lossCause, currentStage});
   SetState(GameState::Finished);
 }
 
@@ -165,13 +164,29 @@ void MyGameManager::ResetCurrentScene(bool isBack) {
   LoadLevel(currentStage);
 }
 
+int MyGameManager::LevelOfScene(const std::string& sceneName) const {
+  const int saved = PlayerData->level + 1;
+  const int own = StageNumber(sceneName);
+  // The saved level plays this scene, or the scene was opened directly (a designer's --scene),
+  // and then it is its own level.
+  if (own == 0 || SceneOfLevel(saved) == own) return saved;
+  return own;
+}
+
+int MyGameManager::SceneOfLevel(int level) const {
+  const int n = LevelSceneCount();
+  if (n < 1 || level <= n) return level;
+  const int drawn = PlayerData->currentRandomLevel;
+  // A number stored by a build with more level scenes stands for a scene of the rotation.
+  return drawn >= 1 && drawn <= n ? drawn : (level - 1) % n + 1;
+}
+
 void MyGameManager::LoadLevel(int level) {
   const int n = LevelSceneCount();
   if (n < 1) {
     Log::Error("LoadLevel: the build list holds no level scenes");
     return;
   }
-  int scene = level;
   if (level > n) {
     // Past the last level scene the level plays a drawn scene. A record without a drawn number
     // (killed between the draw and the next save) draws one now rather than asking for a scene
@@ -180,14 +195,11 @@ void MyGameManager::LoadLevel(int level) {
       PlayerData->GenerateRandomLevels(n);
       PlayerData->GenerateRandomLevel();
     }
-    scene = PlayerData->currentRandomLevel;
-    if (scene < 1 || scene > n) {
-      // A number stored by a build with more level scenes.
-      Log::Error("LoadLevel: stored scene number " + std::to_string(scene) + " is not a level scene");
-      scene = (level - 1) % n + 1;
-    }
+    const int drawn = PlayerData->currentRandomLevel;
+    if (drawn < 1 || drawn > n)
+      Log::Error("LoadLevel: stored scene number " + std::to_string(drawn) + " is not a level scene");
   }
-  SceneManager::LoadScene(STAGE_PREFIX + std::to_string(scene));
+  SceneManager::LoadScene(STAGE_PREFIX + std::to_string(SceneOfLevel(level)));
 }
 
 }  // namespace tiptoe

@@ -1,7 +1,6 @@
 #include "game/guards/draw_sector_solid.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "engine/core/codecs.h"
@@ -9,10 +8,10 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "engine/physics/physics.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
+#include "game/guards/guard_sight.h"
 #include "game/guards/police.h"
 
 namespace tiptoe {
@@ -30,16 +29,12 @@ TIPTOE_DEFINE_COMPONENT(DrawSectorSolid) {
 namespace {
 // Seconds per pulse of the sector while its guard catches the spy.
 constexpr float kCatchPulsePeriod = 0.5f;
+// After the building's surfaces (2000), before the figures' (2200, see the Guard and Spy materials).
+constexpr int kSectorQueue = 2100;
 }  // namespace
 
 void DrawSectorSolid::Awake() {
-  // Guards' own bodies and the marks over them must not cut their sector short.
-  int skipped = 0;
-  for (const char* name : {"IgnoreIndicatorRaycast", "Police"}) {
-    const int layer = LayerMask::NameToLayer(name);
-    if (layer >= 0) skipped |= 1 << layer;
-  }
-  RayMask = ~skipped;
+  RayMask = kGuardSightLayers;
   _mesh = std::make_shared<Mesh>();
   fallbackShader_ = Shader::Find("Unlit/Transparent");
 }
@@ -50,40 +45,53 @@ void DrawSectorSolid::Update() {
   if (!go) return;
   if (BindObject) {
     go->SetActive(BindObject->activeInHierarchy());
-    Transform* mesh = go->transform();
-    const Vector3 at = mesh->position();
-    mesh->set_position(Vector3(at.x, BindObject->transform()->position().y + OffsetY, at.z));
+    // The bound object rides on the jumping guard; the frozen fan stays on the floor.
+    if (!catching) {
+      Transform* mesh = go->transform();
+      const Vector3 at = mesh->position();
+      mesh->set_position(Vector3(at.x, BindObject->transform()->position().y + OffsetY, at.z));
+    }
   }
-  if (catching && mr) {
+  if (!mr) return;
+  if (catching) {
     // The shape stays as last drawn; only the colour pulses, so the alarm reads at a glance.
     const float wave = 0.5f + 0.5f * std::sin(Time::time() * (6.2831853f / kCatchPulsePeriod));
     mr->material()->set_color(tiptoe::Color::Lerp(Color, CatchColor, wave));
+  } else if (BindPolice && BindPolice->Alertness > 0) {
+    // The spy at the edge of the guard's sight: the fan reddens before the catch.
+    mr->material()->set_color(tiptoe::Color::Lerp(Color, CatchColor, BindPolice->Alertness));
   }
 }
 
 void DrawSectorSolid::ToDrawSectorSolid(Transform* t, Vector3 center, float angle, float radius) {
   if (!t) return;
-  const Vector3 forward = t->forward();
-  const Vector3 origin = t->position() + Vector3(0, 1, 0);
-  const float step = angle / 100.0f;
-
-  std::array<Vector3, kRayCount> rims;
-  std::array<Vector3, kRayCount> directions;
-  for (int i = 0; i < kRayCount; ++i) {
-    const float yaw = step * static_cast<float>(i) - angle / 2.0f;
-    rims[i] = center + (Quaternion::AngleAxis(yaw, Vector3::up()) * forward) * radius;
-    directions[i] = (rims[i] - origin).normalized();
-  }
-  hits_.clear();
-  Physics::RaycastFan(origin, directions, hits_, radius, RayMask);
+  // The fan lies flat on the floor: a guard tipped forward or back still watches along the floor.
+  Vector3 forward = t->forward();
+  forward.y = 0;
+  forward = forward.sqrMagnitude() > 1e-8f ? forward.normalized() : Vector3(0, 0, 1);
+  // The rays run level at the height the guard looks from, as its vision test does, so the fan
+  // ends where the guard stops seeing and every rim point lies on the floor: a smooth rim, not one
+  // notched by whatever low thing a ray dipping to the floor would meet.
+  const Police* guard = Guard();
+  const float eyeHeight = guard && guard->View ? guard->View->transform()->position().y : t->position().y + 1.0f;
+  const Vector3 eye(center.x, eyeHeight, center.z);
+  const Transform* guardRoot = guard ? guard->transform() : nullptr;
+  // Spread over the whole opening, so the fan reaches as far to one side as to the other.
+  const float step = angle / static_cast<float>(kRayCount - 1);
 
   vertices_.clear();
   vertices_.push_back(center);
   for (int i = 0; i < kRayCount; ++i) {
-    const bool hit = static_cast<size_t>(i) < hits_.size() && hits_[static_cast<size_t>(i)].collider;
-    vertices_.push_back(hit ? hits_[static_cast<size_t>(i)].point : rims[i]);
+    const float yaw = step * static_cast<float>(i) - angle / 2.0f;
+    const Vector3 direction = Quaternion::AngleAxis(yaw, Vector3::up()) * forward;
+    vertices_.push_back(center + direction * SightReach(eye, direction, radius, guardRoot));
   }
   CreateMesh(vertices_);
+}
+
+const Police* DrawSectorSolid::Guard() const {
+  if (BindPolice) return BindPolice.get();
+  return gameObject()->GetComponentInParent<Police>();
 }
 
 GameObject* DrawSectorSolid::CreateMesh(const std::vector<Vector3>& vertices) {
@@ -103,6 +111,11 @@ GameObject* DrawSectorSolid::CreateMesh(const std::vector<Vector3>& vertices) {
     go = created;
     mf = created->AddComponent<MeshFilter>();
     mr = created->AddComponent<MeshRenderer>();
+    // Drawn right after the building and over it, so door frames and walls in front never hide
+    // the floor the guard watches; the figures (queued later) still stand on top of it.
+    const std::shared_ptr<Material>& material = mr->material();
+    material->SetFloat("_ZTest", Material::kZTestAlways);
+    material->set_renderQueue(kSectorQueue);
   }
   _mesh->SetVertices(vertices);
   _mesh->SetTriangles(triangles);

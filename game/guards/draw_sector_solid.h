@@ -1,7 +1,7 @@
 #pragma once
-// Draws a guard's vision sector on the floor: a fan of rays from the guard, each cut short where it
-// meets a wall, turned into one mesh that is rebuilt every frame. While its guard is catching the
-// spy the sector stays as last drawn, so the jump does not shake it.
+// Draws a guard's vision sector on the floor: a fan of rays from the guard, each cut short where the
+// guard's sight ends (guard_sight.h), turned into one mesh that is rebuilt every frame. While its
+// guard is catching the spy the sector stays as last drawn, so the jump does not shake it.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -9,7 +9,6 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/physics/raycast_hit.h"
 
 namespace tiptoe {
 
@@ -25,7 +24,7 @@ class DrawSectorSolid : public Component {
   TIPTOE_COMPONENT(DrawSectorSolid, Component)
 
  public:
-  // Rays cast per draw: the fan spans -Angle/2 to -Angle/2 + 0.97 Angle.
+  // Rays cast per draw, spread evenly from -Angle/2 to +Angle/2.
   static constexpr int kRayCount = 98;
 
   void Awake() override;
@@ -51,9 +50,11 @@ class DrawSectorSolid : public Component {
   tiptoe::Color CatchColor{1.0f, 0.15f, 0.1f, 0.55f};
 
  private:
+  // The guard whose sight the fan shows: BindPolice, else the guard the sector hangs below.
+  const Police* Guard() const;
+
   // Reused from draw to draw, so a frame allocates nothing.
   std::vector<Vector3> vertices_;
-  std::vector<RaycastHit> hits_;
   std::shared_ptr<Shader> fallbackShader_;
 };
 

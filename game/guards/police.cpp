@@ -15,7 +15,6 @@
 #include "engine/tween/dotween.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/flow/my_game_manager.h"
-#include "game/guards/guard_link.h"
 #include "game/player/player.h"
 
 namespace tiptoe {
@@ -80,10 +79,19 @@ float Police::GetHorizontalDistance(Vector3 a, Vector3 b) {
 
 void Police::OnEnable() {
   RegistryOf<Police>(*world()).Add(this);
-  InstallGuardLink(*world());
+  RegistryOf<GunTarget>(*world()).Add(this);
 }
 
-void Police::OnDisable() { RegistryOf<Police>(*world()).Remove(this); }
+void Police::OnDisable() {
+  RegistryOf<Police>(*world()).Remove(this);
+  RegistryOf<GunTarget>(*world()).Remove(this);
+}
+
+bool Police::IsKnockedOut() const { return State == PoliceState::Death; }
+
+Transform* Police::AimBody() const { return View ? View->transform() : nullptr; }
+
+Transform* Police::HitBody() const { return Rig ? Rig->transform() : AimBody(); }
 
 void Police::Start() {
   if (View) {
@@ -117,6 +125,7 @@ void Police::Update() {
     return;
   }
   UpdateState();
+  UpdateAlertness(dt);
   if (OptForGroupMove && View && CurrentDest)
     LastDestDistance = GetHorizontalDistance(View->transform()->position(), CurrentDest->position());
   UpdatePoses();
@@ -295,9 +304,32 @@ void Police::OnBeShock() {
       seq = DOTween::Sequence();
       seq.Append(DOJump(body, body->position() + Vector3(0, 0.2f, 0), 2.0f, 2, 1.0f));
       seq.SetTarget(gameObject());
+      HoldBody();
+      Ref<Police> self(this);
+      seq.OnKill([self] {
+        if (self) self->ReleaseBody();
+      });
     }
   }
   if (State != PoliceState::Death) ChangeState(PoliceState::Shock);
+}
+
+// A jump tween moves the body. Left dynamic, the body would gather gravity's pull all through the
+// jump while the tween holds it up, and drop like a stone (or drift) the moment the tween lets go.
+// Kinematic, it follows the tween exactly and goes back to the physics at rest where the jump left it.
+void Police::HoldBody() {
+  if (!Rig || Rig->isKinematic) return;
+  Rig->isKinematic = true;
+  bodyHeld_ = true;
+}
+
+void Police::ReleaseBody() {
+  if (!bodyHeld_) return;
+  bodyHeld_ = false;
+  if (!Rig) return;
+  Rig->isKinematic = false;
+  Rig->set_velocity(Vector3());
+  Rig->set_angularVelocity(Vector3());
 }
 
 void Police::OnBeStrike() {

@@ -15,6 +15,7 @@
 #include "engine/core/object.h"
 #include "engine/tween/tween.h"
 #include "game/guards/police_types.h"
+#include "game/player/gun_target.h"
 
 namespace tiptoe {
 
@@ -24,10 +25,18 @@ class Player;
 class Rigidbody;
 class Transform;
 
-class Police : public Component {
+class Police : public Component, public GunTarget {
   TIPTOE_COMPONENT(Police, Component)
 
  public:
+  // What the spy's gun sees of a guard: knocked out once in PoliceState.Death, aimed at its body,
+  // hit at its rigid body, shocked by the bullet.
+  Component& AsGunTargetComponent() override { return *this; }
+  bool IsKnockedOut() const override;
+  Transform* AimBody() const override;
+  Transform* HitBody() const override;
+  void OnShot() override { OnBeShock(); }
+
   // A wind blowing on the guard and its push (the wind sets the body's velocity itself).
   struct WindEffect {
     Ref<GameObject> wind;
@@ -100,17 +109,35 @@ class Police : public Component {
   Sequence seq;
   // Keyed by the wind object; one entry per wind.
   std::vector<WindEffect> WindEffects;
+  // How near the spy is to being seen, 0 (nowhere near) to 1 (at the edge of the guard's sight),
+  // eased over a few frames. It reddens the vision sector and grows the alarm mark a little, so a
+  // player is warned in the moment before a catch. Run time only.
+  float Alertness = 0.0f;
 
  private:
   void UpdateState();
   void PatrolStep();
   void StartCatch(Player& player);
+  // Where the spy stands as the guard's eyes measure it; false when there is no spy to look at.
+  struct Bearing {
+    Vector3 eye;
+    Vector3 direction;  // level, from the eye towards the spy
+    float distance = 0;
+    float angle = 0;
+  };
+  bool BearingOfSpy(Bearing& bearing) const;
+  float SightCloseness() const;
+  void UpdateAlertness(float dt);
   void TurnViewTowards(Vector3 point);
   void UpdatePoses();
   bool AnyWindStillOn() const;
+  void HoldBody();
+  void ReleaseBody();
   Transform* PathPoint(int32_t index) const;
 
   Ref<Animator> animator_;
+  // The body is kinematic for the length of a jump (see HoldBody).
+  bool bodyHeld_ = false;
 };
 
 // Whether the current scene's level is being played (guards decide nothing otherwise).

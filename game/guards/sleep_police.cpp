@@ -60,8 +60,7 @@ void SleepPolice::OnJumpEnd() {
   if (!manager) return;
   // A level already decided (the spy reached the stairs during the wake-up) keeps its result.
   if (manager->gameState == GameState::Finished) return;
-  if (Player* spy = Player::Instance()) spy->RecordLoss("caught");
-  manager->OnGameLose();
+  manager->OnGameLose(LossCause::Caught);
 }
 
 void SleepPolice::OnDestroy() { seq.Kill(); }

@@ -1,7 +1,9 @@
 #include "game/levels/level_check.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/wiring_check.h"
@@ -10,6 +12,7 @@
 #include "engine/physics/physics_settings.h"
 #include "engine/scene/object_paths.h"
 #include "engine/scene/resource_cache.h"
+#include "engine/scene/scene_files.h"
 #include "game/guards/draw_sector_solid.h"
 #include "game/guards/police.h"
 #include "game/levels/level_references.h"
@@ -33,6 +36,7 @@ class Checker {
     for (const auto& go : world.objects())
       if (!go->isTemplate() && !go->destroyed()) objects_.push_back(go.get());
   }
+  Checker(const GameObject& prefabRoot, std::string_view file) : file_(file), objects_(prefabRoot.Hierarchy(true)) {}
 
   std::vector<LevelProblem> Run(const World& world, bool isLevel) {
     for (GameObject* go : objects_) {
@@ -52,6 +56,18 @@ class Checker {
       }
     }
     if (isLevel) CheckSpyAndStairs();
+    return std::move(problems_);
+  }
+
+  // What a prefab must hold whatever a level places around it or sets on it: a guard's path, the
+  // walls and the wiring belong to the level.
+  std::vector<LevelProblem> RunOnPrefab() {
+    for (GameObject* go : objects_) {
+      CheckTagAndLayer(*go);
+      CheckGuardCollider(*go);
+      for (const auto& c : go->components())
+        if (auto* police = dynamic_cast<const Police*>(c.get())) CheckGuardBody(*go, *police);
+    }
     return std::move(problems_);
   }
 
@@ -94,11 +110,15 @@ class Checker {
                       (count == 0 ? std::string("no points") : "points 0.." + std::to_string(count - 1)) + ")");
   }
 
-  void CheckGuard(const GameObject& go, const Police& police) {
+  void CheckGuardBody(const GameObject& go, const Police& police) {
     if (!police.View) Report(&go, "Police.View is not set: the guard has no body");
     if (!police.ForwardPos) Report(&go, "Police.ForwardPos is not set: the guard has no facing");
     if (!HasTaggedColliderChild(go))
       Report(&go, "no \"Police\"-tagged collider directly below the guard: traps and the spy cannot touch it");
+  }
+
+  void CheckGuard(const GameObject& go, const Police& police) {
+    CheckGuardBody(go, police);
     // A looping guard appends its start post to the path on its first frame.
     const bool postToCome = police.MoveMode == MoveStyle::Cycle && !police.InitTransform;
     const int32_t count = static_cast<int32_t>(police.Path.size()) + (postToCome ? 1 : 0);
@@ -179,15 +199,49 @@ std::vector<LevelProblem> CheckLoadedScene(const World& world, std::string_view 
   return Checker(world, file).Run(world, isLevel);
 }
 
+namespace {
+
+// The reader's reason starts with the file already; keep that form.
+LevelProblem CannotLoad(const std::string& file, const std::string& error) {
+  std::string what = error.rfind(file + ": ", 0) == 0 ? error.substr(file.size() + 2) : error;
+  return {file, "", "cannot be loaded: " + what};
+}
+
+}  // namespace
+
 std::vector<LevelProblem> CheckScene(World& world, std::string_view scene, bool isLevel) {
   std::string error;
-  if (!world.LoadSceneNow(scene, &error)) {
-    // The reader's reason starts with the file already; keep that form.
-    const std::string file = SceneFileName(scene);
-    std::string what = error.rfind(file + ": ", 0) == 0 ? error.substr(file.size() + 2) : error;
-    return {{file, "", "cannot be loaded: " + what}};
-  }
+  if (!world.LoadSceneNow(scene, &error)) return {CannotLoad(SceneFileName(scene), error)};
   return CheckLoadedScene(world, SceneFileName(scene), isLevel);
+}
+
+std::vector<std::string> ShippedPrefabs() {
+  const std::filesystem::path folder = Application::resourcesPath() / "Prefabs";
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+    std::filesystem::path name = std::filesystem::path("Prefabs") / it->path().lexically_relative(folder);
+    names.push_back(name.replace_extension().generic_string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<LevelProblem> CheckPrefabs(World& world, const std::vector<std::string>& prefabs) {
+  std::vector<LevelProblem> problems;
+  for (const std::string& prefab : prefabs) {
+    const std::string file = ResourceFileName(prefab);
+    std::string error;
+    const GameObject* root = SceneFiles::LoadPrefab(world, prefab, &error);
+    if (!root) {
+      problems.push_back(CannotLoad(file, error));
+      continue;
+    }
+    for (LevelProblem& p : Checker(*root, file).RunOnPrefab()) problems.push_back(std::move(p));
+  }
+  return problems;
 }
 
 }  // namespace tiptoe

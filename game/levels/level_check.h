@@ -39,4 +39,12 @@ std::vector<LevelProblem> CheckLoadedScene(const World& world, std::string_view 
 // the reader's reason.
 std::vector<LevelProblem> CheckScene(World& world, std::string_view scene, bool isLevel);
 
+// The prefabs of the resource folder ("Prefabs/Guard", "Prefabs/Screens/Chest", ...), sorted.
+std::vector<std::string> ShippedPrefabs();
+
+// Checks each prefab on its own, read as a template into `world`, for what no level can mend: tags
+// and layers, and a guard's body, facing and tagged collider. A fault of a prefab is named once,
+// at its own file, before the levels that place it repeat it.
+std::vector<LevelProblem> CheckPrefabs(World& world, const std::vector<std::string>& prefabs);
+
 }  // namespace tiptoe

@@ -1,6 +1,7 @@
 #include "game/levels/level_check_run.h"
 
 #include "engine/core/world.h"
+#include "game/config/game_config.h"
 #include "game/levels/level_check.h"
 
 namespace tiptoe {
@@ -8,6 +9,23 @@ namespace tiptoe {
 LevelCheckTotals RunLevelCheck(const std::vector<std::string>& scenes, const std::vector<std::string>& buildList,
                                const WorldPreparer& prepare, std::FILE* out) {
   LevelCheckTotals totals;
+  // The tables and the prefabs come first: every level reads them, and a fault there shows up in
+  // the levels only as its consequences.
+  for (const std::string& problem : GameConfig::Instance().problems()) {
+    std::fprintf(out, "%s\n", problem.c_str());
+    ++totals.sharedProblems;
+  }
+  {
+    World world;
+    std::string error;
+    std::vector<LevelProblem> problems;
+    if (prepare && !prepare(world, &error))
+      problems.push_back({"Prefabs", "", "cannot prepare a world to load them: " + error});
+    else
+      problems = CheckPrefabs(world, ShippedPrefabs());
+    for (const LevelProblem& p : problems) std::fprintf(out, "%s\n", p.Line().c_str());
+    totals.sharedProblems += static_cast<int>(problems.size());
+  }
   for (const std::string& scene : scenes) {
     ++totals.scenes;
     std::vector<LevelProblem> problems;
@@ -23,11 +41,18 @@ LevelCheckTotals RunLevelCheck(const std::vector<std::string>& scenes, const std
     if (!problems.empty()) ++totals.failedScenes;
     totals.problems += static_cast<int>(problems.size());
   }
+  auto plural = [](int n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); };
+  std::string summary;
   if (totals.passed())
-    std::fprintf(out, "level check: %d scene%s, all pass\n", totals.scenes, totals.scenes == 1 ? "" : "s");
+    summary = plural(totals.scenes, "scene") + ", all pass";
+  else if (totals.problems > 0)
+    summary = plural(totals.problems, "problem") + " in " + std::to_string(totals.failedScenes) + " of " +
+              plural(totals.scenes, "scene");
   else
-    std::fprintf(out, "level check: %d problem%s in %d of %d scene%s\n", totals.problems,
-                 totals.problems == 1 ? "" : "s", totals.failedScenes, totals.scenes, totals.scenes == 1 ? "" : "s");
+    summary = "no problem in " + plural(totals.scenes, "scene");
+  if (totals.sharedProblems > 0)
+    summary += ", " + plural(totals.sharedProblems, "problem") + " in the data and prefabs";
+  std::fprintf(out, "level check: %s\n", summary.c_str());
   std::fflush(out);
   return totals;
 }

@@ -24,8 +24,7 @@ void DeathArea::TryFakeClear(Collider* other) {
   // A spy still falling after the level was decided (won on the stairs, or already lost) must not
   // turn the result over.
   if (!manager || manager->gameState == GameState::Finished) return;
-  if (Player* spy = Player::Instance()) spy->RecordLoss("fell");
-  manager->OnGameLose();
+  manager->OnGameLose(LossCause::Fell);
 }
 
 }  // namespace tiptoe

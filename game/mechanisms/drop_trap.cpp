@@ -11,7 +11,6 @@
 #include "game/config/assets/env_config_asset.h"
 #include "game/mechanisms/force_drop_trigger.h"
 #include "game/mechanisms/trap_wiring.h"
-#include "game/mechanisms/tween_system.h"
 
 namespace tiptoe {
 
@@ -47,8 +46,6 @@ Tween TurnFlap(const Ref<GameObject>& flap, float z, float seconds) {
 }
 
 }  // namespace
-
-void DropTrap::Awake() { PrepareTweenSystem(*this); }
 
 float DropTrap::TimeFactor() const { return TheEnvConfig ? TheEnvConfig->config.DropTrapTimeFactor : 1.0f; }
 

@@ -36,7 +36,6 @@ class DropTrap : public Component, public WiringCheck {
   std::shared_ptr<EnvConfigAsset> TheEnvConfig;
   Sequence seq;
 
-  void Awake() override;
   // Runs whatever the game state, so an open trapdoor closes on time during a pause of the level.
   void Update() override;
 

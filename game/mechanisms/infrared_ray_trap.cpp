@@ -11,6 +11,7 @@
 #include "game/flow/my_game_manager.h"
 #include "game/mechanisms/body_tags.h"
 #include "game/mechanisms/infrared_ray_switch.h"
+#include "game/player/player.h"
 
 namespace tiptoe {
 
@@ -50,7 +51,7 @@ void InfraredRayTrap::OnTriggerStay(Collider* other) {
   MyGameManager* manager = MyGameManager::Instance();
   if (!manager || manager->gameState != GameState::Running) return;
   Log::Info("InfraredRayTrap " + gameObject()->name() + " tripped");
-  manager->OnGameLose();
+  manager->OnGameLose(LossCause::Beam);
 }
 
 namespace {

@@ -5,7 +5,6 @@
 #include "engine/tween/transform_tweens.h"
 #include "game/audio/audio_manager.h"
 #include "game/mechanisms/body_tags.h"
-#include "game/mechanisms/tween_system.h"
 #include "game/player/player.h"
 
 namespace tiptoe {
@@ -17,8 +16,6 @@ TIPTOE_DEFINE_COMPONENT(KeyDoor) {
   t.Field("IsOpened", &KeyDoor::IsOpened);
   t.Method("DoOpenDoor", &KeyDoor::DoOpenDoor);
 }
-
-void KeyDoor::Awake() { PrepareTweenSystem(*this); }
 
 void KeyDoor::Update() {
   GameObject* hint = WaitOpenEffect.get();

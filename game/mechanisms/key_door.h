@@ -11,7 +11,6 @@ class KeyDoor : public Component {
   TIPTOE_COMPONENT(KeyDoor, Component)
 
  public:
-  void Awake() override;
   static constexpr float kGateOpenZ = -4.5f;
   static constexpr float kGateSeconds = 0.5f;
 

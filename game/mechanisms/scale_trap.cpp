@@ -6,7 +6,6 @@
 #include "engine/tween/dotween.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/mechanisms/strike_object.h"
-#include "game/mechanisms/tween_system.h"
 
 namespace tiptoe {
 
@@ -23,7 +22,6 @@ TIPTOE_DEFINE_COMPONENT(ScaleTrap) {
 }
 
 // Plates start the push from their contact callbacks, inside the physics step.
-void ScaleTrap::Awake() { PrepareTweenSystem(*this); }
 
 void ScaleTrap::Start() {
   ScaleTime *= ScaleTimeAdjust;

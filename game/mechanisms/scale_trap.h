@@ -23,7 +23,6 @@ class ScaleTrap : public Component, public WiringCheck {
   static constexpr float ADJUST_SIZE = 150.0f;
   static constexpr float MOVE_DISTANCE = 100.0f;
 
-  void Awake() override;
   void Start() override;
   void CheckWiring(const World& world, std::vector<std::string>& problems) const override;
 

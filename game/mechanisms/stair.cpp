@@ -8,7 +8,6 @@
 #include "game/config/assets/env_config_asset.h"
 #include "game/flow/my_game_manager.h"
 #include "game/mechanisms/body_tags.h"
-#include "game/mechanisms/tween_system.h"
 #include "game/player/joy_move.h"
 #include "game/player/player.h"
 
@@ -24,8 +23,6 @@ TIPTOE_DEFINE_COMPONENT(Stair) {
   t.Method("OnJumpEnd", &Stair::OnJumpEnd);
   t.Method("DelayWin", &Stair::DelayWin);
 }
-
-void Stair::Awake() { PrepareTweenSystem(*this); }
 
 void Stair::OnTriggerEnter(Collider* other) {
   if (!running || !IsPlayerBody(other)) return;

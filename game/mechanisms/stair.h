@@ -10,7 +10,6 @@ class Stair : public Component {
   TIPTOE_COMPONENT(Stair, Component)
 
  public:
-  void Awake() override;
   static constexpr float kJumpPower = 2.0f;
   static constexpr float kJumpSeconds = 0.3f;
 

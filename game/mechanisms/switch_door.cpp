@@ -7,7 +7,6 @@
 #include "engine/tween/dotween.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/audio/audio_manager.h"
-#include "game/mechanisms/tween_system.h"
 
 namespace tiptoe {
 
@@ -17,8 +16,6 @@ TIPTOE_DEFINE_COMPONENT(SwitchDoor) {
   t.Method("Switch", &SwitchDoor::Switch);
   t.Method("OnSwitchEnd", &SwitchDoor::OnSwitchEnd);
 }
-
-void SwitchDoor::Awake() { PrepareTweenSystem(*this); }
 
 void SwitchDoor::Switch() {
   if (IsSwitching || ValueSet.empty()) return;

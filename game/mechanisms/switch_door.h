@@ -13,7 +13,6 @@ class SwitchDoor : public Component {
   TIPTOE_COMPONENT(SwitchDoor, Component)
 
  public:
-  void Awake() override;
   static constexpr float kTurnSeconds = 0.5f;
 
   void Switch();

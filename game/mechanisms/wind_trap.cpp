@@ -6,7 +6,6 @@
 #include "engine/tween/ease.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/audio/audio_manager.h"
-#include "game/mechanisms/tween_system.h"
 #include "game/mechanisms/wind.h"
 
 namespace tiptoe {
@@ -20,7 +19,6 @@ TIPTOE_DEFINE_COMPONENT(WindTrap) {
 }
 
 // A plate pressed inside the physics step switches the fan, which restarts the rotor's tween.
-void WindTrap::Awake() { PrepareTweenSystem(*this); }
 
 void WindTrap::Start() {
   ShowWind();

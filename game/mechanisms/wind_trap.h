@@ -18,7 +18,6 @@ class WindTrap : public Component, public WiringCheck {
   // One turn of the rotor.
   static constexpr float kTurnSeconds = 0.5f;
 
-  void Awake() override;
   void Start() override;
   void CheckWiring(const World& world, std::vector<std::string>& problems) const override;
 

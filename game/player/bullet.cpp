@@ -7,7 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/line_renderer.h"
-#include "game/player/guard_link.h"
+#include "game/player/gun_target.h"
 
 namespace tiptoe {
 
@@ -17,14 +17,13 @@ TIPTOE_DEFINE_COMPONENT(Bullet) {
   t.Field("Tail", &Bullet::Tail);
 }
 
-void Bullet::SetTarget(Police* police) {
-  GuardLink* link = world()->FindSystem<GuardLink>();
-  if (!police || !link || !link->ready()) return;
+void Bullet::SetTarget(GunTarget* target) {
+  if (!target) return;
   PosBegin = ResetTransform ? ResetTransform->position() : transform()->position();
   transform()->set_position(PosBegin);
   if (Tail) Tail->Clear();
-  target_ = police;
-  targetAlive_.reset(link->asComponent(*police));
+  target_ = target;
+  targetAlive_.reset(&target->AsGunTargetComponent());
   FlyTime = 0.0f;
   IsRunning = true;
   gameObject()->SetActive(true);
@@ -32,9 +31,8 @@ void Bullet::SetTarget(Police* police) {
 
 void Bullet::Update() {
   if (!IsRunning) return;
-  GuardLink* link = world()->FindSystem<GuardLink>();
-  Police* target = Target();
-  Transform* body = target && link && link->ready() ? link->rigBody(*target) : nullptr;
+  GunTarget* target = Target();
+  Transform* body = target ? target->HitBody() : nullptr;
   // The guard left the level in flight (destroyed, or its body gone): nothing is left to hit.
   if (!body) {
     EndFlight();
@@ -46,7 +44,7 @@ void Bullet::Update() {
   transform()->set_position(Vector3::Lerp(PosBegin, Vector3{p.x, PosBegin.y, p.z}, t));
   if (FlyTime >= MaxFlyTime) {
     EndFlight();
-    link->shock(*target);
+    target->OnShot();
   }
 }
 

@@ -9,7 +9,7 @@
 
 namespace tiptoe {
 
-class Police;
+class GunTarget;
 class TrailRenderer;
 class Transform;
 
@@ -19,10 +19,10 @@ class Bullet : public Component {
  public:
   void Update() override;
 
-  // Starts a flight from the muzzle at `police`.
-  void SetTarget(Police* police);
+  // Starts a flight from the muzzle at `target`.
+  void SetTarget(GunTarget* target);
   // The guard aimed at, while it exists.
-  Police* Target() const { return targetAlive_ ? target_ : nullptr; }
+  GunTarget* Target() const { return targetAlive_ ? target_ : nullptr; }
 
   Vector3 PosBegin;
   bool IsRunning = false;
@@ -34,7 +34,7 @@ class Bullet : public Component {
  private:
   void EndFlight();
 
-  Police* target_ = nullptr;
+  GunTarget* target_ = nullptr;
   Ref<Component> targetAlive_;
 };
 

@@ -45,9 +45,16 @@ Vector3 JoyMove::WindVelocity() const {
   return player ? player->VelocityByWind() : Vector3{};
 }
 
+bool JoyMove::LevelInPlay() const {
+  const MyGameManager* manager = MyGameManager::Instance();
+  return !manager || manager->gameState == GameState::Running;
+}
+
 void JoyMove::OnMoveStart() {
   MyGameManager* manager = MyGameManager::Instance();
-  if (manager && manager->gameState != GameState::Running) {
+  // Only the start screen waits for the first move. On the title screen, on the end-of-level
+  // screen or under an advert over it, a press must not put a decided level back into play.
+  if (manager && manager->gameState == GameState::Start) {
     manager->SetState(GameState::Running);
     if (CameraMgr* camera = CameraMgr::Instance()) camera->DoStartPlayAnim();
   }
@@ -73,11 +80,18 @@ void JoyMove::Update() {
   const float h = joystick_->Horizontal();
   const float v = joystick_->Vertical();
   if (std::fabs(h) <= kStickRest && std::fabs(v) <= kStickRest) return;
+  const float vertical = rig ? rig->velocity().y : 0.0f;
+  if (!LevelInPlay()) {
+    // Before play starts and once the level is decided the stick holds the spy where it stands:
+    // it must not walk onto the stairs from the title screen or off the end-of-level screen.
+    UpdateVelocityValue = Vector3{0, vertical, 0} + WindVelocity();
+    UpdateVelocity = true;
+    return;
+  }
   if (!BulletInFlight) {
     const Quaternion facing = Quaternion::LookRotation(Vector3{h, 0, v});
     transform()->set_rotation(Quaternion::SlerpUnclamped(transform()->rotation(), facing, 0.5f));
   }
-  const float vertical = rig ? rig->velocity().y : 0.0f;
   const float speed = runSpeed * speedFactor;
   UpdateVelocityValue = Vector3{h * speed, vertical, v * speed} + WindVelocity();
   UpdateVelocity = true;

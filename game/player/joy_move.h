@@ -1,8 +1,8 @@
 #pragma once
 // Turns the on-screen joystick into the spy's facing and velocity, adds the wind's push, and
-// starts the level on the first touch. The frame step only prepares a velocity; the physics step
-// gives it to the body, so the body is touched at physics-step times only (except ChagneVelocity
-// with updateImm).
+// starts the level on the first touch of its start screen; the stick steers only while it runs. The frame step only
+// prepares a velocity; the physics step gives it to the body, so the body is touched at physics-step times only (except
+// ChagneVelocity with updateImm).
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -39,6 +39,8 @@ class JoyMove : public Component {
 
  private:
   Vector3 WindVelocity() const;
+  // The level is running (or there is no level flow at all, as in try-out scenes).
+  bool LevelInPlay() const;
   Ref<Joystick> joystick_;
 };
 

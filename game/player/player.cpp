@@ -9,6 +9,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/core/world_events.h"
 #include "engine/input/haptics.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_settings.h"
@@ -25,7 +26,6 @@
 #include "game/player/strike_contact.h"
 #include "game/player/top_keeper_base.h"
 #include "game/progress/player_data.h"
-#include "game/screens/hub_hooks.h"
 #include "game/services/sdk_manager.h"
 
 namespace tiptoe {
@@ -65,14 +65,12 @@ TIPTOE_DEFINE_COMPONENT(Player) {
   t.Method("ResetCurrentScene", &Player::ResetCurrentScene);
   t.Method("EnableFixY", &Player::EnableFixY);
   t.Method("StopAction", &Player::StopAction);
-  t.Method("RecordLoss", &Player::RecordLoss);
 }
 
 namespace {
 
 // How far below its starting height the spy must be, at a loss nobody else explained, to count
 // as having fallen out of the level.
-constexpr float kFallDepth = 1.5f;
 // Slower than this the figure stands rather than walks.
 constexpr float kWalkSpeed = 0.2f;
 
@@ -93,28 +91,29 @@ int StageNumber(const std::string& sceneName) {
 
 }  // namespace
 
-void Player::Awake() { currentStage_ = StageNumber(world()->activeSceneName()); }
-
-void Player::OnEnable() {
-  MyGameManager::onGameStateChangeHandler.Subscribe(this, &Player::OnGameStateChanged);
-  // The end-of-level screen says why a level was lost; only the spy knows.
-  if (World* w = world())
-    w->GetSystem<HubHooks>().lossCause = [self = Ref<Player>(this)]() -> std::string {
-      const Player* player = self.get();
-      if (!player) return "";
-      const MyGameManager* manager = MyGameManager::Instance();
-      if (!manager || manager->gameState != GameState::Finished || manager->gameResult) return "";
-      return player->ExplainLoss();
-    };
+void Player::FollowRecord(bool on) {
+  if (!world()) return;
+  WorldEvents& events = world()->GetSystem<WorldEvents>();
+  void (Player::*used)(const ItemCardUsed&) = &Player::Heard;
+  void (Player::*worn)(const SkinChanged&) = &Player::Heard;
+  if (on) {
+    events.Of<ItemCardUsed>().Subscribe(this, used);
+    events.Of<SkinChanged>().Subscribe(this, worn);
+  } else {
+    events.Of<ItemCardUsed>().Unsubscribe(this, used);
+    events.Of<SkinChanged>().Unsubscribe(this, worn);
+  }
 }
 
-void Player::OnDisable() { MyGameManager::onGameStateChangeHandler.Unsubscribe(this, &Player::OnGameStateChanged); }
+void Player::Awake() {
+  currentStage_ = StageNumber(world()->activeSceneName());
+  FollowRecord(true);
+}
 
 void Player::Start() {
   instance_.reset(this);
   rigidbody_.reset(GetComponent<tiptoe::Rigidbody>());
   if (rigidbody_) constraints_ = rigidbody_->constraints;
-  startHeight_ = transform()->position().y;
   ViewNormal = DefaultAvatar;
   MyGameManager* manager = MyGameManager::Instance();
   tiptoe::PlayerData* record = manager && manager->PlayerData ? manager->PlayerData : &PlayerData::Instance();
@@ -124,6 +123,7 @@ void Player::Start() {
 }
 
 void Player::OnDestroy() {
+  FollowRecord(false);
   shockTween_.Kill();
   if (instance_.get() == this) instance_.reset();
 }
@@ -334,16 +334,12 @@ void Player::UpdateCollider() {
 }
 
 void Player::Update() {
-  AllPolice = RegistryOf<Police>(*world()).items();
+  AllPolice = RegistryOf<GunTarget>(*world()).items();
   UpdateStrikeEffect();
   StateCountDown -= world()->deltaTime();
   if (State == PlayerState::Shock && StateCountDown < 0) {
     ChangeState(PlayerState::Lose);
-    RecordLoss("shocked");
-    if (MyGameManager* manager = MyGameManager::Instance()) {
-      manager->gameResult = false;
-      manager->SetState(GameState::Finished);
-    }
+    if (MyGameManager* manager = MyGameManager::Instance()) manager->OnGameLose(LossCause::Shocked);
   }
   UpdateGun();
   UpdatePose();
@@ -387,23 +383,6 @@ void Player::OnCollisionEnter(const Collision& collision) {
   if (record->vibration) Haptics::SelectionTick();
 }
 
-void Player::OnGameStateChanged(GameState state) {
-  if (state != GameState::Finished) return;
-  MyGameManager* manager = MyGameManager::Instance();
-  if (manager && !manager->gameResult) RecordLoss(ExplainLoss());
-}
-
-std::string Player::ExplainLoss() const {
-  if (!lossCause_.empty()) return lossCause_;
-  if (IsCatched) return "caught";
-  if (State == PlayerState::Drop || transform()->position().y < startHeight_ - kFallDepth) return "fell";
-  return "lost";
-}
-
-void Player::RecordLoss(const std::string& cause) {
-  if (lossCause_.empty()) lossCause_ = cause;
-}
-
 void Player::LoadScene(const std::string& name) { SceneManager::LoadScene(name); }
 
 void Player::OnGameWin() {
@@ -432,8 +411,7 @@ std::string LevelOutcome(World& world) {
   auto* manager = world.FindObjectOfType<MyGameManager>();
   if (!manager || manager->gameState != GameState::Finished) return "";
   if (manager->gameResult) return "won";
-  auto* player = world.FindObjectOfType<Player>();
-  return player ? player->ExplainLoss() : "lost";
+  return std::string(LossWord(manager->lossCause));
 }
 
 }  // namespace tiptoe

@@ -5,6 +5,7 @@
 // in turn allows or blocks joystick steering, loses the level when a shock runs out and applies
 // item cards.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,9 @@
 #include "engine/tween/tween.h"
 #include "game/audio/footsteps.h"
 #include "game/config/game_enums.h"
-#include "game/flow/game_state.h"
+#include "game/play/game_state.h"
 #include "game/player/player_state.h"
+#include "game/progress/economy_events.h"
 
 namespace tiptoe {
 
@@ -25,7 +27,7 @@ class EnvConfigAsset;
 class GiftBoxEffect;
 class JoyMove;
 class Renderer;
-class Police;
+class GunTarget;
 class StrikeContact;
 class World;
 
@@ -45,8 +47,6 @@ class Player : public Component {
   static Player* Instance() { return instance_.get(); }
 
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;
@@ -70,8 +70,8 @@ class Player : public Component {
   void OnEquipGun();
   // The last guard in the guard list that is awake, within range at the muzzle height and in a
   // clear line; none when there is none.
-  Police* GetNearestCanAttackPolice() const;
-  bool IsPoliceInMyGunRange(Police* police) const;
+  GunTarget* GetNearestCanAttackPolice() const;
+  bool IsPoliceInMyGunRange(GunTarget* police) const;
   // An id outside Avatars is refused with an error line; the current avatar stays.
   void SetAvatar(int avatarID);
   void UpdateJoyMoveStates();
@@ -85,13 +85,6 @@ class Player : public Component {
   void ResetCurrentScene();
   void EnableFixY(bool bFix);
   void StopAction();
-
-  // Why the level was lost, for the end-of-level record and replays: the first cause recorded
-  // wins. Kill zones record "fell"; a running-out shock records "shocked"; a catch "caught".
-  void RecordLoss(const std::string& cause);
-  const std::string& LossCause() const { return lossCause_; }
-  // The recorded cause, else what the spy's condition tells: caught, fallen or otherwise lost.
-  std::string ExplainLoss() const;
 
   static float GetHorizontalDistance(Vector3 pos1, Vector3 pos2);
 
@@ -113,7 +106,7 @@ class Player : public Component {
   Ref<GameObject> ViewNormal;                     // the avatar in use
   Ref<GameObject> ViewUniform;
   std::vector<Ref<GameObject>> Avatars;  // avatar template per skin id
-  std::vector<Police*> AllPolice;        // every guard of the scene, rebuilt each frame
+  std::vector<GunTarget*> AllPolice;     // every guard of the scene, rebuilt each frame
   bool isOnGound = false;
   Ref<Transform> Top;
   float ShockTime = 1.0f;
@@ -136,8 +129,11 @@ class Player : public Component {
   float GunHideCountdown = -1.0f;
 
  private:
+  // A card spent or a skin put on in the record acts on the spy.
+  void Heard(const ItemCardUsed& e) { OnUseItemCard(e.item); }
+  void Heard(const SkinChanged& e) { SetAvatar(e.skin); }
+  void FollowRecord(bool on);
   void LoadScene(const std::string& name);
-  void OnGameStateChanged(GameState state);
   // The figure's pose follows the spy's condition: idle, walk, alarm (caught), dizzy (falling),
   // shocked, knocked out.
   void UpdatePose();
@@ -154,13 +150,10 @@ class Player : public Component {
   int currentStage_ = 0;
   int currentAvatar_ = 0;
   Sequence shockTween_;
-  std::string lossCause_;
-  float startHeight_ = 0.0f;
   Footsteps footsteps_;
 };
 
-// How the level of `world` ended: "" while undecided, else "won", "caught", "shocked", "fell" or
-// "lost".
+// How the level of `world` ended: "" while undecided, else "won" or the loss's word (LossWord).
 std::string LevelOutcome(World& world);
 
 }  // namespace tiptoe

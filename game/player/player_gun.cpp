@@ -8,7 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "game/player/bullet.h"
-#include "game/player/guard_link.h"
+#include "game/player/gun_target.h"
 #include "game/player/joy_move.h"
 #include "game/player/player.h"
 
@@ -38,25 +38,21 @@ bool LineBlocked(Vector3 from, Vector3 to) {
 
 void Player::OnEquipGun() { IsEquipGun = true; }
 
-bool Player::IsPoliceInMyGunRange(Police* police) const {
-  const GuardLink* link = world()->FindSystem<GuardLink>();
-  if (!police || !link || !link->ready()) return false;
-  const Transform* body = link->body(*police);
+bool Player::IsPoliceInMyGunRange(GunTarget* police) const {
+  const Transform* body = police ? police->AimBody() : nullptr;
   if (!body) return false;
   const Transform* avatar = ViewNormal ? ViewNormal->transform() : transform();
   return GetHorizontalDistance(body->position(), avatar->position()) <= GunDistance;
 }
 
-Police* Player::GetNearestCanAttackPolice() const {
-  const GuardLink* link = world()->FindSystem<GuardLink>();
-  if (!link || !link->ready()) return nullptr;
+GunTarget* Player::GetNearestCanAttackPolice() const {
   const Transform* avatar = ViewNormal ? ViewNormal->transform() : transform();
   const Transform* muzzle = Bullet && Bullet->ResetTransform ? Bullet->ResetTransform.get() : avatar;
   const float h = muzzle->position().y;
-  Police* chosen = nullptr;
-  for (Police* police : AllPolice) {
-    if (!police || link->knockedOut(*police)) continue;
-    const Transform* body = link->body(*police);
+  GunTarget* chosen = nullptr;
+  for (GunTarget* police : AllPolice) {
+    if (!police || police->IsKnockedOut()) continue;
+    const Transform* body = police->AimBody();
     if (!body) continue;
     const Vector3 g{body->position().x, h, body->position().z};
     const Vector3 s{avatar->position().x, h, avatar->position().z};
@@ -79,9 +75,8 @@ void Player::UpdateGun() {
   GunHideCountdown -= world()->deltaTime();
   if (ViewGun) ViewGun->SetActive(IsEquipGun || GunHideCountdown > 0);
   if (IsEquipGun && Bullet) {
-    if (Police* target = GetNearestCanAttackPolice()) {
-      const GuardLink* link = world()->FindSystem<GuardLink>();
-      FixLookAt.reset(link->body(*target));
+    if (GunTarget* target = GetNearestCanAttackPolice()) {
+      FixLookAt.reset(target->AimBody());
       FaceFixLookAt();
       Bullet->SetTarget(target);
       IsEquipGun = false;

@@ -1,7 +1,6 @@
 #pragma once
-// Plugs the spy into what the lower libraries leave open for it: the economy's item-card and skin
-// hooks (a used card acts on the spy, a skin put on dresses it) and the replay's end probe (how a
-// level ended: "won", "caught", "shocked", "fell", "lost").
+// Plugs the spy into the replay's end probe (how a level ended: "won", or the word of the loss's
+// cause), which the input library leaves open for it.
 
 namespace tiptoe {
 

@@ -3,6 +3,7 @@
 #include "engine/core/type_info.h"
 #include "game/camera/camera_mgr.h"
 #include "game/player/bullet.h"
+#include "game/player/disguise_mark.h"
 #include "game/player/fix_mass_center.h"
 #include "game/player/gift_box_effect.h"
 #include "game/player/joy_move.h"
@@ -16,6 +17,7 @@ void RegisterPlayerTypes() {
   TypeRegistry::Add<JoyMove>();
   TypeRegistry::Add<CameraMgr>();
   TypeRegistry::Add<FixMassCenter>();
+  TypeRegistry::Add<DisguiseMark>();
   TypeRegistry::Add<Player>();
   TypeRegistry::Add<PlayerSkin>();
   TypeRegistry::Add<GiftBoxEffect>();

@@ -44,6 +44,8 @@ void PlayerData::SaveDirty() {
 }
 
 void PlayerData::SetLevel(int lv) {
+  // An earlier level played again (opened directly by its scene) leaves the progress where it is.
+  if (lv < level) return;
   level = lv;
   dirty = true;
 }

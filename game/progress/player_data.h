@@ -58,6 +58,7 @@ class PlayerData {
   bool Save();
   // Saves when the record changed or when 30 seconds have passed since the last save.
   void SaveDirty();
+  // The level just cleared or skipped becomes the progress; a lower one changes nothing.
   void SetLevel(int lv);
 
   void CheckVersionUpgrade();

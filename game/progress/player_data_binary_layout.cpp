@@ -1,5 +1,9 @@
 #include "game/progress/player_data_binary_layout.h"
 
+#include <type_traits>
+
+#include "game/progress/player_data_fields.h"
+
 namespace tiptoe::save_layout {
 
 std::string Qualified(std::string_view type, std::string_view library) {
@@ -21,48 +25,37 @@ std::string ComparerName(std::string_view kind, const std::string& key) {
   return "System.Collections.Generic." + std::string(kind) + "`1[" + key + "]";
 }
 
+namespace {
+
+// The .NET type of a member of PlayerData's class record, by the member's C++ type.
+template <class T>
+MemberType RootMemberType() {
+  if constexpr (std::is_same_v<T, bool>) return Primitive(PrimitiveType::Boolean);
+  if constexpr (std::is_same_v<T, int32_t>) return Primitive(PrimitiveType::Int32);
+  if constexpr (std::is_same_v<T, int64_t>) return Primitive(PrimitiveType::Int64);
+  if constexpr (std::is_same_v<T, DateTime>) return Primitive(PrimitiveType::DateTime);
+  if constexpr (std::is_same_v<T, SkinType>) return GameClass(EnumClass<SkinType>());
+  if constexpr (std::is_same_v<T, std::vector<int32_t>>) return SystemClass(ListName(Int32Type()));
+  if constexpr (std::is_same_v<T, std::vector<ItemType>>) return SystemClass(ListName(GameType(EnumClass<ItemType>())));
+  if constexpr (std::is_same_v<T, std::map<SkillType, int32_t>>)
+    return SystemClass(DictionaryName(GameType(EnumClass<SkillType>())));
+  if constexpr (std::is_same_v<T, std::map<ItemType, int32_t>>)
+    return SystemClass(DictionaryName(GameType(EnumClass<ItemType>())));
+}
+
+}  // namespace
+
 const ClassLayout& RootLayout() {
   static const ClassLayout layout = [] {
     ClassLayout l;
     l.name = "PlayerData";
     l.libraryId = kGameLibraryId;
     l.hasTypes = true;
-    const MemberType boolean = Primitive(PrimitiveType::Boolean), int32 = Primitive(PrimitiveType::Int32),
-                     date = Primitive(PrimitiveType::DateTime);
-    const MemberType intList = SystemClass(ListName(Int32Type()));
-    const MemberType itemList = SystemClass(ListName(GameType("ItemType")));
-    const MemberType skillMap = SystemClass(DictionaryName(GameType("SkillType")));
-    const MemberType itemMap = SystemClass(DictionaryName(GameType("ItemType")));
-    const std::pair<const char*, MemberType> members[] = {
-        {"sound", boolean},
-        {"vibration", boolean},
-        {"RemoveADS", boolean},
-        {"level", int32},
-        {"gold", Primitive(PrimitiveType::Int64)},
-        {"offlineGold", int32},
-        {"chance", int32},
-        {"luck", int32},
-        {"luckSkin", GameClass("SkinType")},
-        {"currentSkin", int32},
-        {"skins", intList},
-        {"skills", skillMap},
-        {"unlockItems", itemList},
-        {"items", itemMap},
-        {"getChance", boolean},
-        {"itemADS", itemList},
-        {"itemUseOnce", itemList},
-        {"skillFreeTimes", skillMap},
-        {"dailyCheck", date},
-        {"lastSave", date},
-        {"currentRandomLevel", int32},
-        {"RandomLevelList", intList},
-        {"version", int32},
-        {"dirty", boolean},
-    };
-    for (const auto& [name, type] : members) {
-      l.memberNames.emplace_back(name);
-      l.memberTypes.push_back(type);
-    }
+    const PlayerData none;
+    record_fields::ForEach(none, [&](const record_fields::Field& f, const auto& value) {
+      l.memberNames.emplace_back(f.name);
+      l.memberTypes.push_back(RootMemberType<std::decay_t<decltype(value)>>());
+    });
     return l;
   }();
   return layout;

@@ -5,6 +5,7 @@
 #include "game/progress/player_data_binary.h"
 #include "game/progress/player_data_binary_layout.h"
 #include "game/progress/player_data_check.h"
+#include "game/progress/player_data_fields.h"
 
 namespace tiptoe {
 namespace {
@@ -286,6 +287,19 @@ class Binder {
     return Fail(path, "expected an equality comparer for " + key + ", found " + Describe(v));
   }
 
+  // One member of the root, by its type.
+  bool Member(const Value& v, const std::string& path, bool& out) { return Bool(v, path, out); }
+  bool Member(const Value& v, const std::string& path, int32_t& out) { return I32(v, path, out); }
+  bool Member(const Value& v, const std::string& path, int64_t& out) { return I64(v, path, out); }
+  bool Member(const Value& v, const std::string& path, SkinType& out) { return Enum(v, path, out); }
+  bool Member(const Value& v, const std::string& path, DateTime& out) { return Date(v, path, out); }
+  bool Member(const Value& v, const std::string& path, std::vector<int32_t>& out) { return IntList(v, path, out); }
+  bool Member(const Value& v, const std::string& path, std::vector<ItemType>& out) { return EnumList(v, path, out); }
+  template <class K>
+  bool Member(const Value& v, const std::string& path, std::map<K, int32_t>& out) {
+    return Map(v, path, out);
+  }
+
   bool Root(PlayerData& d) {
     const Object* root = g_.Root();
     const std::string path = "PlayerData";
@@ -301,17 +315,13 @@ class Binder {
       fields.push_back({expected.memberNames[i].c_str(), expected.memberTypes[i]});
     std::vector<const Value*> m;
     if (!Members(*root, path, fields, m)) return false;
-    auto at = [&](size_t i) { return path + "." + expected.memberNames[i]; };
-    return Bool(*m[0], at(0), d.sound) && Bool(*m[1], at(1), d.vibration) && Bool(*m[2], at(2), d.RemoveADS) &&
-           I32(*m[3], at(3), d.level) && I64(*m[4], at(4), d.gold) && I32(*m[5], at(5), d.offlineGold) &&
-           I32(*m[6], at(6), d.chance) && I32(*m[7], at(7), d.luck) && Enum(*m[8], at(8), d.luckSkin) &&
-           I32(*m[9], at(9), d.currentSkin) && IntList(*m[10], at(10), d.skins) && Map(*m[11], at(11), d.skills) &&
-           EnumList(*m[12], at(12), d.unlockItems) && Map(*m[13], at(13), d.items) &&
-           Bool(*m[14], at(14), d.getChance) && EnumList(*m[15], at(15), d.itemADS) &&
-           EnumList(*m[16], at(16), d.itemUseOnce) && Map(*m[17], at(17), d.skillFreeTimes) &&
-           Date(*m[18], at(18), d.dailyCheck) && Date(*m[19], at(19), d.lastSave) &&
-           I32(*m[20], at(20), d.currentRandomLevel) && IntList(*m[21], at(21), d.RandomLevelList) &&
-           I32(*m[22], at(22), d.version) && Bool(*m[23], at(23), d.dirty);
+    size_t i = 0;
+    bool ok = true;
+    record_fields::ForEach(d, [&](const record_fields::Field& f, auto& value) {
+      ok = ok && Member(*m[i], path + "." + f.name, value);
+      ++i;
+    });
+    return ok;
   }
 };
 

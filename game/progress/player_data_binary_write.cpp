@@ -5,6 +5,7 @@
 #include "game/progress/nrbf/writer.h"
 #include "game/progress/player_data_binary.h"
 #include "game/progress/player_data_binary_layout.h"
+#include "game/progress/player_data_fields.h"
 
 namespace tiptoe {
 namespace {
@@ -22,30 +23,7 @@ class Encoder {
     w_.Header(rootId);
     w_.Library(libraryId, kGameLibraryName);
     ClassHeader(rootId, RootLayout());
-    w_.Boolean(d.sound);
-    w_.Boolean(d.vibration);
-    w_.Boolean(d.RemoveADS);
-    w_.Int32(d.level);
-    w_.Int64(d.gold);
-    w_.Int32(d.offlineGold);
-    w_.Int32(d.chance);
-    w_.Int32(d.luck);
-    Enum(d.luckSkin);
-    w_.Int32(d.currentSkin);
-    IntList(d.skins);
-    Map(d.skills);
-    EnumList(d.unlockItems);
-    Map(d.items);
-    w_.Boolean(d.getChance);
-    EnumList(d.itemADS);
-    EnumList(d.itemUseOnce);
-    Map(d.skillFreeTimes);
-    Date(d.dailyCheck);
-    Date(d.lastSave);
-    w_.Int32(d.currentRandomLevel);
-    IntList(d.RandomLevelList);
-    w_.Int32(d.version);
-    w_.Boolean(d.dirty);
+    record_fields::ForEach(d, [this](const record_fields::Field&, const auto& value) { Member(value); });
     while (!pending_.empty()) {
       auto job = std::move(pending_.front());
       pending_.pop_front();
@@ -57,6 +35,19 @@ class Encoder {
 
  private:
   nrbf::Writer w_;
+
+  // One member of the root, by its type.
+  void Member(bool v) { w_.Boolean(v); }
+  void Member(int32_t v) { w_.Int32(v); }
+  void Member(int64_t v) { w_.Int64(v); }
+  void Member(SkinType v) { Enum(v); }
+  void Member(DateTime v) { Date(v); }
+  void Member(const std::vector<int32_t>& v) { IntList(v); }
+  void Member(const std::vector<ItemType>& v) { EnumList(v); }
+  template <class K>
+  void Member(const std::map<K, int32_t>& v) {
+    Map(v);
+  }
   int32_t next_ = 1;
   std::deque<std::function<void()>> pending_;
   std::map<std::string, int32_t> layoutIds_;    // class name and member count -> first object id

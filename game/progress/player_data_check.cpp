@@ -1,41 +1,52 @@
 #include "game/progress/player_data_check.h"
 
+#include <type_traits>
+
+#include "game/progress/player_data_fields.h"
+
 namespace tiptoe {
 namespace {
+
+using record_fields::Field;
+
+std::string RangeRule(const Field& f) {
+  if (f.most) return "must be " + std::to_string(*f.least) + " to " + std::to_string(*f.most);
+  if (*f.least == 0) return "must not be negative";
+  return "must be " + std::to_string(*f.least) + " or more";
+}
 
 bool Rule(bool ok, const char* field, const std::string& rule, std::string* error) {
   if (!ok && error) *error = std::string("field '") + field + "' " + rule;
   return ok;
 }
 
-template <class K>
-bool MapValuesAtLeast(const std::map<K, int32_t>& map, int32_t least, const char* field, std::string* error) {
-  for (const auto& [key, value] : map)
-    if (value < least)
-      return Rule(
-          false, field,
-          "holds " + std::to_string(value) + " for " + std::string(EnumName(key)) + ", below " + std::to_string(least),
-          error);
-  return true;
-}
-
-bool DateOk(DateTime t, const char* field, std::string* error) {
-  return Rule(t.ticks >= 0 && t.ticks <= kMaxDateTimeTicks, field, "is no date-time", error);
+template <class T>
+bool Check(const Field& f, const T& value, std::string* error) {
+  if constexpr (std::is_same_v<T, DateTime>) {
+    return Rule(value.ticks >= 0 && value.ticks <= kMaxDateTimeTicks, f.name, "is no date-time", error);
+  } else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>) {
+    if (f.least && value < *f.least) return Rule(false, f.name, RangeRule(f), error);
+    if (f.most && value > *f.most) return Rule(false, f.name, RangeRule(f), error);
+    return true;
+  } else if constexpr (requires { value.begin()->second; }) {
+    for (const auto& [key, count] : value)
+      if (f.least && count < *f.least)
+        return Rule(false, f.name,
+                    "holds " + std::to_string(count) + " for " + std::string(EnumName(key)) + ", below " +
+                        std::to_string(*f.least),
+                    error);
+    return true;
+  } else {
+    return true;
+  }
 }
 
 }  // namespace
 
 bool CheckPlayerDataRanges(const PlayerData& d, std::string* error) {
-  return Rule(d.level >= 0, "level", "must not be negative", error) &&
-         Rule(d.gold >= 0, "gold", "must not be negative", error) &&
-         Rule(d.offlineGold >= 0, "offlineGold", "must not be negative", error) &&
-         Rule(d.chance >= 0 && d.chance <= 3, "chance", "must be 0 to 3", error) &&
-         Rule(d.luck >= 0, "luck", "must not be negative", error) && MapValuesAtLeast(d.skills, 1, "skills", error) &&
-         MapValuesAtLeast(d.items, 0, "items", error) &&
-         MapValuesAtLeast(d.skillFreeTimes, 0, "skillFreeTimes", error) && DateOk(d.dailyCheck, "dailyCheck", error) &&
-         DateOk(d.lastSave, "lastSave", error) &&
-         Rule(d.currentRandomLevel >= 0, "currentRandomLevel", "must not be negative", error) &&
-         Rule(d.version >= 1, "version", "must be 1 or more", error);
+  bool ok = true;
+  record_fields::ForEach(d, [&](const Field& f, const auto& value) { ok = ok && Check(f, value, error); });
+  return ok;
 }
 
 }  // namespace tiptoe

@@ -7,12 +7,13 @@
 
 #include "engine/core/date_time.h"
 #include "engine/core/log.h"
+#include "engine/core/world_events.h"
 #include "game/config/common_config.h"
 #include "game/config/game_config.h"
 #include "game/config/skills_config.h"
 #include "game/config/skins_config.h"
 #include "game/progress/array_util.h"
-#include "game/progress/economy_hooks.h"
+#include "game/progress/economy_events.h"
 #include "game/progress/player_data.h"
 
 namespace tiptoe {
@@ -21,11 +22,10 @@ namespace {
 constexpr int kMaxChance = 3;
 constexpr int kFreeUpgradesPerDay = 3;
 
-// Calls one hook of the running world, when it has that hook.
-template <class Hook, class... Values>
-void Call(Hook EconomyHooks::*hook, Values&&... values) {
-  EconomyHooks* hooks = EconomyHooks::Current();
-  if (hooks && hooks->*hook) (hooks->*hook)(std::forward<Values>(values)...);
+// Tells the running world, if any: the record outlives scenes and worlds.
+template <class Event>
+void Tell(const Event& event) {
+  WorldEvents::PublishCurrent(event);
 }
 
 template <class T>
@@ -77,14 +77,14 @@ constexpr int64_t kTicksPerHour = 60 * kTicksPerMinute;
 void PlayerData::AddGold(int64_t count) {
   dirty = true;
   gold = SaturatingAdd(gold, count);
-  Call(&EconomyHooks::goldChanged);
+  Tell(GoldChanged{gold});
 }
 
 bool PlayerData::UseGold(int64_t count) {
   if (gold < count) return false;
   gold = SaturatingSub(gold, count);
   dirty = true;
-  Call(&EconomyHooks::goldChanged);
+  Tell(GoldChanged{gold});
   return true;
 }
 
@@ -143,12 +143,12 @@ void PlayerData::AddItem(ItemType item) {
   Log::Info("GOT ITEM:" + ItemName(item));
   if (!ItemIsUnlock(item)) {
     unlockItems.push_back(item);
-    Call(&EconomyHooks::itemUnlock, item);
+    Tell(ItemUnlocked{item});
   }
   auto [it, added] = items.try_emplace(item, 1);
   if (!added && it->second < std::numeric_limits<int32_t>::max()) it->second += 1;
   dirty = true;
-  Call(&EconomyHooks::itemChanged);
+  Tell(ItemsChanged{});
 }
 
 void PlayerData::AddADSItem(ItemType item) {
@@ -163,8 +163,8 @@ void PlayerData::UseItem(ItemType item) {
   // Potions work once per level; gun cards may be used again and again.
   if (item != ItemType::GUN) AppendOnce(itemUseOnce, item);
   dirty = true;
-  Call(&EconomyHooks::itemChanged);
-  Call(&EconomyHooks::useItemCard, item);
+  Tell(ItemsChanged{});
+  Tell(ItemCardUsed{item});
 }
 
 // --- Chest keys ----------------------------------------------------------------------------------
@@ -173,8 +173,8 @@ void PlayerData::AddChance() {
   if (chance < kMaxChance) {
     chance += 1;
     dirty = true;
-    Call(&EconomyHooks::chanceChanged);
-    Call(&EconomyHooks::levelEvent, std::string("Gift"));
+    Tell(ChanceChanged{chance});
+    Tell(GiftKeyFound{});
   }
   getChance = true;
 }
@@ -183,13 +183,13 @@ void PlayerData::UseChance() {
   if (chance <= 0) return;
   chance -= 1;
   dirty = true;
-  Call(&EconomyHooks::chanceChanged);
+  Tell(ChanceChanged{chance});
 }
 
 void PlayerData::GetADSChance() {
   chance = kMaxChance;
   dirty = true;
-  Call(&EconomyHooks::chanceChanged);
+  Tell(ChanceChanged{chance});
 }
 
 // --- Luck ----------------------------------------------------------------------------------------
@@ -220,8 +220,7 @@ void PlayerData::NextLuckSkin() {
 void PlayerData::SetCurrentSkin(int skin) {
   currentSkin = skin;
   dirty = true;
-  Call(&EconomyHooks::skinChanged);
-  Call(&EconomyHooks::setAvatar, skin);
+  Tell(SkinChanged{currentSkin});
 }
 
 bool PlayerData::HasSkin(int id) const { return Contains(skins, static_cast<int32_t>(id)); }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "game/progress/player_data_check.h"
+#include "game/progress/player_data_fields.h"
 
 namespace tiptoe {
 namespace {
@@ -23,6 +24,18 @@ Json Map(const std::map<K, int32_t>& map) {
   Json out = Json::object();
   for (const auto& [k, v] : map) out[std::string(EnumName(k))] = v;
   return out;
+}
+
+Json ToJson(bool v) { return v; }
+Json ToJson(int32_t v) { return v; }
+Json ToJson(int64_t v) { return v; }
+Json ToJson(SkinType v) { return std::string(EnumName(v)); }
+Json ToJson(DateTime v) { return v.ToIso(); }
+Json ToJson(const std::vector<int32_t>& v) { return v; }
+Json ToJson(const std::vector<ItemType>& v) { return EnumList(v); }
+template <class K>
+Json ToJson(const std::map<K, int32_t>& v) {
+  return Map(v);
 }
 
 class Reader {
@@ -112,35 +125,35 @@ class Reader {
     return true;
   }
 
+  // One field, by its type.
+  bool Field(const Json& j, const std::string& field, bool& out) { return Bool(j, field, out); }
+  bool Field(const Json& j, const std::string& field, int32_t& out) { return I32(j, field, out); }
+  bool Field(const Json& j, const std::string& field, int64_t& out) { return I64(j, field, out); }
+  bool Field(const Json& j, const std::string& field, SkinType& out) { return EnumName(j, field, out); }
+  bool Field(const Json& j, const std::string& field, DateTime& out) { return Date(j, field, out); }
+  bool Field(const Json& j, const std::string& field, std::vector<int32_t>& out) { return IntList(j, field, out); }
+  bool Field(const Json& j, const std::string& field, std::vector<ItemType>& out) { return EnumList(j, field, out); }
+  template <class K>
+  bool Field(const Json& j, const std::string& field, std::map<K, int32_t>& out) {
+    return Map(j, field, out);
+  }
+
   bool Fields(PlayerData& d) {
     if (!root_.is_object()) return Fail("(top)", "expected an object, found " + std::string(root_.type_name()));
-    static const char* const kNames[] = {
-        "sound",       "vibration", "RemoveADS",          "level",           "gold",        "offlineGold",
-        "chance",      "luck",      "luckSkin",           "currentSkin",     "skins",       "skills",
-        "unlockItems", "items",     "getChance",          "itemADS",         "itemUseOnce", "skillFreeTimes",
-        "dailyCheck",  "lastSave",  "currentRandomLevel", "RandomLevelList", "version"};
-    for (const auto& [name, value] : root_.items()) {
-      bool known = false;
-      for (const char* n : kNames) known = known || name == n;
-      if (!known) return Fail(name, "unknown field");
-    }
-    for (const char* n : kNames)
-      if (!root_.contains(n)) return Fail(n, "missing");
-    const Json& j = root_;
-    return Bool(j["sound"], "sound", d.sound) && Bool(j["vibration"], "vibration", d.vibration) &&
-           Bool(j["RemoveADS"], "RemoveADS", d.RemoveADS) && I32(j["level"], "level", d.level) &&
-           I64(j["gold"], "gold", d.gold) && I32(j["offlineGold"], "offlineGold", d.offlineGold) &&
-           I32(j["chance"], "chance", d.chance) && I32(j["luck"], "luck", d.luck) &&
-           EnumName(j["luckSkin"], "luckSkin", d.luckSkin) && I32(j["currentSkin"], "currentSkin", d.currentSkin) &&
-           IntList(j["skins"], "skins", d.skins) && Map(j["skills"], "skills", d.skills) &&
-           EnumList(j["unlockItems"], "unlockItems", d.unlockItems) && Map(j["items"], "items", d.items) &&
-           Bool(j["getChance"], "getChance", d.getChance) && EnumList(j["itemADS"], "itemADS", d.itemADS) &&
-           EnumList(j["itemUseOnce"], "itemUseOnce", d.itemUseOnce) &&
-           Map(j["skillFreeTimes"], "skillFreeTimes", d.skillFreeTimes) &&
-           Date(j["dailyCheck"], "dailyCheck", d.dailyCheck) && Date(j["lastSave"], "lastSave", d.lastSave) &&
-           I32(j["currentRandomLevel"], "currentRandomLevel", d.currentRandomLevel) &&
-           IntList(j["RandomLevelList"], "RandomLevelList", d.RandomLevelList) &&
-           I32(j["version"], "version", d.version);
+    auto listed = [](const std::string& name) {
+      for (const record_fields::Field& f : record_fields::Fields())
+        if (f.inJson && name == f.name) return true;
+      return false;
+    };
+    for (const auto& [name, value] : root_.items())
+      if (!listed(name)) return Fail(name, "unknown field");
+    for (const record_fields::Field& f : record_fields::Fields())
+      if (f.inJson && !root_.contains(f.name)) return Fail(f.name, "missing");
+    bool ok = true;
+    record_fields::ForEach(d, [&](const record_fields::Field& f, auto& value) {
+      ok = ok && (!f.inJson || Field(root_[f.name], f.name, value));
+    });
+    return ok;
   }
 };
 
@@ -148,29 +161,9 @@ class Reader {
 
 std::string EncodePlayerDataJson(const PlayerData& d) {
   Json j;
-  j["sound"] = d.sound;
-  j["vibration"] = d.vibration;
-  j["RemoveADS"] = d.RemoveADS;
-  j["level"] = d.level;
-  j["gold"] = d.gold;
-  j["offlineGold"] = d.offlineGold;
-  j["chance"] = d.chance;
-  j["luck"] = d.luck;
-  j["luckSkin"] = std::string(EnumName(d.luckSkin));
-  j["currentSkin"] = d.currentSkin;
-  j["skins"] = d.skins;
-  j["skills"] = Map(d.skills);
-  j["unlockItems"] = EnumList(d.unlockItems);
-  j["items"] = Map(d.items);
-  j["getChance"] = d.getChance;
-  j["itemADS"] = EnumList(d.itemADS);
-  j["itemUseOnce"] = EnumList(d.itemUseOnce);
-  j["skillFreeTimes"] = Map(d.skillFreeTimes);
-  j["dailyCheck"] = d.dailyCheck.ToIso();
-  j["lastSave"] = d.lastSave.ToIso();
-  j["currentRandomLevel"] = d.currentRandomLevel;
-  j["RandomLevelList"] = d.RandomLevelList;
-  j["version"] = d.version;
+  record_fields::ForEach(d, [&j](const record_fields::Field& f, const auto& value) {
+    if (f.inJson) j[f.name] = ToJson(value);
+  });
   return j.dump(2) + "\n";
 }
 

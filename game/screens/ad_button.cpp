@@ -9,18 +9,19 @@
 #include "game/config/common_config.h"
 #include "game/config/game_config.h"
 #include "game/config/levels_config.h"
-#include "game/flow/states/state_manager.h"
+#include "game/play/level_flow.h"
 #include "game/progress/player_data.h"
 #include "game/screens/effects/look_effects.h"
-#include "game/screens/hub_hooks.h"
 #include "game/screens/ui_manager.h"
 #include "game/services/sdk_manager.h"
+#include "game/states/state_manager.h"
 
 namespace tiptoe {
 
 TIPTOE_DEFINE_COMPONENT(ADbutton) {
   t.Field("type", &ADbutton::type);
   t.Field("value", &ADbutton::value);
+  t.Field("available", &ADbutton::available);
   t.Field("unavailable", &ADbutton::unavailable);
   t.Method("OnClick", &ADbutton::OnClick);
 }
@@ -75,12 +76,12 @@ void ADbutton::Start() {
       action = [] {
         // Without a level being played there is nothing to pass, and writing level 0 would wipe
         // the player's progress.
-        const int level = HubHooks::CurrentLevel();
+        const int level = LevelFlow::CurrentLevel();
         if (level < 1) return;
         PlayerData& record = PlayerData::Instance();
         record.SetLevel(level);
         record.Save();
-        if (HubHooks* hooks = HubHooks::Current(); hooks && hooks->goNextScene) hooks->goNextScene();
+        if (LevelFlow* flow = LevelFlow::Current()) flow->GoNextScene();
       };
       break;
     default:
@@ -95,19 +96,22 @@ void ADbutton::PrepareSkipFloor() {
   // A level that introduces an item teaches it, so it cannot be skipped.
   bool teaches = false;
   if (const LevelsConfig* levels = GameConfig::Instance().GetConfig<LevelsConfig>())
-    teaches = levels->GetLevelData(HubHooks::CurrentLevel()).unLockItem != 0;
+    teaches = levels->GetLevelData(LevelFlow::CurrentLevel()).unLockItem != 0;
   if (teaches) {
     if (Button* button = GetComponent<Button>()) button->interactable = false;
     if (auto* gray = GetComponent<DisableEffect>()) gray->SetGray();
   }
   // A greyed button says why it is grey.
+  if (available) available->SetActive(!teaches);
   if (unavailable) unavailable->SetActive(teaches);
   action = [] {
     // The continuation may run after the button's scene is gone: it reads the state when it runs.
-    const std::optional<GameState> state = HubHooks::CurrentGameState();
+    LevelFlow* flow = LevelFlow::Current();
+    if (!flow) return;
+    const GameState state = flow->GetGameState();
     if (state == GameState::Start) SDKManager::instance().sendGameActEvent("Before_the_startskip");
     if (state == GameState::Running) SDKManager::instance().sendGameActEvent("After_the_startskip");
-    if (HubHooks* hooks = HubHooks::Current(); hooks && hooks->gameWin) hooks->gameWin();
+    flow->OnGameWin();
   };
 }
 

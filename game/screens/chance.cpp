@@ -10,8 +10,8 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "game/play/level_flow.h"
 #include "game/progress/player_data.h"
-#include "game/screens/hub_hooks.h"
 #include "game/screens/ui_manager.h"
 
 namespace tiptoe {
@@ -45,7 +45,7 @@ Graphic* IconOf(const Component& icon) {
 
 void Chance::OnEnable() {
   UIManager::onChanceChangedHandler.Subscribe(this, &Chance::UpdateChance);
-  if (HubHooks::Current() && HubHooks::Current()->currentLevel) UpdateChance();
+  if (LevelFlow::Current()) UpdateChance();
 }
 
 void Chance::Start() { UpdateChance(); }

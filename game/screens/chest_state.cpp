@@ -6,11 +6,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/flow/states/state_manager.h"
 #include "game/progress/player_data.h"
 #include "game/screens/game_end_state.h"
 #include "game/screens/skin_icon.h"
 #include "game/screens/ui_manager.h"
+#include "game/states/state_manager.h"
 
 namespace tiptoe {
 

@@ -6,7 +6,7 @@
 #include "engine/core/enum_names.h"
 #include "engine/core/object.h"
 #include "game/config/config_types.h"
-#include "game/flow/states/render_states.h"
+#include "game/states/render_states.h"
 
 namespace tiptoe {
 

@@ -10,11 +10,11 @@
 #include "engine/ui/text.h"
 #include "game/config/chest_config.h"
 #include "game/config/game_config.h"
+#include "game/play/level_flow.h"
 #include "game/progress/player_data.h"
 #include "game/screens/chest_state.h"
 #include "game/screens/effects/look_effects.h"
 #include "game/screens/game_end_state.h"
-#include "game/screens/hub_hooks.h"
 #include "game/screens/skin_icon.h"
 #include "game/screens/ui_manager.h"
 #include "game/services/sdk_manager.h"
@@ -151,7 +151,7 @@ void GameEndState::CheckChest() {
       return;
     }
   }
-  if (HubHooks* hooks = HubHooks::Current(); hooks && hooks->goNextScene) hooks->goNextScene();
+  if (LevelFlow* flow = LevelFlow::Current()) flow->GoNextScene();
 }
 
 void GameEndState::PlayParticlesAt(GameObject* at) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/codecs.h"
 #include "engine/core/log.h"
+#include "engine/core/world_events.h"
 #include "engine/tween/dotween.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/canvas_group.h"
@@ -15,15 +16,15 @@
 #include "game/config/game_config.h"
 #include "game/config/levels_config.h"
 #include "game/config/luck_config.h"
-#include "game/flow/states/state_manager.h"
 #include "game/progress/player_data.h"
 #include "game/screens/chest_state.h"
+#include "game/screens/effects/coin_fly_effect.h"
 #include "game/screens/effects/look_effects.h"
 #include "game/screens/effects/pulse_effects.h"
-#include "game/screens/hub_hooks.h"
 #include "game/screens/ui_manager.h"
 #include "game/services/game_user_info.h"
 #include "game/services/sdk_manager.h"
+#include "game/states/state_manager.h"
 
 namespace tiptoe {
 
@@ -40,6 +41,8 @@ TIPTOE_DEFINE_COMPONENT(GameEndState) {
   t.Field("chestSkin", &GameEndState::chestSkin);
   t.Field("particles", &GameEndState::particles);
   t.Field("coinExp", &GameEndState::coinExp);
+  t.Field("winBurst", &GameEndState::winBurst);
+  t.Field("coinFly", &GameEndState::coinFly);
   t.Field("delayShows", &GameEndState::delayShows);
   t.Field("skinDelayShows", &GameEndState::skinDelayShows);
   t.Field("freeDelayShows", &GameEndState::freeDelayShows);
@@ -88,14 +91,30 @@ std::function<void()> GameEndState::Later(void (GameEndState::*step)()) {
   };
 }
 
-std::string GameEndState::FailReasonText(const std::string& cause) {
-  if (cause == "caught") return "Caught!";
-  if (cause == "shocked") return "Shocked!";
-  if (cause == "fell") return "You fell!";
+std::string GameEndState::FailReasonText(std::optional<LossCause> cause) {
+  switch (cause.value_or(LossCause::Unexplained)) {
+    case LossCause::Caught:
+      return "Caught!";
+    case LossCause::Shocked:
+      return "Shocked!";
+    case LossCause::Fell:
+      return "You fell!";
+    case LossCause::Beam:
+      return "Spotted by a beam!";
+    case LossCause::Unexplained:
+      break;
+  }
   return "";
 }
 
-void GameEndState::Awake() { stateManager_.reset(GetComponent<StateManager>()); }
+void GameEndState::Awake() {
+  stateManager_.reset(GetComponent<StateManager>());
+  if (World* w = world()) w->GetSystem<WorldEvents>().Of<LevelFinished>().Subscribe(this, &GameEndState::Heard);
+}
+
+void GameEndState::OnDestroy() {
+  if (World* w = world()) w->GetSystem<WorldEvents>().Of<LevelFinished>().Unsubscribe(this, &GameEndState::Heard);
+}
 
 void GameEndState::SetState(GameEndSubState state) {
   if (stateManager_) stateManager_->SetState(state);
@@ -105,8 +124,8 @@ void GameEndState::Enter(ASState* from) {
   UIRenderModeState::Enter(from);
   SDKManager& sdk = SDKManager::instance();
   sdk.PlayAd(2, nullptr);
-  if (!HubHooks::CurrentResult()) {
-    if (Text* reason = failReason.get()) reason->set_text(FailReasonText(HubHooks::CurrentLossCause()));
+  if (!finished_.won) {
+    if (Text* reason = failReason.get()) reason->set_text(FailReasonText(finished_.cause));
     SetState(GameEndSubState::FAIL);
     sdk.sendGameActEvent("fail");
     return;
@@ -130,7 +149,7 @@ void GameEndState::EnterWin() {
   sdk.sendGameActEvent("success");
 
   PlayerData& record = PlayerData::Instance();
-  level_ = HubHooks::CurrentLevel();
+  level_ = finished_.level;
   record.SetLevel(level_);
   reward_ = LevelBonus(level_);
   record.AddGold(reward_);
@@ -151,6 +170,7 @@ void GameEndState::EnterWin() {
   for (auto& group : delayShows)
     if (group) group->set_alpha(0);
   if (levelReward) levelReward->set_text("+" + std::to_string(reward_));
+  Celebrate();
 
   if (luckBar) {
     auto* rect = luckBar->GetComponent<RectTransform>();

@@ -5,18 +5,22 @@
 // Each step either shows its sub-screen and waits for a button or passes straight on.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "game/config/chest_config.h"
 #include "game/config/skins_config.h"
-#include "game/flow/states/render_states.h"
+#include "game/play/level_events.h"
+#include "game/play/loss_cause.h"
+#include "game/states/render_states.h"
 
 namespace tiptoe {
 
 class CanvasGroup;
 class ChestItem;
+class CoinFlyEffect;
 class Image;
 class RawImage;
 class ScaleParticles;
@@ -36,7 +40,10 @@ class GameEndState : public UIRenderModeState {
   TIPTOE_COMPONENT(GameEndState, UIRenderModeState)
 
  public:
+  // Hears how the level ended from its creation on, so that the screen shows what the game
+  // manager decided.
   void Awake() override;
+  void OnDestroy() override;
   void Enter(ASState* from) override;
   void Exit(ASState* to) override;
 
@@ -79,14 +86,18 @@ class GameEndState : public UIRenderModeState {
   // The burst played on an opened chest.
   Ref<ScaleParticles> particles;
   Ref<GameObject> coinExp;
+  // The win's celebration: particle bursts over the title, and the reward's coins flying from the
+  // reward label into the gold label.
+  Ref<GameObject> winBurst;
+  Ref<CoinFlyEffect> coinFly;
   std::vector<Ref<CanvasGroup>> delayShows;
   std::vector<Ref<CanvasGroup>> skinDelayShows;
   std::vector<Ref<CanvasGroup>> freeDelayShows;
   Ref<Text> freeText;
   // Under the failure title: why the level was lost ("Caught!"), empty when nobody says.
   Ref<Text> failReason;
-  // The line shown for a loss cause.
-  static std::string FailReasonText(const std::string& cause);
+  // The line shown for a loss cause; none, or a loss nobody explained, shows no line.
+  static std::string FailReasonText(std::optional<LossCause> cause);
 
   // What a chest holds: a draw from the chest table, with or without its skin rows. Replaceable so
   // that a try-out scene or a test can decide the draws.
@@ -102,9 +113,12 @@ class GameEndState : public UIRenderModeState {
   int reward() const { return reward_; }
 
  private:
+  void Heard(const LevelFinished& finished) { finished_ = finished; }
+  LevelFinished finished_;
   // A step to run when an advert answers; nothing once this screen is gone.
   std::function<void()> Later(void (GameEndState::*step)());
   void EnterWin();
+  void Celebrate();
   void FadeIn(const std::vector<Ref<CanvasGroup>>& groups, float delay);
   void PlayParticlesAt(GameObject* at);
   ChestData DrawChest(bool withSkins) const;

@@ -2,16 +2,17 @@
 
 #include <string>
 
-#include "engine//core/game_object.h"
 #include "engine/core/codecs.h"
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_info.h"
+#include "engine/core/world_events.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
 #include "game/config/string_util.h"
-#include "game/flow/my_game_manager.h"
+#include "game/play/level_events.h"
+#include "game/play/level_flow.h"
 #include "game/progress/player_data.h"
-#include "game/screens/hub_hooks.h"
 #include "game/screens/ui_manager.h"
 #include "game/services/sdk_manager.h"
 
@@ -22,6 +23,7 @@ TIPTOE_DEFINE_COMPONENT(GameRunState) {
   t.Method("OnGameStateChange", &GameRunState::OnGameStateChange);
 }
 TIPTOE_DEFINE_COMPONENT(FloorLabel) { t.Field("value", &FloorLabel::value); }
+TIPTOE_DEFINE_COMPONENT(LevelTitle) { t.Field("value", &LevelTitle::value); }
 TIPTOE_DEFINE_COMPONENT(GoldLabel) {
   t.Field("value", &GoldLabel::value);
   t.Method("UpdateGold", &GoldLabel::UpdateGold);
@@ -32,19 +34,16 @@ TIPTOE_DEFINE_COMPONENT(HUDUI) {
 }
 
 // --- GameRunState --------------------------------------------------------------------------------
-// The manager's notification is a static list declared with the manager; only the list is used
-// here, so the hub's library does not need the manager's.
-
 void GameRunState::OnEnable() {
   if (!guide) return;
-  MyGameManager::onGameStateChangeHandler.Subscribe(this, &GameRunState::OnGameStateChange);
+  world()->GetSystem<WorldEvents>().Of<GameStateChanged>().Subscribe(this, &GameRunState::Heard);
   subscribed_ = true;
 }
 
 void GameRunState::OnDisable() {
   // The same pair that was subscribed, even if the guide was cleared meanwhile.
   if (!subscribed_) return;
-  MyGameManager::onGameStateChangeHandler.Unsubscribe(this, &GameRunState::OnGameStateChange);
+  world()->GetSystem<WorldEvents>().Of<GameStateChanged>().Unsubscribe(this, &GameRunState::Heard);
   subscribed_ = false;
 }
 
@@ -58,14 +57,22 @@ void GameRunState::OnGameStateChange(GameState state) {
   }
 }
 
-// --- FloorLabel, GoldLabel -----------------------------------------------------------------------
+// --- FloorLabel, LevelTitle, GoldLabel -----------------------------------------------------------
 
 void FloorLabel::Awake() {
   if (!value) value.reset(GetComponent<Text>());
 }
 
 void FloorLabel::Start() {
-  if (value) value->set_text(std::to_string(HubHooks::CurrentLevel()) + " FLOOR");
+  if (value) value->set_text(std::to_string(LevelFlow::CurrentLevel()) + " FLOOR");
+}
+
+void LevelTitle::Awake() {
+  if (!value) value.reset(GetComponent<Text>());
+}
+
+void LevelTitle::Start() {
+  if (value) value->set_text("Level " + std::to_string(LevelFlow::CurrentLevel()));
 }
 
 void GoldLabel::Awake() {

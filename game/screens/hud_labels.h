@@ -4,8 +4,9 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "game/flow/game_state.h"
-#include "game/flow/states/as_state.h"
+#include "game/play/game_state.h"
+#include "game/play/level_events.h"
+#include "game/states/as_state.h"
 
 namespace tiptoe {
 
@@ -20,6 +21,7 @@ class GameRunState : public UIState {
   void OnEnable() override;
   void OnDisable() override;
   void OnGameStateChange(GameState state);
+  void Heard(const GameStateChanged& changed) { OnGameStateChange(changed.state); }
 
   Ref<GameObject> guide;
 
@@ -30,6 +32,17 @@ class GameRunState : public UIState {
 // "<level> FLOOR".
 class FloorLabel : public Component {
   TIPTOE_COMPONENT(FloorLabel, Component)
+
+ public:
+  void Awake() override;
+  void Start() override;
+
+  Ref<Text> value;
+};
+
+// "Level <level>": the title of the level being played.
+class LevelTitle : public Component {
+  TIPTOE_COMPONENT(LevelTitle, Component)
 
  public:
   void Awake() override;

@@ -4,9 +4,9 @@
 #include "engine/core/codecs.h"
 #include "engine/ui/text.h"
 #include "game/config/string_util.h"
-#include "game/flow/states/state_manager.h"
 #include "game/progress/player_data.h"
 #include "game/screens/ui_manager.h"
+#include "game/states/state_manager.h"
 
 namespace tiptoe {
 

@@ -7,10 +7,10 @@
 #include "engine/core/type_info.h"
 #include "engine/ui/text.h"
 #include "game/config/string_util.h"
-#include "game/flow/states/state_manager.h"
 #include "game/progress/player_data.h"
 #include "game/screens/ui_manager.h"
 #include "game/services/sdk_manager.h"
+#include "game/states/state_manager.h"
 
 namespace tiptoe {
 

@@ -10,8 +10,8 @@
 #include "engine/ui/text.h"
 #include "game/config/game_config.h"
 #include "game/config/items_config.h"
-#include "game/flow/states/state_manager.h"
 #include "game/progress/player_data.h"
+#include "game/states/state_manager.h"
 
 namespace tiptoe {
 

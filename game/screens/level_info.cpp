@@ -15,9 +15,9 @@
 #include "engine/ui/text.h"
 #include "game/config/game_config.h"
 #include "game/config/levels_config.h"
-#include "game/flow/states/state_manager.h"
+#include "game/play/level_flow.h"
 #include "game/screens/effects/pulse_effects.h"
-#include "game/screens/hub_hooks.h"
+#include "game/states/state_manager.h"
 
 namespace tiptoe {
 
@@ -78,7 +78,7 @@ void LevelBar::SetState(LevelState levelState, int unlockItem, bool isBoss) {
 int LevelInfo::FirstOfStrip(int level) { return (std::max(level, 1) - 1) / kBars * kBars + 1; }
 
 void LevelInfo::Start() {
-  const int current = HubHooks::CurrentLevel();
+  const int current = LevelFlow::CurrentLevel();
   const int first = FirstOfStrip(current);
   if (leftLevel) leftLevel->set_text(std::to_string(first) + "F");
   if (rightLevel) rightLevel->set_text(std::to_string(first + kBars - 1) + "F");

@@ -33,6 +33,7 @@ void RegisterScreensTypes() {
   TypeRegistry::Add<ItemHUD>();
   TypeRegistry::Add<GameRunState>();
   TypeRegistry::Add<FloorLabel>();
+  TypeRegistry::Add<LevelTitle>();
   TypeRegistry::Add<GoldLabel>();
   TypeRegistry::Add<HUDUI>();
   TypeRegistry::Add<LevelBar>();

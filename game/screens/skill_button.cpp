@@ -2,15 +2,16 @@
 
 #include <string>
 
-#include "engine//core/game_object.h"
 #include "engine/core/codecs.h"
+#include "engine/core/game_object.h"
 #include "engine/core/type_info.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/text.h"
 #include "game/config/string_util.h"
-#include "game/flow/states/state_manager.h"
 #include "game/progress/player_data.h"
+#include "game/screens/effects/flash_effect.h"
 #include "game/screens/ui_manager.h"
+#include "game/states/state_manager.h"
 
 namespace tiptoe {
 
@@ -70,13 +71,26 @@ void SkillButton::SetState(SkillButtonState state) {
 }
 
 void SkillButton::UpgradeSkill(bool pay) {
-  // A click on a look that no longer fits (gold spent elsewhere in the same frame) is refused by
-  // the record, and the effect must not celebrate an upgrade that did not happen.
-  if (PlayerData::Instance().UpgradeSkill(skill, pay)) {
-    if (effect) effect->SetActive(true);
-    if (pEffect) pEffect->Play();
-  }
+  // At the last level the effect plays and nothing changes. A paid click on a look that no longer
+  // fits (gold spent elsewhere in the same frame) is refused by the record, and the effect must not
+  // celebrate an upgrade that did not happen.
+  const bool atLastLevel = skill.level >= skill.GetMaxLevel();
+  if (PlayerData::Instance().UpgradeSkill(skill, pay) || atLastLevel) PlayEffect();
   UpdateSkill();
+}
+
+void SkillButton::PlayEffect() {
+  if (GameObject* animation = effect.get()) {
+    if (auto* flash = animation->GetComponent<FlashEffect>())
+      flash->Play();
+    else
+      animation->SetActive(true);
+  }
+  if (ParticleSystem* burst = pEffect.get()) {
+    // A burst still fading from the previous upgrade bursts again.
+    burst->Stop();
+    burst->Play();
+  }
 }
 
 void SkillButton::UpgradeSkillByADS() {

@@ -44,6 +44,8 @@ class SkillButton : public Component {
   Ref<StateManager> stateManager;
 
  private:
+  // The upgrade animation (a FlashEffect replays from its start) and the burst.
+  void PlayEffect();
   SkillButtonState state_ = SkillButtonState::NORMAL;
 };
 

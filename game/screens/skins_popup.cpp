@@ -17,10 +17,10 @@
 #include "engine/ui/toggle_group.h"
 #include "game/config/game_config.h"
 #include "game/config/skins_config.h"
-#include "game/flow/states/state_manager.h"
 #include "game/progress/player_data.h"
 #include "game/screens/skin_icon.h"
 #include "game/screens/ui_manager.h"
+#include "game/states/state_manager.h"
 
 namespace tiptoe {
 

@@ -9,7 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "game/config/game_enums.h"
-#include "game/flow/states/render_states.h"
+#include "game/states/render_states.h"
 
 namespace tiptoe {
 

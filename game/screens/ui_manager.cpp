@@ -1,7 +1,8 @@
 #include "game/screens/ui_manager.h"
 
 #include "engine/core/codecs.h"
-#include "game/flow/states/state_manager.h"
+#include "engine/core/world_events.h"
+#include "game/states/state_manager.h"
 
 namespace tiptoe {
 
@@ -32,10 +33,32 @@ TIPTOE_DEFINE_COMPONENT(UIManager) {
   t.Method("Save", &UIManager::Save);
 }
 
+template <class Event>
+void UIManager::Follow(bool on) {
+  if (!world()) return;
+  Notification<const Event&>& list = world()->GetSystem<WorldEvents>().Of<Event>();
+  void (UIManager::*heard)(const Event&) = &UIManager::Heard;
+  if (on)
+    list.Subscribe(this, heard);
+  else
+    list.Unsubscribe(this, heard);
+}
+
+void UIManager::FollowEconomy(bool on) {
+  Follow<GoldChanged>(on);
+  Follow<ItemsChanged>(on);
+  Follow<ItemUnlocked>(on);
+  Follow<ChanceChanged>(on);
+  Follow<SkinChanged>(on);
+}
+
 void UIManager::Awake() {
   instance_.reset(this);
   stateManager.reset(GetComponent<StateManager>());
+  FollowEconomy(true);
 }
+
+void UIManager::OnDestroy() { FollowEconomy(false); }
 
 void UIManager::SetState(ASState* state) {
   if (stateManager) stateManager->SetState(state);

@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/notification.h"
 #include "game/config/game_enums.h"
+#include "game/progress/economy_events.h"
 
 namespace tiptoe {
 
@@ -31,7 +32,9 @@ class UIManager : public Component {
   static inline EventHandler onSkinChangedHandler;
   static inline EventHandler onPurchaseRemoveADSHandler;
 
+  // The hub follows the record's economy events from its creation to its destruction.
   void Awake() override;
+  void OnDestroy() override;
 
   void SetState(ASState* state);
 
@@ -71,7 +74,7 @@ class UIManager : public Component {
   void OnVibrationSettingClick();
   // Writes the record and says in a tip whether it was written.
   void Save();
-  static constexpr const char* kPrivacyTip = "Nothing you do here leaves this computer";
+  static constexpr const char* kPrivacyTip = "Your data stays on this computer";
   static constexpr const char* kSavedTip = "Progress saved";
   static constexpr const char* kNotSavedTip = "Progress NOT saved: see the log";
 
@@ -85,6 +88,15 @@ class UIManager : public Component {
   Ref<StateManager> stateManager;
 
  private:
+  void Heard(const GoldChanged&) { OnGoldChanged(); }
+  void Heard(const ItemsChanged&) { OnItemChanged(); }
+  void Heard(const ItemUnlocked& e) { OnItemUnlock(e.item); }
+  void Heard(const ChanceChanged&) { OnChanceChanged(); }
+  void Heard(const SkinChanged&) { OnSkinChanged(); }
+  template <class Event>
+  void Follow(bool on);
+  void FollowEconomy(bool on);
+
   static inline Ref<UIManager> instance_;
 };
 

@@ -2,8 +2,8 @@
 // and the advert-free first levels are decided in one place.
 #include <utility>
 
+#include "game/play/level_flow.h"
 #include "game/progress/player_data.h"
-#include "game/screens/hub_hooks.h"
 #include "game/screens/ui_manager.h"
 #include "game/services/sdk_manager.h"
 
@@ -24,7 +24,7 @@ std::function<void()> RunWhenPresent(std::function<void()> action) {
 void UIManager::ViewQuickADS(std::function<void()> action) {
   ++ViewADTimes;
   // Without a manager no level is being played, which counts as one of the first.
-  if (PlayerData::Instance().RemoveADS || HubHooks::CurrentLevel() <= kLastLevelWithoutInterstitial) {
+  if (PlayerData::Instance().RemoveADS || LevelFlow::CurrentLevel() <= kLastLevelWithoutInterstitial) {
     if (action) action();
     return;
   }

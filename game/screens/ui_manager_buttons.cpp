@@ -3,24 +3,23 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/world_events.h"
 #include "game/config/common_config.h"
 #include "game/config/game_config.h"
+#include "game/play/level_flow.h"
 #include "game/progress/player_data.h"
-#include "game/screens/hub_hooks.h"
 #include "game/screens/ui_manager.h"
 #include "game/services/comm_not_destroy.h"
 #include "game/services/sdk_manager.h"
 
 namespace tiptoe {
 namespace {
-HubHooks* Hooks() { return HubHooks::Current(); }
-
 void ResetCurrentScene(bool isBack) {
-  if (HubHooks* hooks = Hooks(); hooks && hooks->resetCurrentScene) hooks->resetCurrentScene(isBack);
+  if (LevelFlow* flow = LevelFlow::Current()) flow->ResetCurrentScene(isBack);
 }
 
 void GoNextScene() {
-  if (HubHooks* hooks = Hooks(); hooks && hooks->goNextScene) hooks->goNextScene();
+  if (LevelFlow* flow = LevelFlow::Current()) flow->GoNextScene();
 }
 
 const char* BoolText(bool value) { return value ? "True" : "False"; }
@@ -30,13 +29,13 @@ void UIManager::OnPlayButtonClick() {
   SDKManager& sdk = SDKManager::instance();
   sdk.sendCommActEvent(PlayerData::Instance().level == 0 ? "game_first_start" : "game_start");
   sdk.sendGameActEvent("play");
-  if (HubHooks* hooks = Hooks(); hooks && hooks->startLevel) hooks->startLevel();
+  if (LevelFlow* flow = LevelFlow::Current()) flow->StartLevel();
 }
 
 void UIManager::OnBackButtonClick() {
   SDKManager::instance().sendGameActEvent("back");
   // The reloaded level opens on its start screen rather than straight into play.
-  if (HubHooks* hooks = Hooks(); hooks && hooks->setSkipPrepare) hooks->setSkipPrepare(false);
+  if (LevelFlow* flow = LevelFlow::Current()) flow->SetSkipPrepare(false);
   ResetCurrentScene(true);
 }
 
@@ -51,7 +50,7 @@ void UIManager::OnADRetryButtonClick() {
 void UIManager::OnSkipButtonClick() {
   // Without a level being played there is nothing to pass, and writing level 0 would wipe the
   // player's progress.
-  const int level = HubHooks::CurrentLevel();
+  const int level = LevelFlow::CurrentLevel();
   if (level < 1) return;
   PlayerData& record = PlayerData::Instance();
   record.SetLevel(level);
@@ -112,7 +111,7 @@ void UIManager::OnSoundSettingClick() {
   // In memory only: the next save of the record, whatever triggers it, writes the setting.
   record.sound = !record.sound;
   Log::Info(std::string("Sound Enable:") + BoolText(record.sound));
-  if (HubHooks* hooks = Hooks(); hooks && hooks->updateMusic) hooks->updateMusic();
+  if (World* w = world()) w->GetSystem<WorldEvents>().Publish(SoundSettingChanged{record.sound});
 }
 
 void UIManager::OnVibrationSettingClick() {

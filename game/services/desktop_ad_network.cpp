@@ -1,8 +1,10 @@
 #include "game/services/desktop_ad_network.h"
 
+#include <charconv>
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/settings.h"
 #include "engine/core/world.h"
 #include "game/services/advert_layer.h"
 
@@ -23,6 +25,22 @@ const char* UnitName(AdUnit unit) {
 
 const char* Flag(bool value) { return value ? "true" : "false"; }
 
+float PacingSeconds() {
+  if (!PlayerPrefs::HasKey(DesktopAdNetwork::kPacingSetting)) return InterstitialPacing::kDefaultSeconds;
+  const std::string text = PlayerPrefs::GetString(DesktopAdNetwork::kPacingSetting);
+  int seconds = -1;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (ec != std::errc() || end != text.data() + text.size() || seconds < 0 ||
+      seconds > static_cast<int>(InterstitialPacing::kLongestSeconds)) {
+    Log::Error(std::string("ads: setting ") + DesktopAdNetwork::kPacingSetting + " \"" + text +
+               "\" is not a whole number of seconds from 0 to " +
+               std::to_string(static_cast<int>(InterstitialPacing::kLongestSeconds)) + "; interstitials are paced by " +
+               std::to_string(static_cast<int>(InterstitialPacing::kDefaultSeconds)) + " s");
+    return InterstitialPacing::kDefaultSeconds;
+  }
+  return static_cast<float>(seconds);
+}
+
 }  // namespace
 
 std::optional<AdFill> ParseAdFill(std::string_view text) {
@@ -32,7 +50,7 @@ std::optional<AdFill> ParseAdFill(std::string_view text) {
   return std::nullopt;
 }
 
-DesktopAdNetwork::DesktopAdNetwork(AdFill fill, float pacingSeconds) : fill_(fill), pacing_(pacingSeconds) {}
+DesktopAdNetwork::DesktopAdNetwork(AdFill fill) : fill_(fill) {}
 
 DesktopAdNetwork::~DesktopAdNetwork() {
   // The layer may outlive the network (it belongs to the World); it must not call back into it.
@@ -89,6 +107,10 @@ void DesktopAdNetwork::init(const std::string& appKey, const std::vector<AdUnit>
   std::string units;
   for (AdUnit unit : adUnits) units += (units.empty() ? "" : ",") + std::string(UnitName(unit));
   Record("init " + appKey + " " + units);
+  if (fill_ == AdFill::fill) {
+    pacing_ = InterstitialPacing(PacingSeconds());
+    Log::Info("ads: interstitials paced by " + std::to_string(static_cast<int>(pacing_.seconds())) + " s of play");
+  }
   switch (fill_) {
     case AdFill::instant:
       rewardedAvailable_ = true;
@@ -174,7 +196,7 @@ void DesktopAdNetwork::loadInterstitial() {
   if (!interstitialLoading_) Log::Info("ads: no running game to load the interstitial in");
 }
 
-bool DesktopAdNetwork::HeldBack() const { return fill_ != AdFill::instant && !pacing_.MayShow(); }
+bool DesktopAdNetwork::HeldBack() const { return fill_ == AdFill::fill && !pacing_.MayShow(); }
 
 bool DesktopAdNetwork::isInterstitialReady() { return interstitialReady_ || HeldBack(); }
 

@@ -6,8 +6,8 @@
 // replays have nobody to press the sheet, so the store can be set to approve or decline at once.
 //
 // The store keeps its own receipts (StoreReceipts), apart from the progress record, and when the
-// native side starts up it reports what they hold with "onRestoreSuccess", as a phone's store
-// restores the purchases of a player who reinstalled.
+// native side starts up without ad removal in the record it reports what they hold with
+// "onRestoreSuccess", as a phone's store restores the purchases of a player who reinstalled.
 #include <optional>
 #include <string>
 #include <string_view>

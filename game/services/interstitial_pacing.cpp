@@ -40,10 +40,6 @@ float InterstitialPacing::waitSeconds() const {
   return static_cast<float>(std::max(0.0, seconds_ - playSinceShown_));
 }
 
-}  // namespace tiptoe
-
-namespace tiptoe {
-
 std::string InterstitialPacing::WhyHeldBack() const {
   if (MayShow()) return "";
   if (inSequence_ && shownInSequence_) return "one was shown since the level ended";

@@ -1,13 +1,18 @@
 #include "game/services/native_call_log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/progress/player_data.h"
 #include "game/services/advert_layer.h"
 #include "game/services/desktop_store.h"
 #include "game/services/store_receipts.h"
@@ -54,12 +59,39 @@ std::string NativeCallLog::Line(std::string_view method, const std::vector<Nativ
   return line.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+namespace {
+
+// Appends `line` whole or not at all. After a torn last line (a kill or a full disk in an earlier
+// run) it starts on a new line, so that the torn one stays alone; a write that fails part way is
+// cut back to where it began (and should even that fail, the next line still starts afresh).
+bool AppendWholeLine(const std::filesystem::path& file, std::string line) {
+  int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    ::close(fd);
+    return false;
+  }
+  const off_t start = st.st_size;
+  char last = '\n';
+  if (start > 0 && ::pread(fd, &last, 1, start - 1) == 1 && last != '\n') line.insert(line.begin(), '\n');
+  size_t written = 0;
+  while (written < line.size()) {
+    ssize_t n = ::write(fd, line.data() + written, line.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    written += static_cast<size_t>(n);
+  }
+  const bool whole = written == line.size();
+  if (!whole && written > 0 && ::ftruncate(fd, start) != 0)
+    Log::Error("native call log: cannot cut a torn line off " + file.string());
+  return ::close(fd) == 0 && whole;
+}
+
+}  // namespace
+
 void NativeCallLog::CallStatic(std::string_view method, const std::vector<NativeArg>& args) {
-  const std::string line = Line(method, args) + "\n";
-  std::ofstream out(file_, std::ios::binary | std::ios::app);
-  if (out) out.write(line.data(), static_cast<std::streamsize>(line.size()));
-  if (out) out.flush();
-  if (out) {
+  if (AppendWholeLine(file_, Line(method, args) + "\n")) {
     reportedFailure_ = false;
     return;
   }
@@ -70,7 +102,10 @@ void NativeCallLog::CallStatic(std::string_view method, const std::vector<Native
 
 NativeStandIn::NativeStandIn(std::string className, std::filesystem::path file)
     : log_(std::move(className), std::move(file)) {
-  // A phone's store reports the purchases it remembers when its SDK starts.
+  // A phone's store reports the purchases it remembers when its SDK starts. The record that holds
+  // ad removal already needs no restore: reporting one on every start would send a pay event and
+  // a save each launch.
+  if (PlayerData::Instance().RemoveADS) return;
   std::string why;
   std::optional<std::vector<StoreReceipt>> receipts = StoreReceipts::InDataFolder().Load(&why);
   if (!receipts) Log::Error("native stand-in: the store's receipts are not read: " + why);

@@ -31,7 +31,7 @@ class NativeCallLog : public NativeClass {
 // full-screen video plays as the game's placeholder video; watched to the end it is reported as
 // "onPlayFullScreenVideoSuccess", closed early as "onPlayFullScreenVideoFail". A purchase goes to
 // the desktop store (DesktopStore), which also reports its remembered purchases when the stand-in
-// is opened.
+// is opened and the progress record lacks ad removal.
 class NativeStandIn : public NativeClass {
  public:
   // The scene object the answers are addressed to, as the native side is configured with it.

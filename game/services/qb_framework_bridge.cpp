@@ -24,6 +24,12 @@ TIPTOE_DEFINE_COMPONENT(QBFrameworkBridge) {
   t.Method("loading", &QBFrameworkBridge::loading);
   t.Method("showTextInfo", &QBFrameworkBridge::showTextInfo);
   t.Method("playFullScreenVideo", &QBFrameworkBridge::playFullScreenVideo);
+  // Calls of several parameters: a scene binds them with the arguments as a list, in order
+  // ("arg": [0, "com.example.app"]).
+  t.Method("loadStorePageWithAppID", &QBFrameworkBridge::loadStorePageWithAppID);
+  t.Method("purchase", &QBFrameworkBridge::purchase);
+  t.Method("logCustomEvent", &QBFrameworkBridge::logCustomEvent);
+  t.Method("addWindowVideo", &QBFrameworkBridge::addWindowVideo);
   // The reload timer's delayed call.
   t.Method("createAndLoadInterstitial", &QBFrameworkBridge::createAndLoadInterstitial);
   t.Method("clearInterstitialDelay", &QBFrameworkBridge::clearInterstitialDelay);

@@ -60,6 +60,10 @@ void SDKManager::RunOnce(Action& slot) {
   action();
 }
 
+// --- account ---------------------------------------------------------------------------------
+
+void SDKManager::login() { QBFrameworkBridge::instance().guestLogin(); }
+
 // --- purchases -------------------------------------------------------------------------------
 
 void SDKManager::recharge(Action action) {

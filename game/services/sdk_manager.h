@@ -66,6 +66,11 @@ class SDKManager {
   void playVideoAdSuccess();
   void playInterAdSuccess();
 
+  // --- account -------------------------------------------------------------------------------
+  // Asks the native SDK for a guest login; its answer is only logged (the bridge's
+  // onGuestLoginSuccess / onGuestLoginFail).
+  void login();
+
   // --- purchases -----------------------------------------------------------------------------
   void recharge(Action action);
   void rechargeSuccess();

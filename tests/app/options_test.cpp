@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace tiptoe {
 namespace {
@@ -50,13 +53,11 @@ TEST(Options, EveryBadValueNamesTheOptionWhatItExpectsAndWhatItGot) {
       {{"--ads", "full"}, "--ads expects fill, nofill or instant, got 'full'"},
       {{"--ads"}, "--ads expects fill, nofill or instant, got nothing"},
       {{"--store", "yes"}, "--store expects sheet, approve or decline, got 'yes'"},
-      {{"--ad-pacing", "3601"}, "--ad-pacing expects a whole number of seconds from 0 to 3600, got '3601'"},
-      {{"--ad-pacing", "-1"}, "--ad-pacing expects a whole number of seconds from 0 to 3600, got '-1'"},
-      {{"--ad-pacing=1.5"}, "--ad-pacing expects a whole number of seconds from 0 to 3600, got '1.5'"},
       {{"--no-such-flag"}, "unknown option '--no-such-flag' (see --help)"},
       {{"Stage1"}, "unexpected argument 'Stage1' (options start with --; see --help)"},
       {{"--frames", "5", "--frames", "6"}, "--frames is given twice"},
       {{"--screenshot", "a.png"}, "--screenshot needs --frames (the shot is the last frame of the run)"},
+      {{"--check", "--data-dir", "d"}, "--check uses a temporary data folder of its own: it takes no --data-dir"},
   };
   for (const BadLine& c : cases) EXPECT_EQ(ErrorOf(c.args), c.error) << c.args.front();
 }
@@ -64,12 +65,10 @@ TEST(Options, EveryBadValueNamesTheOptionWhatItExpectsAndWhatItGot) {
 TEST(Options, GoodLinesFillEveryField) {
   std::string dir = std::filesystem::temp_directory_path().string();
   std::string error, help;
-  auto o = ParseOptions({"--headless",   "--frames", "1000000000",  "--seed=4294967295",
-                         "--size",       "64x8192",  "--resources", dir,
-                         "--scene",      "Stage1",   "--data-dir",  "d",
-                         "--screenshot", "s.png",    "--log",       "l.txt",
-                         "--record",     "r.json",   "--ad-pacing", "0"},
-                        &error, &help);
+  auto o = ParseOptions(
+      {"--headless", "--frames", "1000000000", "--seed=4294967295", "--size", "64x8192", "--resources", dir, "--scene",
+       "Stage1", "--data-dir", "d", "--screenshot", "s.png", "--log", "l.txt", "--record", "r.json", "--version"},
+      &error, &help);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->frames, 1000000000);
@@ -84,11 +83,11 @@ TEST(Options, GoodLinesFillEveryField) {
   EXPECT_EQ(o->log, "l.txt");
   EXPECT_EQ(o->record, "r.json");
   EXPECT_TRUE(o->replay.empty());
-  EXPECT_EQ(o->adPacing, 0);
+  EXPECT_TRUE(o->version);
 
   auto defaults = ParseOptions(std::vector<std::string>{}, &error, &help);
   ASSERT_TRUE(defaults);
-  EXPECT_FALSE(defaults->headless || defaults->frames || defaults->seed || defaults->sizeGiven || defaults->adPacing);
+  EXPECT_FALSE(defaults->headless || defaults->frames || defaults->seed || defaults->sizeGiven || defaults->version);
   EXPECT_EQ(defaults->width, 540);
   EXPECT_EQ(defaults->height, 960);
 }
@@ -146,8 +145,20 @@ TEST(Options, HelpListsEveryOptionAndIsNoError) {
   EXPECT_FALSE(ParseOptions({"--frames", "3", "--help"}, &error, &help));
   EXPECT_TRUE(error.empty());
   for (const char* name : {"--headless", "--frames", "--seed", "--size", "--resources", "--scene", "--data-dir",
-                           "--screenshot", "--log", "--record", "--replay", "--ads", "--ad-pacing", "--store"})
+                           "--screenshot", "--log", "--record", "--replay", "--ads", "--store", "--version"})
     EXPECT_NE(help.find(name), std::string::npos) << name;
+  // An option with modes names each one, followed by what it does, on its line.
+  const auto lineOf = [&](const std::string& option) {
+    const size_t start = help.find("  " + option + " ");
+    return start == std::string::npos ? std::string() : help.substr(start, help.find('\n', start) - start);
+  };
+  const std::pair<const char*, std::vector<const char*>> modes[] = {
+      {"--ads", {"fill (", "nofill (", "instant ("}},
+      {"--store", {"sheet (", "approve or decline ("}},
+  };
+  for (const auto& [option, named] : modes) {
+    for (const char* mode : named) EXPECT_NE(lineOf(option).find(mode), std::string::npos) << option << ": " << mode;
+  }
 }
 
 }  // namespace

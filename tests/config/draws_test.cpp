@@ -34,12 +34,6 @@ TEST(SkinsConfig, PriceRowIdCountsPoolsFromOne) {
   EXPECT_EQ(skins.GetSkinCost(SkinType::DISCOUNT_SKIN1), SkinCost{});
 }
 
-TEST(Skin, IconPathIsImgFollowedByTheId) {
-  EXPECT_EQ(Skin::GetSkinIconPath(0), "Skin/img0");
-  EXPECT_EQ(Skin::GetSkinIconPath(17), "Skin/img17");
-  EXPECT_EQ(Skin::count, 4);
-}
-
 // How often each id wins `draws` seeded draws among the candidates.
 std::map<int, int> Wins(const std::vector<int>& ids, const std::vector<int>& weights, int draws) {
   Random::InitState(1234);

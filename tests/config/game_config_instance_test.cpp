@@ -5,16 +5,16 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "game/config/game_config.h"
+#include "tests/config/sample_workbook.h"
 #include "tests/config/test_support.h"
 #include "tools/import/import_driver.h"
-#include "tools/workbook/shipped_workbook.h"
 
 namespace tiptoe {
 namespace {
 
 TEST(GameConfigInstance, LoadsTheRegistryAndEachTableOnce) {
   test::TempDir resources;
-  const auto workbook = test::WriteXlsx(resources, "config.xlsx", ShippedWorkbook());
+  const auto workbook = test::WriteXlsx(resources, "config.xlsx", test::SampleWorkbook());
   std::string error;
   ASSERT_TRUE(ImportWorkbook(workbook, resources.path() / "Data", &error)) << error;
   const auto previous = Application::resourcesPath();

@@ -8,9 +8,9 @@
 #include "game/config/env_config.h"
 #include "game/config/excel/excel_tool.h"
 #include "game/config/excel_config.h"
+#include "tests/config/sample_workbook.h"
 #include "tests/config/test_support.h"
 #include "tools/import/import_driver.h"
-#include "tools/workbook/shipped_workbook.h"
 
 namespace tiptoe {
 namespace {
@@ -27,10 +27,10 @@ class ResourcesTest : public ::testing::Test {
     test::WriteFile(dir_.path() / (resource + ".json"), text);
   }
 
-  // The assets of the shipped workbook, as the import writes them.
-  void PutShippedAssets() {
+  // The assets of a whole sample workbook, as the import writes them.
+  void PutSampleAssets() {
     test::TempDir books;
-    const auto file = test::WriteXlsx(books, "config.xlsx", ShippedWorkbook());
+    const auto file = test::WriteXlsx(books, "config.xlsx", test::SampleWorkbook());
     std::string error;
     ASSERT_TRUE(ImportWorkbook(file, dir_.path() / "Data", &error)) << error;
   }
@@ -49,7 +49,7 @@ class ResourcesTest : public ::testing::Test {
 using GameConfigTest = ResourcesTest;
 
 TEST_F(GameConfigTest, LoadsEveryTableOfTheRegistry) {
-  PutShippedAssets();
+  PutSampleAssets();
   GameConfig config;
   EXPECT_TRUE(Load(config).empty());
   ASSERT_TRUE(config.configDatas());
@@ -70,7 +70,7 @@ TEST_F(GameConfigTest, LoadsEveryTableOfTheRegistry) {
 }
 
 TEST_F(GameConfigTest, TheFirstOfTwoEntriesOfOneTypeIsLoaded) {
-  PutShippedAssets();
+  PutSampleAssets();
   Put("Data/Configs", R"({"configs": [
       {"pageName": "A", "configType": "SKINSCONFIG", "fileName": "SkinsA"},
       {"pageName": "B", "configType": "SKINSCONFIG", "fileName": "SkinsB"},
@@ -87,11 +87,11 @@ TEST_F(GameConfigTest, TheFirstOfTwoEntriesOfOneTypeIsLoaded) {
   EXPECT_EQ(config.GetConfig<LevelsConfig>(), nullptr);
   EXPECT_EQ(config.GetConfigData<LevelsConfig>(), ConfigData{});
   ASSERT_EQ(lines.size(), 5u);
-  EXPECT_EQ(lines[0].text, "config registry Data/Configs has no entry for LevelsConfig");
+  EXPECT_EQ(lines[0].text, "config registry Data/Configs.json has no entry for LevelsConfig");
 }
 
 TEST_F(GameConfigTest, AMissingTableLeavesTheOthersLoaded) {
-  PutShippedAssets();
+  PutSampleAssets();
   std::string registry = test::ReadFile(dir_.path() / "Data/Configs.json");
   const std::string from = "\"fileName\": \"Levels\"";
   registry.replace(registry.find(from), from.size(), "\"fileName\": \"Nowhere\"");
@@ -103,7 +103,34 @@ TEST_F(GameConfigTest, AMissingTableLeavesTheOthersLoaded) {
   EXPECT_NE(config.GetConfig<ChestConfig>(), nullptr);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE(lines[0].error);
-  EXPECT_EQ(lines[0].text.rfind("config asset Data/Nowhere: no resource \"Data/Nowhere\"", 0), 0u) << lines[0].text;
+  EXPECT_EQ(lines[0].text.rfind("config asset Data/Nowhere.json: no resource \"Data/Nowhere\"", 0), 0u)
+      << lines[0].text;
+}
+
+TEST_F(GameConfigTest, WhatKeepsATableFromLoadingIsListedByItsFile) {
+  PutSampleAssets();
+  {
+    GameConfig config;
+    Load(config);
+    EXPECT_TRUE(config.problems().empty());
+  }
+  Put("Data/Levels", "{\"rewards\": [");
+  std::filesystem::remove(dir_.path() / "Data/Items.json");
+  GameConfig config;
+  const auto lines = Load(config);
+  ASSERT_EQ(config.problems().size(), 2u);
+  EXPECT_EQ(config.problems()[0].rfind("config asset Data/Levels.json: line 1, column 14: ", 0), 0u)
+      << config.problems()[0];
+  EXPECT_EQ(config.problems()[1].rfind("config asset Data/Items.json: no resource", 0), 0u) << config.problems()[1];
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].text, config.problems()[1]);
+}
+
+TEST_F(GameConfigTest, ABrokenRegistryIsAProblem) {
+  GameConfig config;
+  Load(config);
+  ASSERT_EQ(config.problems().size(), 1u);
+  EXPECT_EQ(config.problems()[0].rfind("config asset Data/Configs.json: no resource", 0), 0u) << config.problems()[0];
 }
 
 TEST_F(GameConfigTest, AMissingRegistryIsOneErrorLine) {
@@ -117,14 +144,15 @@ TEST_F(GameConfigTest, AMissingRegistryIsOneErrorLine) {
 }
 
 TEST_F(GameConfigTest, BadAssetsAreRefusedNamingTheField) {
-  PutShippedAssets();
+  PutSampleAssets();
   struct Case {
     const char* resource;
     const char* text;
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {"Data/Levels", "{\"rewards\": [{\"level\": 1}]}", "config asset Data/Levels: rewards[0].levelReward: missing"},
+      {"Data/Levels", "{\"rewards\": [{\"level\": 1}]}",
+       "config asset Data/Levels.json: rewards[0].levelReward: missing"},
       {"Data/Levels",
        "{\"rewards\": [{\"level\": 1e20, \"levelReward\": 1, \"ADReward\": 1, \"unLockItem\": 0, \"bossLevel\": "
        "false}]}",
@@ -134,7 +162,9 @@ TEST_F(GameConfigTest, BadAssetsAreRefusedNamingTheField) {
        "false}]}",
        "rewards[0].level: out of range"},
       {"Data/Levels", "[1, 2]", "the asset: not an object"},
-      {"Data/Levels", "{\"rewards\": ", "config asset Data/Levels: not valid JSON"},
+      {"Data/Levels", "{\"rewards\": ", "config asset Data/Levels.json: line 1, column 13: syntax error"},
+      {"Data/Levels", "{\"rewards\": [], \"rewards\": []}", "line 1, column 17: the key \"rewards\" is given twice"},
+      {"Data/Common", "{\"offlineGold\": 1e400}", "line 1, column 17: number overflow"},
       {"Data/Skills", "{\"skills\": [{\"type\": 1, \"skillDatas\": [{\"level\": 1, \"cost\": 1, \"bonus\": \"x\"}]}]}",
        "skills[0].skillDatas[0].bonus: not a number"},
       {"Data/Luck", "{\"luckSteps\": [10, \"x\"]}", "luckSteps[1]: not a whole number"},
@@ -219,12 +249,6 @@ TEST(GameConfig, TheBuiltAssetsLoadAndMatchTheWorkbook) {
   ASSERT_TRUE(assets) << error;
   for (const auto& [name, text] : *assets)
     EXPECT_EQ(test::ReadFile(Application::resourcesPath() / "Data" / (name + ".json")), text) << name;
-}
-
-TEST(ExcelConfig, AssetPathIsDataFollowedByTheName) {
-  EXPECT_EQ(ExcelConfig::GetAssetPath("Levels"), "Data/Levels");
-  EXPECT_EQ(ExcelConfig::GetAssetPath(""), "Data/");
-  EXPECT_EQ(ExcelConfig::GetAssetPath(ExcelConfig::configs), "Data/Configs");
 }
 
 TEST(GameConfigType, NamesAreTheUpperCasedClassNames) {

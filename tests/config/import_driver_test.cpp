@@ -1,4 +1,4 @@
-// The import of a whole workbook: the shipped balance, and the faults that stop an import
+// The import of a whole workbook: the committed balance, and the faults that stop an import
 // without writing anything.
 #include "tools/import/import_driver.h"
 
@@ -9,8 +9,8 @@
 #include "game/config/configs.h"
 #include "game/config/excel/excel_tool.h"
 #include "game/config/table_types.h"
+#include "tests/config/sample_workbook.h"
 #include "tests/config/test_support.h"
-#include "tools/workbook/shipped_workbook.h"
 
 namespace tiptoe {
 namespace {
@@ -37,84 +37,35 @@ WorkbookSheet& SheetNamed(std::vector<WorkbookSheet>& sheets, const std::string&
   throw std::runtime_error("no sheet " + name);
 }
 
-TEST(ImportDriver, TheShippedWorkbookHoldsASensibleBalance) {
-  const auto assets = Assets(ShippedWorkbook());
-  EXPECT_EQ(assets.size(), 8u);
-
-  const auto levels = Table<LevelsConfig>(assets, "Levels");
-  ASSERT_GE(levels.rewards.size(), 60u);
-  std::vector<int> unlockLevels;
-  int lastPlainReward = 0;
-  for (size_t i = 0; i < levels.rewards.size(); ++i) {
-    const LevelData& row = levels.rewards[i];
-    EXPECT_EQ(row.level, static_cast<int>(i + 1));
-    if (row.bossLevel) {
-      EXPECT_GT(row.levelReward, lastPlainReward) << "a boss floor pays more than the floor before";
-    } else {
-      EXPECT_GT(row.levelReward, lastPlainReward) << "rewards grow with the level";
-      lastPlainReward = row.levelReward;
-    }
-    if (row.unLockItem != 0) unlockLevels.push_back(row.level);
-  }
-  EXPECT_GT(levels.rewards.back().levelReward, 5 * levels.rewards.front().levelReward);
-  ASSERT_EQ(unlockLevels.size(), 3u);
-  EXPECT_LE(unlockLevels.back(), 15);
-  EXPECT_TRUE(levels.GetLevelData(10).bossLevel);
-
-  const auto skills = Table<SkillsConfig>(assets, "Skills");
-  ASSERT_EQ(skills.skills.size(), 3u);
-  for (const auto& skill : skills.skills) {
-    EXPECT_GE(skill.skillDatas.size(), 5u);
-    for (size_t i = 1; i < skill.skillDatas.size(); ++i) {
-      EXPECT_GT(skill.skillDatas[i].cost, skill.skillDatas[i - 1].cost);
-      EXPECT_GT(skill.skillDatas[i].bonus, skill.skillDatas[i - 1].bonus);
-    }
-  }
-  const auto items = Table<ItemsConfig>(assets, "Items");
-  for (ItemType type : {ItemType::GUN, ItemType::STEALTH_POTION, ItemType::SMALLER_POTION}) {
-    EXPECT_FALSE(items.GetItemData(type).name.empty());
-    EXPECT_FALSE(items.GetItemData(type).des.empty());
-  }
-  EXPECT_EQ(Table<LuckConfig>(assets, "Luck").luckSteps.back(), 100);
-  const auto common = Table<CommonConfig>(assets, "Common");
-  EXPECT_GT(common.ADSRewardGold, 0);
-  EXPECT_GT(common.ADSLevelMultipleReward, 1);
-  EXPECT_GT(common.OfflineMaxTime, 0);
-
-  const auto skins = Table<SkinsConfig>(assets, "Skins");
-  for (int pool = 0; pool < Skin::count; ++pool) EXPECT_GE(skins.GetSkinDatas(static_cast<SkinType>(pool)).size(), 5u);
-  EXPECT_GT(skins.GetSkinCost(SkinType::DISCOUNT_SKIN1).price,
-            skins.GetSkinCost(SkinType::DISCOUNT_SKIN1).discountPrice);
-  EXPECT_GT(skins.GetSkinCost(SkinType::DISCOUNT_SKIN2).price, 0);
-
-  const auto chest = Table<ChestConfig>(assets, "Chest");
-  std::map<ChestRewardType, int> kinds;
-  for (const auto& row : chest.chestDatas) ++kinds[row.rewardType];
-  EXPECT_GE(kinds[ChestRewardType::GOLD], 1);
-  EXPECT_GE(
-      kinds[ChestRewardType::GUN] + kinds[ChestRewardType::STEALTH_POTION] + kinds[ChestRewardType::SMALLER_POTION], 1);
-  EXPECT_GE(kinds[ChestRewardType::HIDDEN], 1);
-  EXPECT_EQ(kinds[ChestRewardType::SKIN], 1);
-
-  // Both skin sheets are listed, and the registry keeps both entries.
-  const Configs registry = Configs::FromJson(ParseJson(assets.at("Configs")));
-  int skinEntries = 0;
-  for (const auto& entry : registry.configs) skinEntries += entry.configType == GameConfigType::SKINSCONFIG;
-  EXPECT_EQ(skinEntries, 2);
-}
-
-TEST(ImportDriver, TheCommittedWorkbookIsTheGeneratedOne) {
+// Excels/config.xlsx is the balance: designers edit it in a spreadsheet program. What the game
+// shows from it beyond what the import itself refuses.
+TEST(ImportDriver, TheCommittedWorkbookGivesEveryScreenSomethingToShow) {
   std::string error;
   auto committed = ExcelTool::ReadExcel(std::filesystem::path(TIPTOE_SOURCE_DIR) / "Excels/config.xlsx", &error);
   ASSERT_TRUE(committed) << error;
-  auto fromFile = BuildAssets(*committed, &error);
-  ASSERT_TRUE(fromFile) << error;
-  EXPECT_EQ(*fromFile, Assets(ShippedWorkbook())) << "regenerate it: tiptoe-workbook --out Excels/config.xlsx";
+  const auto assets = BuildAssets(*committed, &error);
+  ASSERT_TRUE(assets) << error;
+  EXPECT_EQ(assets->size(), 8u);
+
+  // The unlock popup and the item buttons show an item's name and description.
+  const auto items = Table<ItemsConfig>(*assets, "Items");
+  for (ItemType type : {ItemType::GUN, ItemType::STEALTH_POTION, ItemType::SMALLER_POTION}) {
+    EXPECT_FALSE(items.GetItemData(type).name.empty())
+        << "Excels/config.xlsx, sheet Items: item " << static_cast<int>(type) << " has no name";
+    EXPECT_FALSE(items.GetItemData(type).des.empty())
+        << "Excels/config.xlsx, sheet Items: item " << static_cast<int>(type) << " has no description";
+  }
+  // A skill button offers the next level: each skill needs one beyond the first.
+  const auto skills = Table<SkillsConfig>(*assets, "Skills");
+  EXPECT_EQ(skills.skills.size(), 3u);
+  for (const auto& skill : skills.skills)
+    EXPECT_GE(skill.skillDatas.size(), 2u)
+        << "Excels/config.xlsx, sheet Skills: skill " << static_cast<int>(skill.type) << " cannot be raised";
 }
 
 TEST(ImportDriver, WritesEveryAssetAndTheSameAgain) {
   test::TempDir dir;
-  const auto workbook = test::WriteXlsx(dir, "config.xlsx", ShippedWorkbook());
+  const auto workbook = test::WriteXlsx(dir, "config.xlsx", test::SampleWorkbook());
   std::string error;
   size_t written = 0;
   ASSERT_TRUE(ImportWorkbook(workbook, dir.path() / "out/Data", &error, &written)) << error;
@@ -193,7 +144,7 @@ TEST(ImportDriver, AnyFaultStopsTheImportWithOneNamedErrorAndWritesNothing) {
        "sheets \"SkinPools\", \"SkinPrices\": price row for pool 9"},
   };
   for (const auto& c : cases) {
-    std::vector<WorkbookSheet> sheets = ShippedWorkbook();
+    std::vector<WorkbookSheet> sheets = test::SampleWorkbook();
     c.change(sheets);
     test::TempDir dir;
     const auto workbook = test::WriteXlsx(dir, "config.xlsx", sheets);
@@ -211,7 +162,7 @@ TEST(ImportDriver, AnyFaultStopsTheImportWithOneNamedErrorAndWritesNothing) {
 }
 
 TEST(ImportDriver, TablesSurviveTheirJson) {
-  const auto assets = Assets(ShippedWorkbook());
+  const auto assets = Assets(test::SampleWorkbook());
   const Configs registry = Configs::FromJson(ParseJson(assets.at("Configs")));
   for (const auto& entry : registry.configs) {
     const std::string& text = assets.at(entry.fileName);

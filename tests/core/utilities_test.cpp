@@ -1,6 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/atomic_file.h"
@@ -48,14 +54,59 @@ TEST(Settings, ValuesPersistAcrossReloads) {
   PlayerPrefs::Reload();
 }
 
-TEST(Settings, ABrokenFileStartsEmptyWithOneErrorLine) {
+TEST(Settings, ABrokenFileIsKeptAsideAndTheStoreStartsEmpty) {
+  for (const char* broken : {"{not json", R"({"a": "1", "a": "2"})", R"(["a"])", R"({"big": 1e400})"}) {
+    SCOPED_TRACE(broken);
+    TempDataFolder folder;
+    std::ofstream(folder.path() / "settings.json") << broken;
+    PlayerPrefs::Reload();
+    Log::StartCapture();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    const auto lines = Log::StopCapture();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find("moved it to settings.json.broken-"), std::string::npos) << lines[0].text;
+    PlayerPrefs::SetString("sound", "0");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    std::vector<std::string> kept;
+    for (auto& e : std::filesystem::directory_iterator(folder.path()))
+      if (e.path().filename().string().rfind("settings.json.broken-", 0) == 0) kept.push_back(e.path());
+    ASSERT_EQ(kept.size(), 1u);
+    std::string error;
+    EXPECT_EQ(*ReadWholeFile(kept[0], 100, &error), broken);
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetString("sound"), "0");
+    PlayerPrefs::Reload();
+  }
+}
+
+TEST(AtomicFile, OnlyStaleTemporariesOfOurOwnAreRemoved) {
   TempDataFolder folder;
-  std::ofstream(folder.path() / "settings.json") << "{not json";
-  PlayerPrefs::Reload();
-  Log::StartCapture();
-  EXPECT_FALSE(PlayerPrefs::HasKey("x"));
-  EXPECT_EQ(Log::StopCapture().size(), 1u);
-  PlayerPrefs::Reload();
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+  auto put = [&](const std::string& name, bool aged) {
+    std::ofstream(folder.path() / name) << "half";
+    if (aged) std::filesystem::last_write_time(folder.path() / name, old);
+  };
+  put("SAVE.tmp-Ab3xZ9", true);           // left by a kill: removed
+  put("settings.json.tmp-q1w2e3", true);  // likewise
+  put("SAVE.tmp-Zz9Yy8", true);           // still being written (locked below): kept
+  put("SAVE.tmp-k4k4k4", false);          // just made, maybe not locked yet: kept
+  put("SAVE.tmp-ab", true);               // not our pattern: kept
+  put("notes.tmp-abc$12", true);          // likewise
+  put("SAVE", true);
+  std::filesystem::create_directory(folder.path() / "dir.tmp-abcdef");
+  std::filesystem::last_write_time(folder.path() / "dir.tmp-abcdef", old);
+  int writer = ::open((folder.path() / "SAVE.tmp-Zz9Yy8").c_str(), O_RDONLY);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+
+  EXPECT_EQ(RemoveStaleTemporaries(folder.path()),
+            (std::vector<std::string>{"SAVE.tmp-Ab3xZ9", "settings.json.tmp-q1w2e3"}));
+  ::close(writer);
+  std::vector<std::string> left;
+  for (auto& e : std::filesystem::directory_iterator(folder.path())) left.push_back(e.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"SAVE", "SAVE.tmp-Zz9Yy8", "SAVE.tmp-ab", "SAVE.tmp-k4k4k4",
+                                            "dir.tmp-abcdef", "notes.tmp-abc$12"}));
 }
 
 TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporaryBehind) {

@@ -81,7 +81,7 @@ void EconomyTest::SetUp() {
   PlayerPrefs::SetString(SDKManager::AD_APP_KEY_SETTING, "9e2c0fa6");
   PlayerData::ResetInstanceForTests();
   SDKManager::ReplaceInstanceForTests(std::make_unique<DesktopAdNetwork>());
-  InstallEconomyHooks(world);
+  InstallEconomyAnalytics(world);
 
   SetCommon(CommonValues{});
   skills_ = TableJson::array();

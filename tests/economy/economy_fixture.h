@@ -1,6 +1,6 @@
 #pragma once
-// Per test: a fresh data folder and progress record, a fresh SDKManager, the economy hooks wired
-// to the screen hub and the analytics, the log captured, and the skill, skin and common tables
+// Per test: a fresh data folder and progress record, a fresh SDKManager, the analytics listening
+// to the record's economy events, the log captured, and the skill, skin and common tables
 // rewritten to the defaults below (a test changes them with the Set* helpers).
 //
 // The table registry is created once per process, so this program points the resource folder at a
@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/core/date_time.h"
+#include "engine/core/world_events.h"
+#include "game/progress/economy_events.h"
 #include "game/progress/player_data.h"
 #include "game/screens/ui_manager.h"
 #include "tests/support/scene_fixture.h"
@@ -26,6 +28,23 @@ struct HubCounter {
   void OnItem() { ++item; }
   void OnChance() { ++chance; }
   void OnSkin() { ++skin; }
+};
+
+// What the spy would hear of the record: the cards spent and the skins put on, each with the
+// count of that card the record held when the event went out.
+struct SpyEar {
+  std::vector<ItemType> cards;
+  std::vector<int> avatars;
+  std::vector<int> unlockCounts;
+  void Card(const ItemCardUsed& e) { cards.push_back(e.item); }
+  void Skin(const SkinChanged& e) { avatars.push_back(e.skin); }
+  void Unlock(const ItemUnlocked& e) { unlockCounts.push_back(PlayerData::Instance().GetItemCount(e.item)); }
+  void ListenTo(World& target) {
+    WorldEvents& events = target.GetSystem<WorldEvents>();
+    events.Of<ItemCardUsed>().Subscribe(this, &SpyEar::Card);
+    events.Of<SkinChanged>().Subscribe(this, &SpyEar::Skin);
+    events.Of<ItemUnlocked>().Subscribe(this, &SpyEar::Unlock);
+  }
 };
 
 struct CommonValues {

@@ -1,5 +1,4 @@
 // Item cards (adding, unlocking, using) and chest keys, with their notifications and events.
-#include "game/progress/economy_hooks.h"
 #include "tests/economy/economy_fixture.h"
 
 namespace tiptoe {
@@ -26,12 +25,10 @@ TEST_F(ItemTest, FirstCardUnlocksTheTypeOnce) {
 }
 
 TEST_F(ItemTest, UnlockRaisedBeforeTheCardIsCounted) {
-  std::vector<int> countsSeen;
-  world.GetSystem<EconomyHooks>().itemUnlock = [&](ItemType item) {
-    countsSeen.push_back(record().GetItemCount(item));
-  };
+  SpyEar ear;
+  ear.ListenTo(world);
   record().AddItem(ItemType::GUN);
-  EXPECT_EQ(countsSeen, std::vector<int>{0});
+  EXPECT_EQ(ear.unlockCounts, std::vector<int>{0});
 }
 
 TEST_F(ItemTest, TheUnlockEventGoesOutWithOrWithoutThePopup) {
@@ -51,8 +48,8 @@ TEST_F(ItemTest, WithoutAHubNoUnlockEventIsSent) {
 TEST_F(ItemTest, GunCardsMayBeUsedAgainPotionsOncePerLevel) {
   MakeHub();
   record().items = {{ItemType::GUN, 2}, {ItemType::STEALTH_POTION, 2}};
-  std::vector<ItemType> spy;
-  world.GetSystem<EconomyHooks>().useItemCard = [&](ItemType item) { spy.push_back(item); };
+  SpyEar spy;
+  spy.ListenTo(world);
 
   record().UseItem(ItemType::GUN);
   record().UseItem(ItemType::GUN);
@@ -65,22 +62,22 @@ TEST_F(ItemTest, GunCardsMayBeUsedAgainPotionsOncePerLevel) {
   EXPECT_FALSE(record().IsItemUsed(ItemType::STEALTH_POTION));
   EXPECT_EQ(record().GetItemCount(ItemType::STEALTH_POTION), 1);
 
-  EXPECT_EQ(spy, (std::vector<ItemType>{ItemType::GUN, ItemType::GUN, ItemType::STEALTH_POTION}));
+  EXPECT_EQ(spy.cards, (std::vector<ItemType>{ItemType::GUN, ItemType::GUN, ItemType::STEALTH_POTION}));
   EXPECT_EQ(counter.item, 3);
 }
 
 TEST_F(ItemTest, UsingACardThatIsNotThereDoesNothing) {
   MakeHub();
   record().items = {{ItemType::GUN, 0}};
-  bool spyCalled = false;
-  world.GetSystem<EconomyHooks>().useItemCard = [&](ItemType) { spyCalled = true; };
+  SpyEar spy;
+  spy.ListenTo(world);
   record().UseItem(ItemType::GUN);             // none left
   record().UseItem(ItemType::SMALLER_POTION);  // never had one
   EXPECT_EQ(record().GetItemCount(ItemType::GUN), 0);
   EXPECT_EQ(record().items.count(ItemType::SMALLER_POTION), 0u);
   EXPECT_TRUE(record().itemUseOnce.empty());
   EXPECT_FALSE(record().dirty);
-  EXPECT_FALSE(spyCalled);
+  EXPECT_TRUE(spy.cards.empty());
   EXPECT_EQ(counter.item, 0);
 }
 

@@ -4,7 +4,6 @@
 #include "engine/core/random.h"
 #include "game/config/game_config.h"
 #include "game/config/skins_config.h"
-#include "game/progress/economy_hooks.h"
 #include "tests/economy/economy_fixture.h"
 
 namespace tiptoe {
@@ -40,8 +39,9 @@ TEST_F(LuckTest, LuckSkinRotatesThroughThreePoolsAndLeavesTheChestPool) {
 
 TEST_F(SkinTest, ANewSkinIsOwnedOnceAndWornAtOnce) {
   MakeHub();
-  std::vector<int> avatars;
-  world.GetSystem<EconomyHooks>().setAvatar = [&](int skin) { avatars.push_back(skin); };
+  SpyEar spy;
+  spy.ListenTo(world);
+  std::vector<int>& avatars = spy.avatars;
 
   record().AddSkin(7);
   EXPECT_TRUE(record().HasSkin(7));

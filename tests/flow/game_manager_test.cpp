@@ -7,9 +7,14 @@
 
 #include "app/setup/registration.h"
 #include "engine/core/scene_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/camera/camera_mgr.h"
 #include "game/flow/my_game_manager.h"
 #include "game/progress/player_data.h"
+#include "game/screens/effects/pulse_effects.h"
+#include "game/screens/level_info.h"
 #include "game/screens/ui_manager.h"
 #include "game/services/sdk_manager.h"
 #include "tests/support/scene_fixture.h"
@@ -21,12 +26,16 @@ namespace fs = std::filesystem;
 
 class LevelFlow : public ::testing::Test {
  protected:
-  // Copies the shipped resources and, with `levelScenes` > 0, replaces the build list by that
-  // many copies of Stage1.
-  void Launch(int levelScenes = 0, int savedLevel = -1) {
-    const fs::path shipped = Application::resourcesPath();
+  void CopyResources() {
+    previousResources = Application::resourcesPath();
     resources = data.path() / "Resources";
-    fs::copy(shipped, resources, fs::copy_options::recursive);
+    fs::copy(previousResources, resources, fs::copy_options::recursive);
+  }
+  // Copies the shipped resources and, with `levelScenes` > 0, replaces the build list by that
+  // many copies of Stage1; then starts in the loading scene.
+  void Launch(int levelScenes = 0, int savedLevel = -1) {
+    CopyResources();
+    const fs::path& shipped = previousResources;
     if (levelScenes > 0) {
       std::string list = "[\"Loading\"";
       for (int i = 1; i <= levelScenes; ++i) {
@@ -37,20 +46,34 @@ class LevelFlow : public ::testing::Test {
       }
       std::ofstream(resources / "Scenes" / "BuildList.json") << list << "]";
     }
-    previousResources = shipped;
+    Open("Loading", savedLevel);
+    Step();  // the loading scene asks for the level scene, whose first frame follows
+  }
+  // Opens `scene` first, as --scene does, on a record at `savedLevel` (unless negative), and runs
+  // its first frame. Without Launch the shipped resources are copied first.
+  void Open(const std::string& scene, int savedLevel) {
+    if (resources.empty()) CopyResources();
     Application::SetResourcesPath(resources);
     PlayerData::ResetInstanceForTests();
     SDKManager::ResetInstanceForTests();
     MyGameManager::skipPrepare = false;
     CameraMgr::s_bReturnFlag = false;
+    world.reset();
     world = std::make_unique<World>();
     std::string error;
     ASSERT_TRUE(PrepareWorld(*world, &error)) << error;
     if (savedLevel >= 0) {
       PlayerData::Instance().level = savedLevel;
     }
-    ASSERT_TRUE(world->LoadSceneNow("Loading", &error)) << error;
-    Step(2);  // the loading scene asks for the level scene, whose first frame follows
+    ASSERT_TRUE(world->LoadSceneNow(scene, &error)) << error;
+    Step();
+  }
+  // The text of the active label at `path` below the screens.
+  std::string TextAt(const std::string& path) {
+    GameObject* screens = world->Find("Screens");
+    Transform* at = screens ? screens->transform()->Find(path) : nullptr;
+    Text* text = at && at->gameObject()->activeInHierarchy() ? at->gameObject()->GetComponent<Text>() : nullptr;
+    return text ? text->text() : "(no active text at " + path + ")";
   }
   void TearDown() override {
     world.reset();
@@ -96,13 +119,18 @@ TEST_F(LevelFlow, PrepareAfterLaunchAndBackStartAfterRetryAndNext) {
   Step(2);
   EXPECT_EQ(Manager().gameState, GameState::Start);
   EXPECT_FALSE(CameraMgr::s_bReturnFlag);
+  ASSERT_NE(CameraMgr::Instance(), nullptr);
+  EXPECT_FALSE(CameraMgr::Instance()->Seq.IsActive()) << "a retry starts at the title view, no glide";
 
   Manager().SetState(GameState::Running);
   MyGameManager::skipPrepare = false;  // what the back button does
   Manager().ResetCurrentScene(true);
   Step(2);
   EXPECT_EQ(Manager().gameState, GameState::Prepare);
-  EXPECT_TRUE(CameraMgr::s_bReturnFlag);  // back while running: the camera returns
+  // Back while running: the reloaded level's camera took the flag and glides back to its title view.
+  EXPECT_FALSE(CameraMgr::s_bReturnFlag);
+  ASSERT_NE(CameraMgr::Instance(), nullptr);
+  EXPECT_TRUE(CameraMgr::Instance()->Seq.IsActive());
 
   WinAndContinue();
   EXPECT_EQ(Scene(), "Stage2");
@@ -208,6 +236,63 @@ TEST_F(LevelFlow, TheShippedBuildListRotatesToo) {
   for (int i = 0; i < n; ++i) WinAndContinue();
   EXPECT_EQ(Manager().GetCurrentLevel(), n + 2);
   EXPECT_EQ(Scene().rfind("Stage", 0), 0u);
+}
+
+TEST_F(LevelFlow, TheTitleAndTheFloorLabelShowTheLevelBeingPlayed) {
+  struct Case {
+    const char* scene;
+    int savedLevel;
+    int shown;
+  };
+  // The saved level's own scene; a scene opened directly, before and behind the progress.
+  for (const Case& c : {Case{"Stage3", 2, 3}, Case{"Stage5", 0, 5}, Case{"Stage2", 9, 2}}) {
+    Open(c.scene, c.savedLevel);
+    EXPECT_EQ(Manager().GetCurrentLevel(), c.shown) << c.scene;
+    EXPECT_EQ(TextAt("Prepare/Title"), "Level " + std::to_string(c.shown)) << c.scene;
+    UIManager::Instance()->OnPlayButtonClick();
+    Step();
+    EXPECT_EQ(TextAt("Start/StartHUD/FloorLabel"), std::to_string(c.shown) + " FLOOR") << c.scene;
+  }
+  // Won, the level played again leaves the progress where it was.
+  Manager().OnGameWin();
+  Record().SetLevel(Manager().GetCurrentLevel());
+  EXPECT_EQ(Record().level, 9);
+}
+
+TEST_F(LevelFlow, TheLevelIsKnownOnEveryFirstFrameWhereverTheManagerStands) {
+  // A floor label, the level strip and a skip button shown from the start, before the manager in
+  // scene order; the fourth level introduces an item, so its skip button is greyed.
+  CopyResources();
+  std::ofstream(resources / "Scenes" / "Stage4.json") << R"({"objects": [
+    {"prefab": "Prefabs/HUD"},
+    {"prefab": "Prefabs/Screens/PrepareHUD", "name": "Shown"},
+    {"name": "Floor", "components": [{"type": "RectTransform"}, {"type": "Text"}, {"type": "FloorLabel"}]},
+    {"name": "Skip", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"},
+                                    {"type": "ADbutton", "fields": {"type": "SKIP_FLOOR"}}]},
+    {"prefab": "Prefabs/GameManager", "overrides": [{"path": "", "component": "MyGameManager", "fields": {
+      "prepareState": "UI/Screens/Prepare", "startState": "UI/Screens/Start",
+      "runningState": "UI/Screens/Running", "FinishedState": "UI/Screens/Finished"}}]}]})";
+  Open("Stage4", 3);
+  EXPECT_EQ(world->Find("Floor")->GetComponent<Text>()->text(), "4 FLOOR");
+  EXPECT_FALSE(world->Find("Skip")->GetComponent<Button>()->interactable);
+  GameObject* strip = world->Find("Shown");
+  ASSERT_NE(strip, nullptr);
+  Transform* current = strip->transform()->Find("LevelStrip/Levels/level4");
+  ASSERT_NE(current, nullptr);
+  // The strip marks level 4 as the one being played.
+  const LevelBar* bar = current->gameObject()->GetComponent<LevelBar>();
+  ASSERT_TRUE(bar && bar->pass);
+  EXPECT_TRUE(bar->pass->gameObject()->activeSelf());
+  EXPECT_NE(bar->pass->GetComponent<BlinkEffect>(), nullptr);
+}
+
+TEST_F(LevelFlow, ThePlayButtonStartsOnlyALevelOnItsTitleScreen) {
+  Launch();
+  for (GameState state : {GameState::Running, GameState::Finished}) {
+    Manager().SetState(state);
+    UIManager::Instance()->OnPlayButtonClick();
+    EXPECT_EQ(Manager().gameState, state);
+  }
 }
 
 TEST_F(LevelFlow, PauseSavesAndQuitSaves) {

@@ -1,4 +1,4 @@
-#include "game/flow/states/render_states.h"
+#include "game/states/render_states.h"
 
 #include <gtest/gtest.h>
 

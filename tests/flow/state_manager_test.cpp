@@ -1,4 +1,4 @@
-#include "game/flow/states/state_manager.h"
+#include "game/states/state_manager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -57,7 +57,7 @@ TEST_F(Gun, WithNobodyInRangeTheSpyStaysArmedAndFiresTheFirstFrameAGuardQualifie
   EXPECT_FALSE(spy->IsEquipGun);
   EXPECT_TRUE(bullet->IsRunning);
   EXPECT_TRUE(bullet->gameObject()->activeSelf());
-  EXPECT_EQ(bullet->Target(), guard);
+  EXPECT_EQ(bullet->Target(), static_cast<GunTarget*>(guard));
   EXPECT_TRUE(joy->BulletInFlight);
 }
 
@@ -88,7 +88,7 @@ TEST_F(Gun, OneShotPerArmingHoweverOftenTheCardIsUsedBeforeIt) {
   spy->OnUseItemCard(ItemType::GUN);
   spy->OnEquipGun();
   Step();
-  ASSERT_EQ(bullet->Target(), first);
+  ASSERT_EQ(bullet->Target(), static_cast<GunTarget*>(first));
   StepSeconds(1.0f);
   Police* second = GuardAt("Second", {-5, 0, 0});
   StepSeconds(1.0f);
@@ -127,8 +127,8 @@ TEST_F(Gun, TheLaterQualifyingGuardInTheListIsShotNeverAKnockedOutOne) {
   out->State = PoliceState::Death;
   Begin();
   ArmAndLook();
-  EXPECT_EQ(bullet->Target(), far);
-  EXPECT_NE(bullet->Target(), near);
+  EXPECT_EQ(bullet->Target(), static_cast<GunTarget*>(far));
+  EXPECT_NE(bullet->Target(), static_cast<GunTarget*>(near));
 }
 
 TEST_F(Gun, ATargetKnockedOutInFlightStaysKnockedOut) {

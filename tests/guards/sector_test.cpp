@@ -1,5 +1,5 @@
-// The vision sector: a fan of 98 rays from -Angle/2 to -Angle/2 + 0.97 Angle, cut by walls but
-// not by guards, that follows its bound object and freezes while its guard catches.
+// The vision sector: a fan of 98 rays over the whole opening, ending where the guard's sight ends,
+// that follows its bound object, freezes while its guard catches and reddens before a catch.
 #include <cmath>
 
 #include "engine/physics/physics_settings.h"
@@ -19,8 +19,9 @@ class Sector : public GuardWorld {
     guard->MoveSpeed = -1;
     GameObject* holder = Make("Sector", guard->View.get());
     holder->transform()->set_localPosition({0, -0.6f, 0});  // on the floor under the guard
-    GameObject* anchor = Make("Anchor");
-    anchor->transform()->set_position({0, -3.7f, 0});
+    // Bound, as in the guard prefab, to a marker that rides on the guard's body.
+    GameObject* anchor = Make("Anchor", guard->View.get());
+    anchor->transform()->set_localPosition({0, -4.3f, 0});
     sector = holder->AddComponent<DrawSectorSolid>();
     sector->BindPolice = guard;
     sector->BindObject = anchor;
@@ -38,41 +39,60 @@ class Sector : public GuardWorld {
   DrawSectorSolid* sector = nullptr;
 };
 
-TEST_F(Sector, FanSpansMinusSixtyToFiftySixPointFourDegrees) {
+TEST_F(Sector, FanSpansTheWholeOpeningFlatOnTheFloor) {
   Step();
   ASSERT_EQ(Vertices().size(), 99u);
   ASSERT_EQ(sector->triangles.size(), 291u);
   EXPECT_EQ(sector->_mesh->triangles().size(), 291u);
   EXPECT_EQ(sector->triangles[3 * 96 + 2], 98);
   EXPECT_NEAR(YawOf(Vertices()[1]), -60.0f, 1e-3f);
-  EXPECT_NEAR(YawOf(Vertices()[98]), 56.4f, 1e-3f);
-  for (size_t i = 1; i < Vertices().size(); ++i) EXPECT_NEAR(ReachOf(Vertices()[i]), 7.5f, 1e-3f) << i;
+  EXPECT_NEAR(YawOf(Vertices()[98]), 60.0f, 1e-3f);
+  for (size_t i = 1; i < Vertices().size(); ++i) {
+    EXPECT_NEAR(ReachOf(Vertices()[i]), 7.5f, 1e-3f) << i;
+    EXPECT_NEAR(Vertices()[i].y, Vertices()[0].y, 1e-4f) << i;
+  }
   // The mesh object stands at the bound object's height plus the offset; the fan's own vertices
   // stay where the rays put them.
   ASSERT_TRUE(sector->go);
-  EXPECT_FLOAT_EQ(sector->go->transform()->position().y, 0.0f);
+  EXPECT_NEAR(sector->go->transform()->position().y, 0.0f, 1e-5f);
   EXPECT_EQ(sector->go->transform()->parent(), nullptr);
   EXPECT_EQ(sector->mr->material()->color().g, 0.9f);
+  // Drawn over the level, so nothing in front of the floor hides it.
+  EXPECT_FALSE(sector->mr->material()->depthTested());
 }
 
-TEST_F(Sector, WallsCutTheFanButGuardsAndIgnoredLayersDoNot) {
-  GameObject* wall = MakeBox("Wall", {0, 0.5f, 3}, {0.5f, 2, 0.2f});
-  GameObject* body = MakeBox("OtherGuard", {-2, 0.5f, 2}, {0.6f, 2, 0.6f});
-  body->set_layer(LayerMask::NameToLayer("Police"));
-  GameObject* mark = MakeBox("Mark", {2, 0.5f, 2}, {0.6f, 2, 0.6f});
-  mark->set_layer(LayerMask::NameToLayer("IgnoreIndicatorRaycast"));
+// The drawn fan and the vision test agree everywhere in it: a spy anywhere along a ray is seen
+// exactly up to where that ray's rim lies, whatever stands in the fan.
+TEST_F(Sector, FanEndsExactlyWhereTheGuardStopsSeeing) {
+  MakeBox("Wall", {-2.5f, 0.5f, 3}, {2, 2, 0.2f});
+  MakeBox("Key", {0, 0.5f, 3}, {1.5f, 1, 1.5f}, /*trigger=*/true);
+  MakeBox("Crumbs", {2, 0.5f, 4}, {1, 2, 0.2f})->set_tag("Fragment");
+  GameObject* other = MakeBox("OtherGuard", {3, 0.5f, 2}, {0.6f, 2, 0.6f});
+  other->set_layer(LayerMask::NameToLayer("Police"));
+  other->set_tag("Police");
+  GameObject* shield = MakeBox("Shield", {0, 0.6f, 0.5f}, {1, 2, 0.2f});
+  shield->transform()->SetParent(guard->transform(), true);
   Step(2);
-  // The ray straight ahead (yaw 0 is ray 50) ends on the wall's near face.
-  EXPECT_NEAR(YawOf(Vertices()[51]), 0.0f, 1e-3f);
-  EXPECT_NEAR(Vertices()[51].z, 2.9f, 0.02f);
-  EXPECT_LT(ReachOf(Vertices()[51]), 3.0f);
-  int cut = 0;
-  for (size_t i = 1; i < Vertices().size(); ++i) cut += ReachOf(Vertices()[i]) < 7.49f ? 1 : 0;
-  EXPECT_GT(cut, 0);
-  EXPECT_LE(cut, 11);  // only the narrow wall; the other guard and the mark leave the rest whole
-  wall->SetActive(false);
-  Step(2);
-  EXPECT_NEAR(ReachOf(Vertices()[51]), 7.5f, 1e-3f);
+
+  // Straight ahead the trigger volume three units away neither shortens the fan nor hides the spy.
+  EXPECT_NEAR(ReachOf(Vertices()[50]), 7.5f, 0.1f);
+  PlaceSpy({0, 0.6f, 7.4f});
+  EXPECT_TRUE(guard->IsPlayerInMyAttackRange());
+
+  int shortened = 0;
+  for (size_t i = 2; i + 1 < Vertices().size(); ++i) {  // the edge rays lie on the half-angle itself
+    const float reach = ReachOf(Vertices()[i]);
+    shortened += reach < 7.4f ? 1 : 0;
+    const float yaw = YawOf(Vertices()[i]) / 57.29578f;
+    for (float d = 0.5f; d < 7.5f; d += 0.25f) {
+      if (std::fabs(d - reach) < 0.05f) continue;
+      PlaceSpy({std::sin(yaw) * d, 0.6f, std::cos(yaw) * d});
+      EXPECT_EQ(guard->IsPlayerInMyAttackRange(), d < reach) << "ray " << i << " at " << d << ", rim at " << reach;
+    }
+  }
+  // The wall and the other guard cut the fan; the key, the crumbs and the guard's own shield do not.
+  EXPECT_GT(shortened, 10);
+  EXPECT_LT(shortened, 60);
 }
 
 TEST_F(Sector, FrozenWhileItsGuardCatchesAndHiddenWithItsBoundObject) {
@@ -82,9 +102,11 @@ TEST_F(Sector, FrozenWhileItsGuardCatchesAndHiddenWithItsBoundObject) {
   Run();
   Step();
   ASSERT_EQ(guard->State, PoliceState::CatchPlayer);
+  const float height = sector->go->transform()->position().y;
   guard->View->transform()->Rotate(Vector3(0, 1, 0), 45.0f);
-  StepSeconds(0.5f);
+  StepSeconds(0.25f);  // the top of the first hop
   EXPECT_EQ(Vertices(), before);
+  EXPECT_FLOAT_EQ(sector->go->transform()->position().y, height);
   // It pulses towards its alarm colour instead.
   EXPECT_NE(sector->mr->material()->color().r, sector->Color.r);
 
@@ -93,13 +115,46 @@ TEST_F(Sector, FrozenWhileItsGuardCatchesAndHiddenWithItsBoundObject) {
   EXPECT_FALSE(sector->go->activeSelf());
 }
 
+TEST_F(Sector, ReddensAndRaisesTheMarkAsTheSpyNearsTheEdgeOfSight) {
+  Run();
+  PlaceSpy({0, 0.6f, 8.25f});  // 0.75 beyond the range, straight ahead
+  StepSeconds(0.5f);
+  ASSERT_EQ(guard->State, PoliceState::Normal);
+  EXPECT_NEAR(guard->Alertness, 0.5f, 0.02f);
+  EXPECT_NEAR(guard->warning->transform()->localScale().x, 0.125f, 0.01f);
+  const float warned = sector->mr->material()->color().r;
+  EXPECT_GT(warned, sector->Color.r + 0.3f);
+  EXPECT_LT(warned, sector->CatchColor.r - 0.3f);
+
+  // Behind a wall, or behind the guard, the spy is in no danger: the warning fades.
+  GameObject* wall = MakeBox("Wall", {0, 0.5f, 5}, {2, 2, 0.2f});
+  StepSeconds(1);
+  EXPECT_EQ(guard->Alertness, 0);
+  EXPECT_EQ(guard->warning->transform()->localScale().x, 0);
+  EXPECT_EQ(sector->mr->material()->color().r, sector->Color.r);
+  wall->SetActive(false);
+  PlaceSpy({0, 0.6f, -7});
+  StepSeconds(1);
+  EXPECT_EQ(guard->Alertness, 0);
+
+  // Warned, then seen: the mark grows on from where it stood to the catch's full size.
+  PlaceSpy({0, 0.6f, 8.25f});
+  StepSeconds(0.5f);
+  PlaceSpy({0, 0.6f, 7.4f});
+  Step(2);
+  ASSERT_EQ(guard->State, PoliceState::CatchPlayer);
+  EXPECT_GT(guard->warning->transform()->localScale().x, 0.1f);
+  StepSeconds(0.5f);
+  EXPECT_NEAR(guard->warning->transform()->localScale().x, 0.5f, 1e-3f);
+}
+
 TEST_F(Sector, IgnoresTheGameStateAndFollowsItsGuard) {
   Step();
   guard->View->transform()->set_position({4, 0.6f, 1});
   guard->View->transform()->Rotate(Vector3(0, 1, 0), 90.0f);
   Step();  // still in Prepare
   EXPECT_NEAR(Vertices()[0].x, 4, 1e-4f);
-  EXPECT_NEAR(YawOf(Vertices()[51]), 90.0f, 1e-3f);
+  EXPECT_NEAR(YawOf(Vertices()[1]), 30.0f, 1e-3f);
 }
 
 }  // namespace

@@ -151,10 +151,10 @@ TEST_F(GuardStates, EnabledGuardsAreListedForTheSpy) {
   Police* b = MakeGuard({3, 0.6f, 0});
   Run();
   Step();
-  EXPECT_EQ(spy->AllPolice, (std::vector<Police*>{a, b}));
+  EXPECT_EQ(spy->AllPolice, (std::vector<GunTarget*>{a, b}));
   a->gameObject()->SetActive(false);
   Step();
-  EXPECT_EQ(spy->AllPolice, (std::vector<Police*>{b}));
+  EXPECT_EQ(spy->AllPolice, (std::vector<GunTarget*>{b}));
 }
 
 }  // namespace

@@ -107,8 +107,8 @@ TEST_F(Vision, CatchHoldsTheSpyJumpsAndLosesAfterTheDelay) {
   StepSeconds(0.2f);
   EXPECT_EQ(manager->gameState, GameState::Finished);
   EXPECT_FALSE(manager->gameResult);
-  EXPECT_EQ(spy->LossCause(), "caught");
-  EXPECT_NEAR(BodyOf(*guard).y, 2.6f, 1e-3f);
+  EXPECT_EQ(manager->lossCause, LossCause::Caught);
+  EXPECT_NEAR(BodyOf(*guard).y, 0.6f, 1e-3f);  // landed where it jumped
 }
 
 TEST_F(Vision, JumpCutShortStillLosesTheLevel) {
@@ -149,11 +149,10 @@ TEST_F(Vision, ALevelWonBeforeTheCatchLandsStaysWon) {
   Run();
   Step();
   ASSERT_EQ(guard->State, PoliceState::CatchPlayer);
-  manager->gameResult = true;  // the spy reached the stairs first
-  manager->SetState(GameState::Finished);
+  manager->OnGameWin();  // the spy reached the stairs first
   StepSeconds(2);
   EXPECT_TRUE(manager->gameResult);
-  EXPECT_EQ(spy->LossCause(), "");
+  EXPECT_EQ(manager->lossCause, LossCause::Unexplained);
 }
 
 TEST_F(Vision, WaitingGuardCatchesButAPuzzledOneDoesNotLook) {

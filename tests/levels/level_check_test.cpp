@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/setup/registration.h"
+#include "engine/core/application.h"
 #include "engine/core/codecs.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -167,8 +171,7 @@ const Breach kBreaches[] = {
      },
      "Guard/View/Sector: DrawSectorSolid: no solid collider on or below an object named \"Wall\" on the sector's "
      "ray layers, so the sector has nothing to stop at"},
-    {"the wall is on a layer the sector's rays pass",
-     [](Json& l) { l["objects"][0]["layer"] = "IgnoreIndicatorRaycast"; },
+    {"the wall is on a layer the sector's rays pass", [](Json& l) { l["objects"][0]["layer"] = "Ignore Raycast"; },
      "Guard/View/Sector: DrawSectorSolid: no solid collider on or below an object named \"Wall\" on the sector's "
      "ray layers, so the sector has nothing to stop at"},
     {"misspelt tag", [](Json& l) { Add(l, R"({"name": "Crate", "tag": "Polise"})"); },
@@ -300,6 +303,52 @@ TEST_F(LevelCheck, TheRunPrintsEveryProblemThenOneSummary) {
   ASSERT_NE(out, nullptr);
   EXPECT_TRUE(RunLevelCheck({"Good"}, {"Loading", "Good"}, prepare, out).passed());
   std::fclose(out);
+}
+
+TEST_F(LevelCheck, ABrokenPrefabIsNamedAtItsOwnFileBeforeTheLevelsThatPlaceIt) {
+  // A copy of the resources whose guard has lost its body.
+  TempDataFolder copy;
+  const std::filesystem::path resources = copy.path() / "Resources";
+  std::filesystem::copy(Application::resourcesPath(), resources, std::filesystem::copy_options::recursive);
+  const std::filesystem::path guardFile = resources / "Prefabs/Guard.json";
+  Json guard = Json::parse(std::ifstream(guardFile));
+  guard["components"][0]["fields"].erase("View");
+  std::ofstream(guardFile) << guard.dump(1);
+  const std::filesystem::path previous = Application::resourcesPath();
+  Application::SetResourcesPath(resources);
+  scenes["Good"] = GoodLevel().dump();
+  auto prepare = [this](World& w, std::string* error) {
+    if (!PrepareWorld(w, error)) return false;
+    InstallFixtures(w);
+    return true;
+  };
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  LevelCheckTotals totals = RunLevelCheck({"Good"}, {"Loading", "Good"}, prepare, out);
+  Application::SetResourcesPath(previous);
+  std::rewind(out);
+  std::vector<std::string> lines;
+  std::string line;
+  for (int ch; (ch = std::fgetc(out)) != EOF;)
+    if (ch == '\n')
+      lines.push_back(std::exchange(line, ""));
+    else
+      line += static_cast<char>(ch);
+  std::fclose(out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "Prefabs/Guard.json: Guard: Police.View is not set: the guard has no body");
+  EXPECT_THAT(lines, ::testing::Contains(::testing::StartsWith("Scenes/Good.json: ")));  // the level fails too
+  EXPECT_GE(totals.sharedProblems, 1);
+  EXPECT_FALSE(totals.passed());
+}
+
+TEST_F(LevelCheck, TheShippedPrefabsPassOnTheirOwn) {
+  std::vector<std::string> prefabs = ShippedPrefabs();
+  EXPECT_THAT(prefabs, ::testing::Contains("Prefabs/Guard"));
+  EXPECT_THAT(prefabs, ::testing::Contains(::testing::StartsWith("Prefabs/Screens/")));
+  std::vector<std::string> lines;
+  for (const LevelProblem& p : CheckPrefabs(world, prefabs)) lines.push_back(p.Line());
+  EXPECT_THAT(lines, ::testing::IsEmpty());
 }
 
 }  // namespace

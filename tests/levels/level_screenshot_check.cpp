@@ -1,4 +1,4 @@
-// Checks a 540 x 960 screenshot of a level after Play for what a player must see, not pixel for
+// Checks a 540 x 960 screenshot of a level at its play view for what a player must see, not pixel for
 // pixel: the guards' uniform, the spy's hat and coat together in one small square, and the
 // translucent vision fans over the floor. The colours come from the game's own materials and the guard prefab, and a
 // lit surface is matched as its colour scaled by any plausible light level, so shading and the software renderer do not
@@ -122,10 +122,11 @@ int main(int argc, char** argv) {
     const char* what;
     int atLeast;
     int found = 0;
+    // Counts for the building as the play view frames it, clear of the item cards' strip.
   } expectations[] = {{"the guards' uniform", 150},
                       {"the spy's hat", 200},
                       {"the spy's coat beside its hat", 250},
-                      {"the vision fans over the floor", 4000}};
+                      {"the vision fans over the floor", 3000}};
   // A door's brown is close to the hat's and stacked fans blend towards a tan close to the coat's,
   // so the spy is the one small square holding both: the best window of kSpySize pixels decides.
   constexpr int kSpySize = 64;

@@ -91,7 +91,8 @@ TEST_F(InfraredRays, TheSpyWalkingIntoRunningBeamsLosesAtOnceAGuardPassesFreely)
   PlaceSpy({3, 0, 0});
   Step(4);  // an entry, then the first stay report
   EXPECT_TRUE(Lost());
-  EXPECT_EQ(LevelOutcome(world), "lost");
+  EXPECT_EQ(manager->lossCause, LossCause::Beam);
+  EXPECT_EQ(LevelOutcome(world), "beam");
 }
 
 TEST_F(InfraredRays, OutsideTheRunningStateTouchingTheBeamsDoesNothing) {

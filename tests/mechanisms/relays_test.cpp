@@ -98,11 +98,28 @@ TEST_F(Relays, AGuardRunningIntoACrateBreaksItOnceThroughTheRelayAddedOnTheFirst
   EXPECT_TRUE(pieces->activeSelf());
 }
 
-TEST_F(Relays, FracturedLinkWithoutTriggerOrPiecesIsHarmless) {
-  auto* link = Make("Crate")->AddComponent<FracturedLink>();
+TEST_F(Relays, AFracturedLinkMissingOneHalfStillDoesTheOtherHalf) {
+  // No intact collider: nothing gets a relay, and a break bound elsewhere still shows the pieces.
+  GameObject* pieces = Make("Pieces");
+  pieces->SetActive(false);
+  auto* noTrigger = Make("Crate")->AddComponent<FracturedLink>();
+  noTrigger->FracturedObject = pieces;
+  // No pieces (destroyed by the level): the intact object still goes.
+  GameObject* intact = Make("Intact");
+  auto* noPieces = Make("Vase")->AddComponent<FracturedLink>();
+  noPieces->Trigger = intact->AddComponent<BoxCollider>();
   Step();
-  link->OnFracturedEffect();
-  SUCCEED();
+  for (const auto& object : world.objects()) {
+    if (object.get() != intact) {
+      EXPECT_EQ(object->GetComponent<CollisionTrigger>(), nullptr) << object->name();
+    }
+  }
+  ASSERT_NE(intact->GetComponent<CollisionTrigger>(), nullptr);
+
+  noTrigger->OnFracturedEffect();
+  EXPECT_TRUE(pieces->activeSelf());
+  noPieces->OnFracturedEffect();
+  EXPECT_FALSE(intact->activeSelf());
 }
 
 struct TimerCase {
@@ -135,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Timers, TimeTriggerRuns,
                                            TimerCase{"Repeating", 0.5f, true, 0.25f, 1.55f, 5},
                                            TimerCase{"RepeatWithoutInterval", 0.1f, true, 0.0f, 1.0f, 1},
                                            TimerCase{"RepeatNegativeInterval", 0.1f, true, -1.0f, 1.0f, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Relays, TimeTriggerRunsWhateverTheGameState) {
   auto* counter = Make("Listener")->AddComponent<CallCounter>();
@@ -262,7 +279,7 @@ TEST_F(KillZone, ParksTheSpyAndLosesTheLevel) {
   EXPECT_EQ(spyObject->transform()->position(), hole->transform()->position());
   EXPECT_EQ(manager->gameState, GameState::Finished);
   EXPECT_FALSE(manager->gameResult);
-  EXPECT_EQ(spy->LossCause(), "fell");
+  EXPECT_EQ(manager->lossCause, LossCause::Fell);
 }
 
 TEST_F(KillZone, ParksAnUntaggedCrateAndAGuardsBodyWithoutEndingTheLevel) {
@@ -298,7 +315,7 @@ TEST_F(KillZone, ASpyFallingAfterTheLevelWasWonDoesNotTurnItIntoALoss) {
   manager->OnGameWin();
   Fall(spyObject);
   EXPECT_TRUE(manager->gameResult);
-  EXPECT_EQ(spy->LossCause(), "");
+  EXPECT_EQ(manager->lossCause, LossCause::Unexplained);
 }
 
 TEST_F(Relays, DropRelayDropsGuardsAndTheSpyThatEnterButNotADizzyGuard) {

@@ -1,5 +1,6 @@
 // The joystick steering the spy: speed with the speed skill, the dead zone, facing while a bullet
-// flies, release and wind, steering switched off, and the start of play on the first press.
+// flies, release and wind, steering switched off, and the start of play on the first press of the
+// start screen only.
 #include <cmath>
 
 #include "tests/player/spy_world.h"
@@ -74,11 +75,32 @@ TEST_F(JoyMoveTest, SteeringOffIgnoresTheStickButThePressStillStartsPlayAndRefre
   world.DestroyImmediate(player);
   joy->running = false;
   PlayerData::Instance().skills[SkillType::SPEED_BONUS] = 8;
-  ASSERT_NE(manager->gameState, GameState::Running);
+  ASSERT_EQ(manager->gameState, GameState::Start);
   Stick(1, 0);
   EXPECT_EQ(manager->gameState, GameState::Running);
   EXPECT_NEAR(joy->speedFactor, 1.2f, 1e-5f);
   Step(3);
+  ExpectNear(body->velocity(), {0, 0, 0});
+}
+
+TEST_F(JoyMoveTest, OnlyTheStartScreenIsLeftForPlayAndTheStickSteersOnlyWhilePlayRuns) {
+  // The title screen, and a decided level under its end-of-level screen or an advert.
+  for (GameState state : {GameState::Prepare, GameState::Finished}) {
+    manager->SetState(state);
+    Stick(0, 1);
+    Step(3);
+    EXPECT_EQ(manager->gameState, state);
+    ExpectNear(body->velocity(), {0, 0, 0});
+    Release();
+  }
+  manager->SetState(GameState::Start);
+  Stick(0, 1);
+  EXPECT_EQ(manager->gameState, GameState::Running);
+  Step(2);
+  ExpectNear(body->velocity(), {0, 0, 2});
+  // Held on as the level ends, the stick stops steering: the spy stands.
+  manager->OnGameLose();
+  Step(2);
   ExpectNear(body->velocity(), {0, 0, 0});
 }
 

@@ -1,6 +1,8 @@
 // The spy's condition and what traps, pickups and guards do to it: the shock timeline, dropping,
 // winds, strike grips, item cards, the key, avatars, collisions and how the level ended.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/input/haptics.h"
@@ -185,31 +187,25 @@ TEST_F(PlayerTest, SetAvatarSwapsTheFigureAndRefusesAnIdWithoutAvatar) {
 
 TEST_F(PlayerTest, TheOutcomeNamesHowTheLevelEnded) {
   EXPECT_EQ(LevelOutcome(world), "");
-  player->OnBeCatched();
-  EXPECT_FALSE(joy->running);
-  manager->OnGameLose();
-  EXPECT_EQ(LevelOutcome(world), "caught");
-}
-
-TEST_F(PlayerTest, AnUnexplainedLossIsLost) {
-  manager->OnGameLose();
-  EXPECT_EQ(LevelOutcome(world), "lost");
-}
-
-TEST_F(PlayerTest, TheFirstRecordedCauseStays) {
-  player->RecordLoss("fell");  // a kill zone telling why
-  player->OnBeCatched();       // a guard arriving too late
-  manager->OnGameLose();
-  EXPECT_EQ(LevelOutcome(world), "fell");
-}
-
-TEST_F(PlayerTest, DroppingIntoAKillZoneIsAFallAndAWinIsAWin) {
-  player->ChangeState(PlayerState::Drop);
-  manager->OnGameLose();
-  EXPECT_EQ(LevelOutcome(world), "fell");
+  for (const auto& [cause, word] : std::vector<std::pair<LossCause, std::string>>{{LossCause::Caught, "caught"},
+                                                                                  {LossCause::Shocked, "shocked"},
+                                                                                  {LossCause::Fell, "fell"},
+                                                                                  {LossCause::Beam, "beam"},
+                                                                                  {LossCause::Unexplained, "lost"}}) {
+    manager->SetState(GameState::Running);
+    manager->OnGameLose(cause);
+    EXPECT_EQ(LevelOutcome(world), word);
+  }
   manager->SetState(GameState::Running);
   manager->OnGameWin();
   EXPECT_EQ(LevelOutcome(world), "won");
+}
+
+TEST_F(PlayerTest, ADecidedLevelKeepsItsResultAndItsCause) {
+  manager->OnGameLose(LossCause::Fell);    // a kill zone telling why
+  manager->OnGameLose(LossCause::Caught);  // a guard arriving too late
+  manager->OnGameWin();                    // the stairs reached while falling
+  EXPECT_EQ(LevelOutcome(world), "fell");
 }
 
 TEST_F(PlayerTest, TheGiftAddsAChanceAndItsEffectSpinsHidesAndThenStartsTheFlyIn) {
@@ -243,8 +239,7 @@ TEST_F(PlayerTest, TheRecordsCardsAndSkinsReachTheSpyAndTheReplayReadsItsEnd) {
 
   auto& probe = world.GetSystem<ReplayEndProbe>();
   EXPECT_EQ(probe.Read(world), "");
-  player->OnBeCatched();
-  manager->OnGameLose();
+  manager->OnGameLose(LossCause::Caught);
   EXPECT_EQ(probe.Read(world), "caught");
 
   // Without a spy in the scene the record's operations still work and reach nobody.

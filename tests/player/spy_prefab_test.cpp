@@ -13,6 +13,7 @@
 #include "game/config/assets/env_config_asset.h"
 #include "game/config/game_config.h"
 #include "game/config/skins_config.h"
+#include "game/player/disguise_mark.h"
 #include "tests/player/spy_world.h"
 
 namespace tiptoe::testing {
@@ -105,6 +106,36 @@ TEST_F(SpyPrefab, EverySkinOfTheShippedTableHasItsOwnLook) {
     world.Tick(1.0f / 60.0f);
   }
   EXPECT_EQ(spy->GetComponentsInChildren<Animator>(true).size(), 2u);  // the worn avatar and the uniform
+}
+
+TEST_F(SpyPrefab, UnderTheUniformTheGuardsAreFooledButTheFigureKeepsAMarkNoGuardWears) {
+  auto marks = [&] {
+    std::vector<DisguiseMark*> shown;
+    for (DisguiseMark* mark : spy->GetComponentsInChildren<DisguiseMark>())
+      if (mark->gameObject()->activeInHierarchy()) shown.push_back(mark);
+    return shown;
+  };
+  EXPECT_TRUE(marks().empty()) << "the spy's own look needs no mark";
+  player->OnGainUniform();
+  world.Tick(1.0f / 60.0f);
+  EXPECT_FALSE(player->CanBeCatched());
+  ASSERT_EQ(marks().size(), 1u);
+  GameObject* mark = marks()[0]->gameObject();
+  auto* filter = mark->GetComponent<MeshFilter>();
+  auto* renderer = mark->GetComponent<MeshRenderer>();
+  ASSERT_TRUE(filter && filter->sharedMesh() && renderer && renderer->sharedMaterial());
+  ASSERT_GT(filter->sharedMesh()->triangles().size(), 0u);
+  // A ring on the floor, wider than the spy's body, in a colour no part of a guard has.
+  for (const Vector3& v : filter->sharedMesh()->vertices()) {
+    const Vector3 p = mark->transform()->TransformPoint(v) - spy->transform()->position();
+    EXPECT_NEAR(p.y, 0.0f, 0.05f);
+    EXPECT_GT(std::hypot(p.x, p.z), 0.3f) << "the ring passes inside the figure";
+  }
+  std::string error;
+  GameObject* guard = SceneFiles::InstantiatePrefab(world, "Prefabs/Guard", nullptr, &error);
+  ASSERT_NE(guard, nullptr) << error;
+  for (MeshRenderer* part : guard->GetComponentsInChildren<MeshRenderer>(true))
+    EXPECT_NE(part->sharedMaterial()->color(), renderer->sharedMaterial()->color()) << part->gameObject()->name();
 }
 
 TEST_F(SpyPrefab, EveryFigureHasThePosesTheSpyDrives) {

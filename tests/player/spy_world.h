@@ -28,6 +28,7 @@ class SpyWorld : public SceneFixture {
     Input::Reset();
     Input::state().SetGamepadConnected(true);
     CameraMgr::s_bReturnFlag = false;
+    MyGameManager::skipPrepare = true;  // opens on the start screen, as after the play button
     manager = Make("GameManager")->AddComponent<MyGameManager>();
     joystick = Make("Joystick")->AddComponent<Joystick>();
     joystick->stickDeadZone = 0;

@@ -21,7 +21,7 @@ TEST(PrimitiveMeshes, SizesMatchTheUsualPrimitivesAndEveryFaceLooksOutwards) {
     std::string error;
     auto mesh = Mesh::CreatePrimitive(c.name, &error);
     ASSERT_TRUE(mesh) << error;
-    Bounds b = mesh->bounds();
+    MeshBounds b = mesh->bounds();
     EXPECT_NEAR(b.size.x, c.size.x, 1e-3) << c.name;
     EXPECT_NEAR(b.size.y, c.size.y, 1e-3) << c.name;
     EXPECT_NEAR(b.size.z, c.size.z, 1e-3) << c.name;

@@ -20,7 +20,7 @@ TEST(ReplayFile, SegmentsPlayOneAfterAnotherAndLetGo) {
                    {"frames": 30}, {"key": "W", "frames": 20}, {"click": [10, 20], "frames": 3}]})");
   EXPECT_EQ(r.scene, "Stage1");
   EXPECT_EQ(r.seed, 1u);
-  EXPECT_EQ(r.expect, "won");
+  EXPECT_EQ(r.expect, std::vector<std::string>{"won"});
   EXPECT_EQ(r.frames, 2 + 90 + 30 + 20 + 3);
   auto ev = [](int64_t f, K k, int code = 0, Vector2 at = {}, float value = 0, std::string path = "") {
     return TimedReplayEvent{f, ReplayEvent{k, code, at, value, std::move(path)}};
@@ -46,16 +46,35 @@ TEST(ReplayFile, AHeldStickOrKeyAtTheEndIsReleasedOnAFrameOfItsOwn) {
   EXPECT_EQ(r.events.back().event.kind, K::KeyUp);
 }
 
+TEST(ReplayFile, ExpectNamesOneEndOrTheEndsReachedOneAfterAnother) {
+  EXPECT_EQ(Parse(R"({"expect": "beam", "segments": []})").expect, std::vector<std::string>{"beam"});
+  EXPECT_EQ(Parse(R"({"expect": ["caught", "won"], "segments": []})").expect,
+            (std::vector<std::string>{"caught", "won"}));
+  // One end is written as a word, as replays by hand have it.
+  Replay one;
+  one.expect = {"fell"};
+  EXPECT_NE(ReplayToJson(one).find(R"("expect":"fell")"), std::string::npos);
+}
+
 TEST(ReplayFile, BadFilesSayWhereAndWhat) {
   struct Case {
     std::string text, error;
   };
   const Case cases[] = {
-      {"{\"expect\": \"won\",\n \"segments\": [}", "r.json: line 2: not JSON"},
+      {"{\"expect\": \"won\",\n \"segments\": [}", "r.json: line 2, column 15: syntax error"},
+      {R"({"expect": "won", "segments": [{"stick": [1e400, 0]}]})",
+       "r.json: line 1, column 43: number overflow parsing '1e400'"},
+      {R"({"scene": "Stage1", "expect": "won", "scene": "Stage2", "segments": []})",
+       "r.json: line 1, column 38: the key \"scene\" is given twice"},
       {"[]", "r.json: the document: must be a JSON object"},
       {R"({"segments": []})", "r.json: the document: 'expect' is missing"},
       {R"({"expect": "won"})", "r.json: the document: needs 'segments', or 'frames' with 'events'"},
-      {R"({"expect": "draw", "segments": []})", "'expect' must be one of won, lost, caught, shocked, fell or running"},
+      {R"({"expect": "draw", "segments": []})",
+       "'expect' must be one of won, lost, caught, shocked, fell, beam or running, got 'draw'"},
+      {R"({"expect": ["caught", "draw"], "segments": []})", "got 'draw'"},
+      {R"({"expect": [], "segments": []})", "'expect' must list from 1 to 1000 ends"},
+      {R"({"expect": ["running", "won"], "segments": []})", "'expect' can hold running only as its last end"},
+      {R"({"expect": [1], "segments": []})", "expect must be a string"},
       {R"({"expect": "won", "segments": [], "what": 1})", "r.json: the document: unknown key 'what'"},
       {R"({"expect": "won", "segments": [], "frames": 3})", "'segments' and 'frames' do not go together"},
       {R"({"expect": "won", "seed": -1, "segments": []})", "seed must be from 0 to 4294967295, got -1"},
@@ -70,6 +89,8 @@ TEST(ReplayFile, BadFilesSayWhereAndWhat) {
       {R"({"expect": "won", "segments": [{"jump": true}]})", "segments[0]: unknown key 'jump'"},
       {R"({"expect": "won", "segments": [{"frames": 10000000}, {"frames": 1}]})",
        "segments[1]: the segments last longer than 10000000 frames"},
+      {R"({"expect": "won", "segments": [{"stick": [0, 1], "frames": 10000000}]})",
+       "'segments': the segments last longer than 10000000 frames"},
       {R"({"expect": "won", "frames": 10000001, "events": []})", "frames must be from 0 to 10000000"},
       {R"({"expect": "won", "frames": 5, "events": [{"frame": 5, "event": "wheel", "notches": 1}]})",
        "events[0]: frame must be from 0 to 4, got 5"},
@@ -111,7 +132,7 @@ TEST(ReplayFile, ARecordingReadsBackAsWritten) {
   r.scene = "Stage2";
   r.seed = 4294967295u;
   r.width = 540, r.height = 960;
-  r.expect = "caught";
+  r.expect = {"caught", "won", "running"};
   r.frames = 50;
   auto add = [&](int64_t f, K k, int code, Vector2 at, float value, std::string path = "") {
     r.events.push_back({f, ReplayEvent{k, code, at, value, std::move(path)}});

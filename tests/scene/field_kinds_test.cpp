@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "tests/scene/scene_file_test.h"
 
 namespace tiptoe::testing {
@@ -19,7 +20,8 @@ constexpr const char* kEveryKind = R"({"objects": [
       "numbers": [1, 2, 3], "words": ["a", "b"], "targets": ["Other", "#child", null],
       "probes": [{"ref": "Other", "component": "Probe", "index": 1}, "#child"],
       "onFire": [{"target": "Other", "operation": "Ping"},
-                 {"target": {"ref": "#child", "component": "Probe"}, "operation": "Count", "arg": 4}],
+                 {"target": {"ref": "#child", "component": "Probe"}, "operation": "Count", "arg": 4},
+                 {"target": "#child", "operation": "Place", "arg": [3, "hall"]}],
       "asset": "Materials/Red", "assets": ["Materials/Blue", "Materials/Red"],
       "spawn": {"prefab": "Prefabs/Bullet"}}}]},
   {"name": "Other", "components": [{"type": "Probe"}, {"type": "Probe", "fields": {"value": 2}}],
@@ -71,8 +73,31 @@ TEST_F(FieldKinds, EveryKindLoads) {
   world.AwakeLoaded(roots);
   Probe::Journal().clear();
   e->onFire.Invoke();
-  // "Ping" goes to both Probes of Other; "Count" to the child's Probe with its argument.
-  EXPECT_THAT(Probe::Journal(), ::testing::ElementsAre("Other.Ping", "Other.Ping", "Child.Count4"));
+  // "Ping" goes to both Probes of Other; "Count" to the child's Probe with its argument, "Place"
+  // with its two.
+  EXPECT_THAT(Probe::Journal(),
+              ::testing::ElementsAre("Other.Ping", "Other.Ping", "Child.Count4", "Child.Place3@hall"));
+}
+
+TEST_F(FieldKinds, AnEventArgumentThatDoesNotFitTheOperationIsAnErrorLineAndNoCall) {
+  auto roots = Load(Scene(R"({"name": "R", "components": [{"type": "Everything", "fields": {"onFire": [
+      {"target": {"ref": "R/Child", "component": "Probe"}, "operation": "Place", "arg": 3},
+      {"target": {"ref": "R/Child", "component": "Probe"}, "operation": "Place", "arg": [3, "hall", 4]},
+      {"target": {"ref": "R/Child", "component": "Probe"}, "operation": "Place", "arg": ["hall", 3]},
+      {"target": {"ref": "R/Child", "component": "Probe"}, "operation": "Count", "arg": [3, 4]}]}}],
+      "children": [{"name": "Child", "components": [{"type": "Probe"}]}]})"));
+  world.AwakeLoaded(roots);
+  Probe::Journal().clear();
+  Log::StartCapture();
+  roots.at(0)->GetComponent<Everything>()->onFire.Invoke();
+  std::vector<std::string> errors;
+  for (const Log::Line& line : Log::StopCapture())
+    if (line.error) errors.push_back(line.text);
+  EXPECT_TRUE(Probe::Journal().empty());
+  EXPECT_THAT(errors, ::testing::ElementsAre(HasSubstr("Place takes a list of 2 arguments"),
+                                             HasSubstr("Place takes a list of 2 arguments"),
+                                             HasSubstr("argument 1 of Place has the wrong type"),
+                                             HasSubstr("argument of Count has the wrong type")));
 }
 
 TEST_F(FieldKinds, OtherSpellingsOfValues) {
@@ -109,6 +134,7 @@ TEST_F(FieldKinds, EveryKindDumpsInTheFileFormat) {
   EXPECT_EQ(fields["targets"], Json::parse(R"(["Other", "Other/Child", null])"));
   EXPECT_EQ(fields["onFire"][1], Json::parse(R"({"target": {"ref": "Other/Child", "component": "Probe"},
                                                  "operation": "Count", "arg": 4})"));
+  EXPECT_EQ(fields["onFire"][2]["arg"], Json::parse(R"([3, "hall"])"));
   EXPECT_EQ(fields["asset"], "Materials/Red");
   EXPECT_EQ(fields["assets"], Json::parse(R"(["Materials/Blue", "Materials/Red"])"));
   EXPECT_EQ(fields["spawn"], Json::parse(R"({"prefab": "Prefabs/Bullet"})"));
@@ -141,6 +167,8 @@ TEST_F(FieldKinds, AWrongValueNamesFileObjectAndField) {
       {"numbers", "[1, \"2\"]", "expected an integer"},
       {"onFire", "[{\"operation\": \"Ping\"}]", "needs a \"target\""},
       {"onFire", "[{\"target\": \"Child\", \"operation\": \"Ping\", \"arg\": [1]}]", "event argument"},
+      {"onFire", "[{\"target\": \"Child\", \"operation\": \"Place\", \"arg\": [1, \"a\", [2]]}]",
+       "event argument 3 must be"},
       {"asset", "3", "expected the resource path of a TestAsset"},
       {"asset", "\"Materials/Green\"", "cannot load TestAsset \"Materials/Green\""},
       {"asset", "\"../outside\"", "leaves the resource folder"},

@@ -12,6 +12,7 @@ TIPTOE_DEFINE_COMPONENT(Probe) {
   t.Field("other", &Probe::other);
   t.Method("Ping", &Probe::Ping);
   t.Method("Count", &Probe::Count);
+  t.Method("Place", &Probe::Place);
 }
 
 std::vector<std::string>& Probe::Journal() {
@@ -25,6 +26,9 @@ void Probe::OnDisable() { Journal().push_back(gameObject()->name() + ".OnDisable
 void Probe::OnDestroy() { Journal().push_back(gameObject()->name() + ".OnDestroy"); }
 void Probe::Ping() { Journal().push_back(gameObject()->name() + ".Ping"); }
 void Probe::Count(int n) { Journal().push_back(gameObject()->name() + ".Count" + std::to_string(n)); }
+void Probe::Place(int n, const std::string& where) {
+  Journal().push_back(gameObject()->name() + ".Place" + std::to_string(n) + "@" + where);
+}
 
 TIPTOE_DEFINE_COMPONENT(Everything) {
   t.Field("flag", &Everything::flag);

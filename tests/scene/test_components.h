@@ -39,6 +39,7 @@ class Probe : public Component {
   void OnDestroy() override;
   void Ping();
   void Count(int n);
+  void Place(int n, const std::string& where);
 
   int value = 0;
   Ref<GameObject> other;

@@ -17,12 +17,7 @@ namespace {
 
 class ADbuttonTest : public HubTest {
  protected:
-  void SetUp() override {
-    HubTest::SetUp();
-    HubHooks& hooks = world.GetSystem<HubHooks>();
-    hooks.gameState = [this] { return state; };
-    hooks.gameWin = [this] { calls.push_back("win"); };
-  }
+  void SetUp() override { HubTest::SetUp(); }
 
   // A button of `type` after its first frame.
   ADbutton* MakeButton(ADButtonType type, bool withReason = false) {
@@ -31,7 +26,10 @@ class ADbuttonTest : public HubTest {
     auto* button = object->AddComponent<ADbutton>();
     button->type = type;
     button->value.reset(Make("Value", object)->AddComponent<Text>());
-    if (withReason) button->unavailable.reset(Make("Why", object));
+    if (withReason) {
+      button->available.reset(Make("Label", object));
+      button->unavailable.reset(Make("Why", object));
+    }
     Step();
     return button;
   }
@@ -48,30 +46,27 @@ class ADbuttonTest : public HubTest {
     return std::any_of(lines.begin(), lines.end(),
                        [&](const std::string& l) { return l.find(part) != std::string::npos; });
   }
-
-  std::optional<GameState> state = GameState::Start;
 };
 
 TEST_F(ADbuttonTest, SkipFloorSendsTheEventOfTheStateItCompletesInThenWins) {
   struct Case {
-    std::optional<GameState> state;
+    GameState state;
     std::vector<std::string> events;
   };
   for (const Case& c : std::vector<Case>{{GameState::Start, {"Before_the_startskip"}},
                                          {GameState::Running, {"After_the_startskip"}},
                                          {GameState::Prepare, {}},
-                                         {GameState::Finished, {}},
-                                         {std::nullopt, {}}}) {
-    SCOPED_TRACE(c.state ? EnumToString(*c.state) : "no manager");
+                                         {GameState::Finished, {}}}) {
+    SCOPED_TRACE(EnumToString(c.state));
     std::filesystem::remove(data.path() / "native-calls.jsonl");
     calls.clear();
-    state = GameState::Start;  // the state when clicked does not decide the event
+    flow.state = GameState::Start;  // the state when clicked does not decide the event
     ADbutton* button = MakeButton(ADButtonType::SKIP_FLOOR);
     const int shown = RewardedShown();
     button->OnClick();
     EXPECT_EQ(RewardedShown(), shown + 1);
     EXPECT_TRUE(calls.empty()) << "won before the video granted the reward";
-    state = c.state;
+    flow.state = c.state;
     sdk->playVideoAdSuccess();
     EXPECT_EQ(ButtonEvents(), c.events);
     EXPECT_EQ(calls, std::vector<std::string>{"win"});
@@ -87,6 +82,7 @@ TEST_F(ADbuttonTest, SkipFloorCannotBePressedOnALevelThatUnlocksAnItem) {
     EXPECT_EQ(widget->interactable, pressable);
     EXPECT_EQ(widget->IsInteractable(), pressable);
     EXPECT_EQ(button->unavailable->activeSelf(), !pressable) << "the reason shows exactly while it is grey";
+    EXPECT_EQ(button->available->activeSelf(), pressable);
   }
 }
 
@@ -94,7 +90,7 @@ TEST_F(ADbuttonTest, FailSkipFloorPassesTheLevelSavesAndLoadsTheNext) {
   level = 6;
   PlayerData::Instance().level = 5;
   std::vector<int> savedAtNext;
-  world.GetSystem<HubHooks>().goNextScene = [&] {
+  flow.onNext = [&] {
     PlayerData::ResetInstanceForTests();  // what the save file holds when the next level loads
     savedAtNext.push_back(PlayerData::Instance().level);
   };
@@ -106,7 +102,7 @@ TEST_F(ADbuttonTest, FailSkipFloorPassesTheLevelSavesAndLoadsTheNext) {
 }
 
 TEST_F(ADbuttonTest, FailSkipFloorWithoutALevelBeingPlayedKeepsTheProgress) {
-  world.GetSystem<HubHooks>().currentLevel = nullptr;
+  WithoutManager();
   PlayerData::Instance().level = 9;
   ADbutton* button = MakeButton(ADButtonType::FAIL_SKIP_FLOOR);
   button->OnClick();
@@ -128,6 +124,7 @@ TEST_F(ADbuttonTest, RewardGoldShowsAndGrantsTheCommonTablesAmount) {
 
 TEST_F(ADbuttonTest, WithAdRemovalTheRewardFollowsTheClickWithoutAVideo) {
   PlayerData::Instance().RemoveADS = true;
+  flow.state = GameState::Start;
   ADbutton* button = MakeButton(ADButtonType::SKIP_FLOOR);
   button->OnClick();
   EXPECT_EQ(RewardedShown(), 0);

@@ -12,11 +12,13 @@
 #include "engine/ui/font.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_layout.h"
-#include "game/flow/states/render_states.h"
+#include "game/screens/effects/coin_fly_effect.h"
+#include "game/screens/effects/flash_effect.h"
 #include "game/screens/effects/icons.h"
 #include "game/screens/effects/look_effects.h"
 #include "game/screens/effects/popup_effect.h"
 #include "game/screens/effects/pulse_effects.h"
+#include "game/states/render_states.h"
 #include "tests/support/scene_fixture.h"
 
 namespace tiptoe::testing {
@@ -166,6 +168,75 @@ TEST_F(Effects, TheScreenShapeScaleTakesTheLastThresholdAboveTheRatio) {
     EXPECT_FLOAT_EQ(ScaleOf(panel), c.scale) << c.width << "x" << c.height;
   }
   Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
+TEST_F(Effects, AFlashGrowsFadesAndHidesAndStartsOverWhenPlayedAgain) {
+  GameObject* flashObject = Make("Flash");
+  flashObject->SetActive(false);
+  auto* flash = flashObject->AddComponent<FlashEffect>();
+  flash->fromScale = 0.5f;
+  flash->toScale = 2.0f;
+  flash->time = 0.5f;
+  flash->Play();
+  EXPECT_TRUE(flashObject->activeSelf());
+  EXPECT_FLOAT_EQ(ScaleOf(flashObject), 0.5f);
+  auto* group = flashObject->GetComponent<CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+  StepSeconds(0.3f);
+  EXPECT_GT(ScaleOf(flashObject), 1.0f);
+  EXPECT_LT(group->alpha(), 1.0f);
+  flash->Play();  // a second upgrade while the first still shows
+  EXPECT_FLOAT_EQ(ScaleOf(flashObject), 0.5f);
+  EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+  StepSeconds(0.4f);
+  EXPECT_TRUE(flashObject->activeSelf());
+  StepSeconds(0.2f);
+  EXPECT_FALSE(flashObject->activeSelf());
+  EXPECT_FALSE(flash->playing());
+}
+
+TEST_F(Effects, CoinsScatterThenFlyOneAfterAnotherIntoTheTargetWhichBouncesAsEachLands) {
+  GameObject* effectObject = Make("CoinFly");
+  GameObject* coin = Make("Coin", effectObject);
+  coin->SetActive(false);
+  GameObject* from = Make("Reward");
+  from->transform()->set_position({100, 100, 0});
+  GameObject* target = Make("GoldLabel");
+  target->transform()->set_position({900, 1800, 0});
+  auto* fly = effectObject->AddComponent<CoinFlyEffect>();
+  fly->coin.reset(coin);
+  fly->target.reset(target->transform());
+  fly->count = 3;
+  fly->spread = 100;
+  fly->scatterTime = 0.2f;
+  fly->time = 0.5f;
+  fly->interval = 0.1f;
+  fly->Play(from->transform());
+  EXPECT_EQ(fly->flying(), 3);
+  StepSeconds(0.25f);
+  // Scattered round the start, no two in one place, none beyond the spread.
+  std::vector<Vector3> scattered;
+  for (int i = 0; i < effectObject->transform()->childCount(); ++i) {
+    GameObject* copy = effectObject->transform()->GetChild(i)->gameObject();
+    if (copy == coin) continue;
+    EXPECT_TRUE(copy->activeSelf());
+    const Vector3 at = copy->transform()->position();
+    EXPECT_LE(Vector3::Distance(at, {100, 100, 0}), 100.5f);
+    for (const Vector3& other : scattered) EXPECT_GT(Vector3::Distance(at, other), 10.0f);
+    scattered.push_back(at);
+  }
+  EXPECT_EQ(scattered.size(), 3u);
+  EXPECT_FALSE(coin->activeSelf());  // the template is never shown
+  // The first lands 0.7 s in, the last 0.2 s later; the target bounces at each landing.
+  StepSeconds(0.5f);
+  EXPECT_EQ(fly->flying(), 2);
+  EXPECT_GT(ScaleOf(target), 1.05f);
+  StepSeconds(0.3f);
+  EXPECT_EQ(fly->flying(), 0);
+  StepSeconds(0.2f);
+  EXPECT_NEAR(ScaleOf(target), 1.0f, 1e-4f);
+  EXPECT_EQ(effectObject->transform()->childCount(), 1);  // only the template is left
 }
 
 TEST(Icons, TheIconFontHasEverySymbolTheScreensUse) {

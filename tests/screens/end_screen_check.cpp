@@ -159,7 +159,7 @@ int Run(int argc, char** argv) {
   if (screen == "lose")
     if (Transform* reason = shown->transform()->Find("Reason"))
       if (Text* label = reason->gameObject()->GetComponent<Text>())
-        label->set_text(GameEndState::FailReasonText("caught"));
+        label->set_text(GameEndState::FailReasonText(LossCause::Caught));
   if (screen == "chest") {
     shown->transform()->Find("HasChance")->gameObject()->SetActive(true);
     for (Transform* chest : shown->transform()->Find("Chests")->children())

@@ -4,15 +4,17 @@
 #include <string>
 
 #include "engine/core/transform.h"
+#include "engine/core/world_events.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/config/game_config.h"
 #include "game/config/levels_config.h"
 #include "game/config/luck_config.h"
 #include "game/config/skins_config.h"
-#include "game/flow/states/state_manager.h"
+#include "game/play/level_events.h"
 #include "game/screens/chest_state.h"
 #include "game/screens/game_end_state.h"
+#include "game/states/state_manager.h"
 #include "tests/screens/shipped_hub_fixture.h"
 
 namespace tiptoe {
@@ -24,7 +26,6 @@ class GameEndTest : public ShippedHubTest {
     if (HasFatalFailure()) return;
     end = Find("Finished")->GetComponent<GameEndState>();
     ASSERT_NE(end, nullptr);
-    world.GetSystem<HubHooks>().gameResult = [this] { return won; };
     ASSERT_NE(GameConfig::Instance().GetConfig<LevelsConfig>(), nullptr);
   }
 
@@ -51,9 +52,9 @@ class GameEndTest : public ShippedHubTest {
     }
     return shown;
   }
-  // The level ends and its screen opens, as the game manager's Finished state does.
-  void Finish(bool win) {
-    won = win;
+  // The level ends and its screen opens, as the game manager tells it and its Finished state does.
+  void Finish(bool win, LossCause cause = LossCause::Unexplained) {
+    world.GetSystem<WorldEvents>().Publish(LevelFinished{win, win ? LossCause::Unexplained : cause, level});
     end->Enter(nullptr);
     Step();
   }
@@ -70,7 +71,6 @@ class GameEndTest : public ShippedHubTest {
   }
 
   GameEndState* end = nullptr;
-  bool won = true;
 };
 
 }  // namespace tiptoe

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/particle_system.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/progress/player_data.h"
+#include "game/screens/effects/coin_fly_effect.h"
 #include "tests/screens/game_end_fixture.h"
 
 namespace tiptoe {
@@ -37,13 +39,14 @@ TEST_F(GameEndTest, ALossShowsOnlyTheFailureScreenAndChangesNothing) {
 }
 
 TEST_F(GameEndTest, TheFailureScreenSaysWhyTheLevelWasLost) {
-  std::string cause;
-  world.GetSystem<HubHooks>().lossCause = [&cause] { return cause; };
-  for (const auto& [told, shown] : std::vector<std::pair<std::string, std::string>>{
-           {"caught", "Caught!"}, {"shocked", "Shocked!"}, {"fell", "You fell!"}, {"lost", ""}, {"", ""}}) {
-    cause = told;
-    Finish(false);
-    EXPECT_EQ(TextAt("Fail/Reason"), shown) << told;
+  for (const auto& [told, shown] :
+       std::vector<std::pair<LossCause, std::string>>{{LossCause::Caught, "Caught!"},
+                                                      {LossCause::Shocked, "Shocked!"},
+                                                      {LossCause::Fell, "You fell!"},
+                                                      {LossCause::Beam, "Spotted by a beam!"},
+                                                      {LossCause::Unexplained, ""}}) {
+    Finish(false, told);
+    EXPECT_EQ(TextAt("Fail/Reason"), shown) << EnumToString(told);
     end->Exit(nullptr);
   }
 }
@@ -81,6 +84,39 @@ TEST_F(GameEndTest, AWinPaysTheLevelSavesItAndFillsTheLuckBar) {
   EXPECT_EQ(TextAt("NormalSuccess/LuckValue"), std::to_string(target) + "%");
   StepSeconds(1.1f);
   EXPECT_FLOAT_EQ(buttons->alpha(), 1.0f);
+}
+
+TEST_F(GameEndTest, AWinBurstsOverTheTitleAndTheRewardFliesIntoTheGoldLabelWhileALossDoesNeither) {
+  level = 5;
+  Finish(false);
+  std::vector<ParticleSystem*> bursts;
+  Transform* burstRoot = Find("Finished/NormalSuccess/WinBurst")->transform();
+  for (int i = 0; i < burstRoot->childCount(); ++i)
+    if (auto* ps = burstRoot->GetChild(i)->gameObject()->GetComponent<ParticleSystem>()) bursts.push_back(ps);
+  ASSERT_EQ(bursts.size(), 3u);
+  CoinFlyEffect* fly = end->coinFly.get();
+  ASSERT_NE(fly, nullptr);
+  StepSeconds(1.0f);
+  for (ParticleSystem* burst : bursts) EXPECT_EQ(burst->particleCount(), 0);
+  EXPECT_EQ(fly->flying(), 0);
+
+  Finish(true);
+  for (ParticleSystem* burst : bursts) {
+    EXPECT_GT(burst->particleCount(), 0);
+    // Drawn by the screen: a system without a renderer shows nothing.
+    EXPECT_NE(burst->GetComponent<ParticleSystemRenderer>(), nullptr);
+  }
+  EXPECT_EQ(fly->flying(), 0);  // the coins wait until the reward has been read
+  StepSeconds(0.5f);
+  EXPECT_EQ(fly->flying(), fly->count);
+  EXPECT_GT(fly->count, 0);
+  Transform* label = Find("Finished/NormalSuccess/GoldPanel")->transform()->Find("Icon");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(fly->target.get(), label);
+  EXPECT_EQ(TextAt("NormalSuccess/GoldPanel/Value"), std::to_string(PlayerData::Instance().gold));
+  StepSeconds(3.0f);
+  EXPECT_EQ(fly->flying(), 0);
+  EXPECT_NEAR(label->localScale().x, 1.0f, 1e-4f);
 }
 
 TEST_F(GameEndTest, AWinWithAFullBarAndThreeKeysGoesRewardOfferChestInThatOrder) {

@@ -33,7 +33,7 @@ TEST_F(HubTest, SkipCountsTheLevelAsPassedAndSavesBeforeLeaving) {
   level = 6;
   PlayerData::Instance().level = 5;
   std::vector<int> savedAtNext;
-  world.GetSystem<HubHooks>().goNextScene = [&] {
+  flow.onNext = [&] {
     PlayerData::ResetInstanceForTests();  // what the save file holds when the next level loads
     savedAtNext.push_back(PlayerData::Instance().level);
   };
@@ -139,13 +139,7 @@ TEST_F(HubTest, PurchaseAndRestoreAnnounceAdRemovalOnlyOnSuccess) {
 }
 
 TEST_F(HubTest, ButtonsOfASceneWithoutAManagerDoNothingToTheLevel) {
-  HubHooks& hooks = world.GetSystem<HubHooks>();
-  hooks.currentLevel = nullptr;
-  hooks.startLevel = nullptr;
-  hooks.setSkipPrepare = nullptr;
-  hooks.resetCurrentScene = nullptr;
-  hooks.goNextScene = nullptr;
-  hooks.updateMusic = nullptr;
+  WithoutManager();
   hub->OnPlayButtonClick();
   hub->OnBackButtonClick();
   hub->OnRetryButtonClick();
@@ -153,8 +147,8 @@ TEST_F(HubTest, ButtonsOfASceneWithoutAManagerDoNothingToTheLevel) {
   hub->OnSoundSettingClick();
   PlayerData::Instance().level = 8;
   hub->OnSkipButtonClick();
-  EXPECT_EQ(PlayerData::Instance().level, 8);  // no level played, so none passed
-  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(PlayerData::Instance().level, 8);           // no level played, so none passed
+  EXPECT_EQ(calls, std::vector<std::string>{"music"});  // the music follows the setting all the same
   EXPECT_EQ(EventNames(), (std::vector<std::string>{"game_first_start", "play", "back"}));
 }
 

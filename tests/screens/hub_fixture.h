@@ -1,12 +1,15 @@
 #pragma once
-// A screen hub on its own object under a screens root, with the game manager's hooks replaced by
-// recorders, on the services fixture's fresh record, settings and SDKManager.
+// A screen hub on its own object under a screens root, with a stand-in for the game manager that
+// records what it is asked, on the services fixture's fresh record, settings and SDKManager.
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "game/screens/hub_hooks.h"
+#include "engine/core/world_events.h"
+#include "game/play/level_flow.h"
+#include "game/progress/economy_events.h"
 #include "game/screens/ui_manager.h"
 #include "tests/services/services_fixture.h"
 
@@ -16,6 +19,30 @@ namespace tiptoe {
 struct Listener {
   void Changed() { ++raised; }
   int raised = 0;
+};
+
+// The game manager as the screens see it: it answers with the level and state it is given and
+// writes what it is asked, in order, into `calls`.
+struct RecordingLevelFlow : LevelFlow {
+  explicit RecordingLevelFlow(std::vector<std::string>& journal) : calls(journal) {}
+  int GetCurrentLevel() const override { return level; }
+  GameState GetGameState() const override { return state; }
+  void StartLevel() override { calls.push_back("start"); }
+  void SetSkipPrepare(bool skip) override { calls.push_back(skip ? "skipPrepare=true" : "skipPrepare=false"); }
+  void ResetCurrentScene(bool isBack) override { calls.push_back(isBack ? "reset(back)" : "reset"); }
+  void GoNextScene() override {
+    if (onNext)
+      onNext();
+    else
+      calls.push_back("next");
+  }
+  void OnGameWin() override { calls.push_back("win"); }
+  void HeardSound(const SoundSettingChanged&) { calls.push_back("music"); }
+
+  std::vector<std::string>& calls;
+  int level = 5;
+  GameState state = GameState::Running;
+  std::function<void()> onNext;  // in place of loading the next level
 };
 
 // A mediation SDK with every advert ready that shows nothing and never answers by itself: the test
@@ -52,14 +79,11 @@ class HubTest : public ServicesTest {
     MakeBridge();
     GameObject* screens = Make("Screens");
     hub = Make("Hub", screens)->AddComponent<UIManager>();
-    HubHooks& hooks = world.GetSystem<HubHooks>();
-    hooks.currentLevel = [this] { return level; };
-    hooks.startLevel = [this] { calls.push_back("start"); };
-    hooks.setSkipPrepare = [this](bool value) { calls.push_back(value ? "skipPrepare=true" : "skipPrepare=false"); };
-    hooks.resetCurrentScene = [this](bool isBack) { calls.push_back(isBack ? "reset(back)" : "reset"); };
-    hooks.goNextScene = [this] { calls.push_back("next"); };
-    hooks.updateMusic = [this] { calls.push_back("music"); };
+    LevelFlow::Enlist(world, flow);
+    world.GetSystem<WorldEvents>().Of<SoundSettingChanged>().Subscribe(&flow, &RecordingLevelFlow::HeardSound);
   }
+  // A scene without a game manager.
+  void WithoutManager() { LevelFlow::Leave(world, flow); }
 
   // The analytics events sent so far, by name: a level event's name, or a common one's action.
   std::vector<std::string> EventNames() const {
@@ -75,8 +99,9 @@ class HubTest : public ServicesTest {
   int InterstitialsShown() const { return network_->interstitialsShown; }
 
   UIManager* hub = nullptr;
-  int level = 5;
-  std::vector<std::string> calls;  // what reached the game manager's hooks, in order
+  std::vector<std::string> calls;  // what reached the game manager, in order
+  RecordingLevelFlow flow{calls};
+  int& level = flow.level;
 
  private:
   ReadyAdNetwork* network_ = nullptr;

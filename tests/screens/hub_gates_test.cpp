@@ -64,7 +64,7 @@ TEST_F(HubTest, QuickGateWithoutContinuationStillRequestsTheInterstitial) {
 }
 
 TEST_F(HubTest, WithoutAManagerNoLevelIsPlayedAndTheQuickGateShowsNothing) {
-  world.GetSystem<HubHooks>().currentLevel = nullptr;
+  WithoutManager();
   int ran = 0;
   hub->ViewQuickADS([&] { ++ran; });
   EXPECT_EQ(ran, 1);

@@ -6,17 +6,18 @@
 #include "engine/core/date_time.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/world_events.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/flow/my_game_manager.h"
-#include "game/flow/states/state_manager.h"
+#include "game/play/level_events.h"
 #include "game/progress/player_data.h"
 #include "game/screens/effects/popup_effect.h"
 #include "game/screens/effects/pulse_effects.h"
 #include "game/screens/hud_labels.h"
 #include "game/screens/hud_popups.h"
 #include "game/screens/level_info.h"
+#include "game/states/state_manager.h"
 #include "tests/screens/shop_fixture.h"
 
 namespace tiptoe {
@@ -86,7 +87,9 @@ TEST_F(HudTest, TheStripShowsTheBlockOfFifteenTheLevelIsIn) {
     StepSeconds(LevelInfo::kBars * strip->intervalTime + strip->scaleTime);
     for (int i = 1; i <= LevelInfo::kBars; ++i) {
       const float height = bars[i - 1]->line->transform()->localScale().y;
-      if (i > c.currentBar) EXPECT_FLOAT_EQ(height, 1.0f) << "bar " << i << " pulses";
+      if (i > c.currentBar) {
+        EXPECT_FLOAT_EQ(height, 1.0f) << "bar " << i << " pulses";
+      }
     }
     world.Destroy(strip->gameObject());
     Step();
@@ -137,13 +140,14 @@ TEST_F(HudTest, TheGuideShowsWhileStartingAndGoesWhenPlayRuns) {
   state->guide.reset(guide);
   screen->SetActive(false);
   screen->SetActive(true);  // subscribes with its guide set
-  MyGameManager::onGameStateChangeHandler.Raise(GameState::Start);
+  WorldEvents& events = world.GetSystem<WorldEvents>();
+  events.Publish(GameStateChanged{GameState::Start});
   EXPECT_TRUE(guide->activeSelf());
-  MyGameManager::onGameStateChangeHandler.Raise(GameState::Running);
+  events.Publish(GameStateChanged{GameState::Running});
   EXPECT_FALSE(guide->activeSelf());
   EXPECT_EQ(EventNames(), std::vector<std::string>{"start"});
   screen->SetActive(false);
-  MyGameManager::onGameStateChangeHandler.Raise(GameState::Start);
+  events.Publish(GameStateChanged{GameState::Start});
   EXPECT_FALSE(guide->activeSelf()) << "still listening while disabled";
 }
 

@@ -30,12 +30,12 @@
 #include "game/config/game_config.h"
 #include "game/config/items_config.h"
 #include "game/config/skins_config.h"
-#include "game/flow/states/state_manager.h"
 #include "game/progress/player_data.h"
 #include "game/screens/effects/popup_effect.h"
 #include "game/screens/hud_popups.h"
 #include "game/screens/skill_button.h"
 #include "game/screens/skins_popup.h"
+#include "game/states/state_manager.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>

@@ -10,7 +10,7 @@ class ShopTest : public HubTest {
  protected:
   void SetUp() override {
     HubTest::SetUp();
-    InstallEconomyHooks(world);
+    InstallEconomyAnalytics(world);
   }
 
   // A popup named `name` beside the hub, as the hub looks its popups up.

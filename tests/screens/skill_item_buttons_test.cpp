@@ -6,15 +6,18 @@
 
 #include "engine/core/date_time.h"
 #include "engine/core/game_object.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "game/config/game_config.h"
 #include "game/config/items_config.h"
-#include "game/flow/states/state_manager.h"
 #include "game/progress/player_data.h"
+#include "game/screens/effects/flash_effect.h"
 #include "game/screens/effects/popup_effect.h"
 #include "game/screens/item_button.h"
 #include "game/screens/item_unlock_popup.h"
 #include "game/screens/skill_button.h"
+#include "game/states/state_manager.h"
 #include "tests/screens/shop_fixture.h"
 
 namespace tiptoe {
@@ -73,6 +76,53 @@ TEST_F(SkillButtonTest, TheLookFollowsGoldAdRemovalAndTheLastLevel) {
   const int64_t gold = record().gold;
   button->UpgradeSkill(true);  // the effect plays, nothing changes
   EXPECT_EQ(record().gold, gold);
+  EXPECT_EQ(record().GetSkillLevel(SkillType::GOLD_BONUS), button->skill.GetMaxLevel());
+}
+
+TEST_F(SkillButtonTest, TheUpgradeEffectPlaysForEveryUpgradeAndAtTheLastLevelButNotForARefusedOne) {
+  SkillButton* button = MakeSkill(SkillType::GOLD_BONUS);
+  GameObject* flashObject = Make("Flash", button->gameObject());
+  flashObject->SetActive(false);
+  auto* flash = flashObject->AddComponent<FlashEffect>();
+  auto* burst = Make("Sparks", button->gameObject())->AddComponent<ParticleSystem>();
+  burst->playOnAwake = false;
+  burst->looping = false;
+  burst->rateOverTime = 0;
+  burst->bursts = {{0, 5}};
+  button->effect.reset(flashObject);
+  button->pEffect.reset(burst);
+  Step();
+  auto played = [&] { return flashObject->activeSelf() && burst->particleCount() > 0; };
+
+  record().gold = 0;
+  button->UpgradeSkill(true);  // refused: not enough gold
+  EXPECT_FALSE(played());
+
+  button->UpgradeSkill(false);
+  EXPECT_TRUE(played());
+  EXPECT_EQ(burst->particleCount(), 5);
+  StepSeconds(flash->time * 0.5f);
+  auto* group = flashObject->GetComponent<CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_LT(group->alpha(), 1.0f);
+  // A second upgrade before the first has faded shows again from the start, with a new burst.
+  button->UpgradeSkill(false);
+  EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+  EXPECT_EQ(burst->particleCount(), 10);
+  StepSeconds(flash->time + 0.1f);
+  EXPECT_FALSE(flashObject->activeSelf());
+
+  // The upgrade to the last level and a click there both show it.
+  burst->Clear();
+  record().skills[SkillType::GOLD_BONUS] = button->skill.GetMaxLevel() - 1;
+  button->skill = record().GetSkill(SkillType::GOLD_BONUS);
+  button->UpgradeSkill(false);
+  EXPECT_TRUE(played());
+  EXPECT_EQ(Look(button), "MAX");
+  StepSeconds(flash->time + 0.1f);
+  burst->Clear();
+  button->UpgradeSkill(false);
+  EXPECT_TRUE(played());
   EXPECT_EQ(record().GetSkillLevel(SkillType::GOLD_BONUS), button->skill.GetMaxLevel());
 }
 

@@ -1,10 +1,16 @@
 // Skin icons drawn from the avatars: a figure in the middle of a transparent square, the same
-// picture again for the same skin, and none for a skin without an avatar.
+// picture again for the same skin, none for a skin without an avatar, and a picture the skin
+// folder holds used instead of a drawing.
 #include "game/screens/skin_icon.h"
 
+#include <stb_image_write.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "app/setup/registration.h"
+#include "engine/core/application.h"
 #include "engine/render/texture.h"
 #include "tests/support/scene_fixture.h"
 
@@ -38,8 +44,30 @@ TEST_F(SkinIconTest, AnAvatarIsDrawnIntoATransparentSquare) {
   EXPECT_NE(other->pixels(), icon->pixels());
   // The avatar used for drawing never stays in the scene.
   Step();
-  for (const auto& object : world.objects())
-    if (!object->isTemplate()) EXPECT_NE(object->name(), "Avatar5");
+  for (const auto& object : world.objects()) {
+    if (!object->isTemplate()) {
+      EXPECT_NE(object->name(), "Avatar5");
+    }
+  }
+}
+
+TEST_F(SkinIconTest, APictureInTheSkinFolderIsUsedInsteadOfADrawing) {
+  const std::filesystem::path previous = Application::resourcesPath();
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("tiptoe-skin-icon-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "Skin");
+  const uint8_t pixels[] = {255, 0, 0, 255, 0, 0, 255, 255};
+  ASSERT_TRUE(stbi_write_png((root / "Skin/img5.png").c_str(), 2, 1, 4, pixels, 8));
+  Application::SetResourcesPath(root);
+  auto icon = world.GetSystem<SkinIcons>().Get(5);
+  Application::SetResourcesPath(previous);
+  std::filesystem::remove_all(root);
+
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->width(), 2);
+  EXPECT_EQ(icon->height(), 1);
+  EXPECT_EQ(icon->GetPixel(0, 0).r, 1.0f);
+  EXPECT_EQ(icon->GetPixel(1, 0).b, 1.0f);
 }
 
 TEST_F(SkinIconTest, ASkinWithoutPictureOrAvatarHasNoIconAndSaysSo) {

@@ -17,9 +17,9 @@
 #include "engine/ui/toggle_group.h"
 #include "game/config/game_config.h"
 #include "game/config/skins_config.h"
-#include "game/flow/states/state_manager.h"
 #include "game/progress/player_data.h"
 #include "game/screens/effects/popup_effect.h"
+#include "game/states/state_manager.h"
 #include "tests/screens/shop_fixture.h"
 
 namespace tiptoe {
@@ -130,7 +130,9 @@ TEST_F(SkinsPopupTest, BuyingOutAPoolWearsEachNewSkinThenDoesNothing) {
     EXPECT_TRUE(ToggleOf(now)->isOn());
     EXPECT_TRUE(ToggleOf(now)->interactable);
     EXPECT_EQ(now->skinIcon->material, nullptr);
-    if (SkinButton* before = ButtonOf(previous)) EXPECT_FALSE(ToggleOf(before)->isOn());
+    if (SkinButton* before = ButtonOf(previous)) {
+      EXPECT_FALSE(ToggleOf(before)->isOn());
+    }
     previous = worn;
   }
   EXPECT_EQ(record().gold, 7);

@@ -2,6 +2,9 @@
 // end-of-level sequence, one per so many seconds of play, and what a held-back request does.
 #include <gmock/gmock.h>
 
+#include <optional>
+#include <string>
+
 #include "engine/ui/button.h"
 #include "game/services/advert_layer.h"
 #include "game/services/interstitial_pacing.h"
@@ -43,13 +46,14 @@ class AdPacingTest : public ServicesTest {
  protected:
   void SetUp() override {
     ServicesTest::SetUp();
-    StartAds(AdFill::fill, 90);
+    StartAds(AdFill::fill, "90");
     MakeBridge();
     PlaySeconds(DesktopAdNetwork::kLoadSeconds + 0.1f);
   }
-  // The fake clock: real seconds of frames, in half-second steps.
+  // The fake clock: real seconds of frames, in quarter-second steps (the engine caps a frame's time
+  // below half a second).
   void PlaySeconds(float seconds) {
-    for (; seconds > 0; seconds -= 0.5f) world.Tick(std::min(seconds, 0.5f));
+    for (; seconds > 0; seconds -= 0.25f) world.Tick(std::min(seconds, 0.25f));
   }
   bool Showing() const { return ads->layer() && ads->layer()->fullScreenShowing(); }
   // Asks for an interstitial; true when one showed (it is then watched and closed).
@@ -64,7 +68,7 @@ class AdPacingTest : public ServicesTest {
     PlaySeconds(DesktopAdNetwork::kInterstitialSeconds + 0.1f);
     world.Find("CloseButton")->GetComponent<Button>()->Press();
     EXPECT_EQ(completed, before + 1);
-    PlaySeconds(DesktopAdNetwork::kLoadSeconds + 0.1f);  // the next one loads
+    PlaySeconds(DesktopAdNetwork::kLoadSeconds + 0.5f);  // the next one loads (its load starts a frame later)
     return true;
   }
   int NativeVideos() const {
@@ -99,7 +103,7 @@ TEST_F(AdPacingTest, OnlyPlayCountsTowardsTheNextInterstitial) {
   PlaySeconds(DesktopAdNetwork::kRewardedSeconds + 0.5f);
   ASSERT_FALSE(Showing());
   EXPECT_FALSE(Interstitial(completed));
-  EXPECT_THAT(LogLines(), testing::Contains(testing::HasSubstr("held back by the pacing: ")));
+  EXPECT_THAT(LogLines(), ::testing::Contains(::testing::HasSubstr("held back by the pacing: ")));
   // About 62 s of play so far: the load after the first one, the 60 s, the end of the video's frame.
   PlaySeconds(27);
   EXPECT_FALSE(Interstitial(completed));
@@ -108,14 +112,14 @@ TEST_F(AdPacingTest, OnlyPlayCountsTowardsTheNextInterstitial) {
 }
 
 TEST_F(AdPacingTest, NoPacingAndInstantAdvertsShowEveryInterstitialAskedFor) {
-  StartAds(AdFill::fill, 0);
+  StartAds(AdFill::fill, "0");
   PlaySeconds(DesktopAdNetwork::kLoadSeconds + 0.1f);
   int completed = 0;
   sdk->PlayAd(2, nullptr);
   EXPECT_TRUE(Interstitial(completed));
   EXPECT_TRUE(Interstitial(completed));
 
-  StartAds(AdFill::instant, 90);
+  StartAds(AdFill::instant, "90");
   sdk->PlayAd(2, nullptr);
   for (int request = 0; request < 3; ++request) {
     ASSERT_TRUE(ads->isInterstitialReady());
@@ -124,7 +128,26 @@ TEST_F(AdPacingTest, NoPacingAndInstantAdvertsShowEveryInterstitialAskedFor) {
     Step(2);  // the next one loads
   }
   EXPECT_EQ(completed, 5);
-  EXPECT_THAT(LogLines(), testing::Not(testing::Contains(testing::HasSubstr("held back"))));
+  EXPECT_THAT(LogLines(), ::testing::Not(::testing::Contains(::testing::HasSubstr("held back"))));
+}
+
+TEST_F(AdPacingTest, ThePacingIsASettingAndABadOneFallsBackToTheDefaultWithAnError) {
+  struct Case {
+    std::optional<std::string> setting;
+    float seconds;
+    bool error;
+  };
+  for (const Case& c : {Case{std::nullopt, 90, false}, Case{"30", 30, false}, Case{"0", 0, false},
+                        Case{"3600", 3600, false}, Case{"3601", 90, true}, Case{"-1", 90, true}, Case{"1.5", 90, true},
+                        Case{"", 90, true}, Case{"ninety", 90, true}, Case{"90 ", 90, true}}) {
+    SCOPED_TRACE(c.setting.value_or("(unset)"));
+    Log::StartCapture();
+    StartAds(AdFill::fill, c.setting);
+    EXPECT_EQ(ads->pacing().seconds(), c.seconds);
+    // The error names the setting and the value found.
+    EXPECT_EQ(HasErrorContaining(std::string(DesktopAdNetwork::kPacingSetting) + " \"" + c.setting.value_or("") + "\""),
+              c.error);
+  }
 }
 
 }  // namespace

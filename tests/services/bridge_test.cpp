@@ -1,3 +1,4 @@
+#include "engine/core/level_event.h"
 #include "game/services/services_types.h"
 #include "tests/services/services_fixture.h"
 
@@ -243,6 +244,46 @@ TEST_F(BridgeTest, SceneFilesKnowTheBridgeByName) {
   ASSERT_NE(type, nullptr);
   EXPECT_NE(type->FindField("btn2"), nullptr);
   EXPECT_NE(type->FindMethod("createAndLoadInterstitial"), nullptr);
+}
+
+TEST_F(BridgeTest, AButtonOfTheSceneReachesTheNativeSideThroughEveryBindableCall) {
+  QBFrameworkBridge* bridge = MakeRecordedBridge();
+  LevelEvent onClick;
+  onClick.AddListener(bridge, "loadStorePageWithAppID", ArgList{int64_t{1234}, std::string("com.example.app")});
+  onClick.AddListener(bridge, "loadAppStoreControllerWithReviewWindow");
+  onClick.AddListener(bridge, "setFontColor", std::string("#ffffff"));
+  onClick.AddListener(bridge, "setTip", std::string("Loading"));
+  onClick.AddListener(bridge, "bgColor", std::string("#000000"));
+  onClick.AddListener(bridge, "loading", 0.25);
+  onClick.AddListener(bridge, "showTextInfo", true);
+  onClick.AddListener(bridge, "purchase", ArgList{std::string("prod"), std::string("7"), 7.0, std::string("HKD")});
+  onClick.AddListener(bridge, "logCustomEvent", ArgList{std::string(""), std::string("{}")});
+  // A whole number fits a float parameter, as it does for a single argument.
+  onClick.AddListener(bridge, "addWindowVideo", ArgList{int64_t{0}, 80.0, 0.5});
+  onClick.Invoke();
+
+  std::vector<std::string> calls;
+  for (const auto& call : recorded->calls) calls.push_back(Describe(call));
+  EXPECT_EQ(calls, (std::vector<std::string>{
+                       R"(QB_goToGooglePlay("com.example.app"))",
+                       "QB_ratingAndCommenting()",
+                       R"(setFontColor("#ffffff"))",
+                       R"(setTip("Loading"))",
+                       R"(bgColor("#000000"))",
+                       "loading(double 0.250000)",
+                       "showTextInfo(bool true)",
+                       R"(QB_purchase("prod", "7", "HKD"))",
+                       R"(QB_logCustomEvent("", "{}"))",
+                       "QB_addWindowVideo(float 0.000000, float 80.000000, float 0.500000)",
+                   }));
+  EXPECT_FALSE(HasErrorContaining("event:"));
+}
+
+TEST_F(BridgeTest, LoginAsksTheNativeSideForAGuestLogin) {
+  MakeRecordedBridge();
+  sdk->login();
+  ASSERT_EQ(recorded->calls.size(), 1u);
+  EXPECT_EQ(Describe(recorded->calls[0]), "QB_guestLogin()");
 }
 
 }  // namespace

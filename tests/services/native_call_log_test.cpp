@@ -1,5 +1,9 @@
 #include "game/services/native_call_log.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "tests/services/services_fixture.h"
 
 namespace tiptoe {
@@ -43,6 +47,44 @@ TEST_F(NativeCallLogTest, TextsWithQuotesBreaksAndBrokenBytesStayOneLine) {
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(nlohmann::json::parse(lines[0])["args"][0], "line\none \"two\" \xEF\xBF\xBD");
+}
+
+std::vector<std::string> LinesOf(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST_F(NativeCallLogTest, AfterATornLineTheNextCallStartsALineOfItsOwn) {
+  const auto file = data.path() / "calls.jsonl";
+  std::ofstream(file) << "{\"class\":\"C\",\"method\":\"QB_purch";  // a run killed mid-line
+  NativeCallLog log("C", file);
+  log.CallStatic("hideSplash", {});
+  EXPECT_EQ(LinesOf(file), (std::vector<std::string>{R"({"class":"C","method":"QB_purch)",
+                                                     R"({"class":"C","method":"hideSplash","args":[]})"}));
+}
+
+TEST_F(NativeCallLogTest, ALineTheDiskCannotHoldIsNotWrittenInPart) {
+  const auto file = data.path() / "calls.jsonl";
+  NativeCallLog log("C", file);
+  log.CallStatic("hideSplash", {});
+  const auto whole = std::filesystem::file_size(file);
+  // A full disk, as a file size limit: the next line fits only in part.
+  auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit previous{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+  rlimit small = previous;
+  small.rlim_cur = whole + 10;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  log.CallStatic("setTip", {std::string(200, 'x')});
+  ::setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_EQ(std::filesystem::file_size(file), whole);
+  EXPECT_TRUE(HasErrorContaining("cannot append"));
+  log.CallStatic("hideSplash", {});
+  for (const std::string& line : LinesOf(file)) EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+  EXPECT_EQ(LinesOf(file).size(), 2u);
 }
 
 TEST_F(NativeCallLogTest, AnUnwritableLogIsOneErrorLineNotACrash) {

@@ -171,6 +171,20 @@ TEST_F(StoreTest, AfterTheSaveWasLostTheStoreRestoresAdRemovalAtStartUp) {
   EXPECT_TRUE(PlayerData::Instance().RemoveADS);
 }
 
+TEST_F(StoreTest, WhileTheRecordHoldsAdRemovalNoRestoreIsReported) {
+  sdk->recharge([&] { ++bought; });
+  Step();
+  ASSERT_TRUE(PlayerData::Instance().RemoveADS);
+  for (int start = 0; start < 2; ++start) {
+    PlayerData::ResetInstanceForTests();
+    RestartNativeSide();
+    StepSeconds(1);
+  }
+  EXPECT_TRUE(PlayerData::Instance().RemoveADS);
+  EXPECT_EQ(EventsNamed("restoreSuccess"), 0);
+  EXPECT_EQ(EventsNamed("paySuccess"), 1);
+}
+
 TEST_F(StoreTest, WithoutReceiptsNothingIsRestored) {
   RestartNativeSide();
   StepSeconds(1);

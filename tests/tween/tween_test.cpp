@@ -385,3 +385,35 @@ TEST_F(TweenTest, BadNumbersAreTamed) {
 
 }  // namespace
 }  // namespace tiptoe
+
+namespace tiptoe {
+namespace {
+
+// Mechanisms start tweens from contact callbacks, inside the physics step, while the world walks
+// its systems; the first such tween of a world creates the tween system there. It must run from
+// that frame on, as if the system had been there all along.
+struct TweensFromAFixedStep : WorldSystem {
+  explicit TweensFromAFixedStep(World& /*world*/) {}
+  void FixedStep(float) override {
+    if (started) return;
+    started = true;
+    DOTween::To([this] { return value; }, [this](float v) { value = v; }, 1.0f, 0.5f).SetEase(Ease::Linear);
+  }
+  bool started = false;
+  float value = 0;
+};
+
+TEST_F(TweenTest, AFirstTweenStartedInsideAFixedStepRunsFromThatFrame) {
+  TweensFromAFixedStep& spawner = world.GetSystem<TweensFromAFixedStep>();
+  ASSERT_EQ(world.FindSystem<TweenManager>(), nullptr);
+  world.Tick(0.25f);
+  ASSERT_TRUE(spawner.started);
+  EXPECT_NE(world.FindSystem<TweenManager>(), nullptr);
+  EXPECT_GT(spawner.value, 0.0f) << "the tween advanced in the frame that started it";
+  world.Tick(0.25f);
+  world.Tick(0.25f);
+  EXPECT_EQ(spawner.value, 1.0f);
+}
+
+}  // namespace
+}  // namespace tiptoe

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -172,6 +175,84 @@ TEST_F(DrawList, CameraCanvasesDrawBehindOverlaysFarthestFirst) {
   EXPECT_FLOAT_EQ(list.quads[1].rect.w, 20);
   EXPECT_FLOAT_EQ(list.quads[2].rect.w, 10);
   EXPECT_FLOAT_EQ(list.quads[2].planeDistance, 0);
+}
+
+}  // namespace
+}  // namespace tiptoe::testing
+
+namespace tiptoe::testing {
+namespace {
+
+class UIParticles : public DrawList {
+ protected:
+  // One still particle, 40 canvas units wide, at (100, 200) from the canvas centre, fading to
+  // transparent over its one-second life.
+  ParticleSystem* MakeBurst(GameObject* parent, bool withRenderer = true) {
+    GameObject* go = MakeBox("Burst", parent, {100, 200}, {10, 10})->gameObject();
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->looping = false;
+    ps->rateOverTime = 0;
+    ps->startSpeed = 0;
+    ps->shapeRadius = 0;
+    ps->startSize = 40;
+    ps->startLifetime = 1;
+    ps->startColor = {1, 0.8f, 0.2f, 1};
+    ps->endColor = {1, 1, 1, 0};
+    ps->bursts = {{0, 1}};
+    if (withRenderer) go->AddComponent<ParticleSystemRenderer>();
+    ps->Stop();  // it played on being added; the tests play it themselves
+    return ps;
+  }
+  std::vector<const UIQuad*> Square(const UIDrawList& list, float width) {
+    std::vector<const UIQuad*> found;
+    for (const UIQuad& q : list.quads)
+      if (std::fabs(q.rect.w - width) < 0.05f && std::fabs(q.rect.h - width) < 0.05f) found.push_back(&q);
+    return found;
+  }
+};
+
+TEST_F(UIParticles, AScreenCanvasDrawsItsParticlesInWindowPixelsAndClaimsThemFromTheScene) {
+  ParticleSystem* ps = MakeBurst(canvas->gameObject());
+  Step();
+  ps->Play();
+  UIDrawList list = Build(540, 960);  // half scale: 20 pixels wide, 50 and 100 pixels from the centre
+  std::vector<const UIQuad*> quads = Square(list, 20);
+  ASSERT_EQ(quads.size(), 1u);
+  ExpectRect(quads[0]->rect, {270 + 50 - 10, 480 - 100 - 10, 20, 20}, "the particle");
+  EXPECT_FLOAT_EQ(quads[0]->color.a, 1);
+  EXPECT_FLOAT_EQ(quads[0]->color.g, 0.8f);
+  auto* renderer = ps->GetComponent<ParticleSystemRenderer>();
+  EXPECT_TRUE(renderer->drawnByUI(world.frameCount()));
+
+  StepSeconds(0.5f);  // half its life: half faded
+  list = Build(540, 960);
+  quads = Square(list, 20);
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_NEAR(quads[0]->color.a, 0.5f, 0.05f);
+  StepSeconds(0.6f);  // dead
+  list = Build(540, 960);
+  EXPECT_TRUE(Square(list, 20).empty());
+}
+
+TEST_F(UIParticles, NothingIsDrawnWithoutARendererOrUnderAFadedGroupOrOutsideACanvas) {
+  ParticleSystem* bare = MakeBurst(canvas->gameObject(), false);
+  GameObject* faded = MakeBox("Faded", canvas->gameObject(), {0, 0}, {10, 10})->gameObject();
+  faded->AddComponent<CanvasGroup>()->set_alpha(0);
+  ParticleSystem* hidden = MakeBurst(faded);
+  GameObject* worldObject = Make("WorldBurst");
+  auto* inWorld = worldObject->AddComponent<ParticleSystem>();
+  auto* worldRenderer = worldObject->AddComponent<ParticleSystemRenderer>();
+  inWorld->bursts = {{0, 3}};
+  inWorld->Stop();
+  Step();
+  for (ParticleSystem* ps : {bare, hidden, inWorld}) ps->Play();
+  ASSERT_GT(inWorld->particleCount(), 0);
+  UIDrawList list = Build();
+  EXPECT_TRUE(list.quads.empty());
+  // The faded one is still the UI's: the scene pass must not draw it at canvas coordinates.
+  EXPECT_TRUE(hidden->GetComponent<ParticleSystemRenderer>()->drawnByUI(world.frameCount()));
+  EXPECT_FALSE(worldRenderer->drawnByUI(world.frameCount()));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/transform.h"
+#include "engine/render/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/paged_scroll_view.h"
@@ -131,6 +132,28 @@ TEST_F(JoystickTest, ARingHiddenAtRestShowsOnlyWhileHeld) {
   Frame();
   EXPECT_GT(joystick->Direction().y, 0.9f);
   EXPECT_FALSE(knobImage->enabled()) << "keys steer without showing the ring";
+}
+
+TEST_F(JoystickTest, PlainImagesDrawAsARingAndARoundKnobAndGivenPicturesStay) {
+  auto* ringImage = ring->gameObject()->AddComponent<Image>();
+  auto* knobImage = knob->gameObject()->AddComponent<Image>();
+  events().PointerDown(7, {300, 500});
+  ASSERT_TRUE(ringImage->sprite && knobImage->sprite);
+  const Texture& ringLook = *ringImage->sprite;
+  const Texture& knobLook = *knobImage->sprite;
+  const int n = ringLook.width(), middle = n / 2;
+  EXPECT_EQ(ringLook.GetPixel(0, 0).a, 0.0f) << "the ring's corner is see-through";
+  EXPECT_GT(ringLook.GetPixel(middle, 3).a, 0.95f) << "its band is solid";
+  EXPECT_LT(ringLook.GetPixel(middle, middle).a, 0.5f) << "its inside shows the level";
+  EXPECT_EQ(knobLook.GetPixel(0, knobLook.height() - 1).a, 0.0f) << "the knob's corner is see-through";
+  EXPECT_GT(knobLook.GetPixel(knobLook.width() / 2, knobLook.height() / 2).a, 0.95f) << "the knob is a solid disc";
+  events().PointerUp(7, {300, 500});
+
+  auto own = std::make_shared<Texture>(4, 4, Color::white());
+  knobImage->sprite = own;
+  joystick->set_enabled(false);
+  joystick->set_enabled(true);
+  EXPECT_EQ(knobImage->sprite, own) << "a picture the scene gives is kept";
 }
 
 TEST_F(JoystickTest, AFixedJoystickTakesThePressPositionAsInputBeforeTellingTheStart) {

@@ -1,6 +1,6 @@
 #pragma once
-// Writes workbooks with libxlsxwriter: the shipped balance workbook, and the workbooks the tests
-// build to check the import against what a real spreadsheet writer produces.
+// Writes workbooks with libxlsxwriter: the workbooks the tests build to check the import against
+// what a real spreadsheet writer produces.
 #include <filesystem>
 #include <string>
 #include <variant>

@@ -249,7 +249,7 @@ struct GlRenderer::Impl {
         AddRibbon(trail, trail->sharedMaterial() ? trail->sharedMaterial().get() : defaultLineMaterial.get(), eye);
       } else if (auto* pr = dynamic_cast<ParticleSystemRenderer*>(c)) {
         ParticleSystem* ps = go->GetComponent<ParticleSystem>();
-        if (!ps) continue;
+        if (!ps || pr->drawnByUI(world.frameCount())) continue;
         AddParticles(*ps, *pr, pr->sharedMaterial() ? pr->sharedMaterial().get() : defaultLineMaterial.get(), cam);
       }
     }
@@ -279,12 +279,20 @@ struct GlRenderer::Impl {
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), dynamicVertices.data());
   }
 
-  void DrawItems(const std::vector<DrawItem>& items, FrameStats& stats) {
+  void DrawItems(std::span<const DrawItem> items, FrameStats& stats) {
     const Material* bound = nullptr;
     int cullState = -1;
+    bool depthTest = true;
     for (const DrawItem& item : items) {
       if (item.material != bound) {
         bound = item.material;
+        if (bound->depthTested() != depthTest) {
+          depthTest = !depthTest;
+          if (depthTest)
+            glEnable(GL_DEPTH_TEST);
+          else
+            glDisable(GL_DEPTH_TEST);
+        }
         const Shader& shader = *bound->shader();
         Color c = bound->color();
         glUniform4f(su.color, c.r, c.g, c.b, c.a);
@@ -320,6 +328,7 @@ struct GlRenderer::Impl {
       }
       ++stats.drawCalls;
     }
+    if (!depthTest) glEnable(GL_DEPTH_TEST);
   }
 };
 
@@ -420,14 +429,29 @@ void GlRenderer::RenderWorld(World& world, int width, int height) {
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    s.DrawItems(s.opaque, stats_);
-
-    glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    s.DrawItems(s.blended, stats_);
+    // Lower queues first; within a queue opaque surfaces before blended ones. With the usual
+    // queues that is every opaque surface, then every blended one; a blended surface queued between
+    // two opaque queues (a mark on the floor) draws between them.
+    const std::span<const DrawItem> opaque(s.opaque), blended(s.blended);
+    size_t o = 0, b = 0;
+    while (o < opaque.size() || b < blended.size()) {
+      const bool opaqueRun = b == blended.size() || (o < opaque.size() && opaque[o].queue <= blended[b].queue);
+      size_t end = opaqueRun ? o : b;
+      if (opaqueRun) {
+        while (end < opaque.size() && (b == blended.size() || opaque[end].queue <= blended[b].queue)) ++end;
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        s.DrawItems(opaque.subspan(o, end - o), stats_);
+        o = end;
+      } else {
+        while (end < blended.size() && (o == opaque.size() || blended[end].queue < opaque[o].queue)) ++end;
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        s.DrawItems(blended.subspan(b, end - b), stats_);
+        b = end;
+      }
+    }
     glDepthMask(GL_TRUE);
   }
   glBindVertexArray(0);

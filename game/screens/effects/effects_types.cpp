@@ -1,6 +1,8 @@
 #include "game/screens/effects/effects_types.h"
 
 #include "engine/core/type_info.h"
+#include "game/screens/effects/coin_fly_effect.h"
+#include "game/screens/effects/flash_effect.h"
 #include "game/screens/effects/look_effects.h"
 #include "game/screens/effects/popup_effect.h"
 #include "game/screens/effects/pulse_effects.h"
@@ -14,5 +16,7 @@ void RegisterEffectsTypes() {
   TypeRegistry::Add<DisableEffect>();
   TypeRegistry::Add<ScaleParticles>();
   TypeRegistry::Add<UIScaleMode>();
+  TypeRegistry::Add<FlashEffect>();
+  TypeRegistry::Add<CoinFlyEffect>();
 }
 }  // namespace tiptoe

@@ -5,7 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/tween/dotween.h"
 #include "engine/tween/transform_tweens.h"
-#include "game/flow/states/render_states.h"
+#include "game/states/render_states.h"
 
 namespace tiptoe {
 
