@@ -164,7 +164,8 @@ void Tick(World& world, int frames) {
 int main(int argc, char** argv) {
   using namespace tiptoe;
   if (argc != 3) {
-    std::fprintf(stderr, "usage: screen_shot_check prepare|skill|shop0..shop3|settings|offline|unlock|noskip FILE.png\n");
+    std::fprintf(stderr,
+                 "usage: screen_shot_check prepare|skill|shop0..shop3|settings|offline|unlock|noskip FILE.png\n");
     return 2;
   }
   const std::string look = argv[1];
