@@ -21,6 +21,8 @@ namespace tiptoe {
 TIPTOE_DEFINE_COMPONENT(ADbutton) {
   t.Field("type", &ADbutton::type);
   t.Field("value", &ADbutton::value);
+  t.Field("available", &ADbutton::available);
+  t.Field("unavailable", &ADbutton::unavailable);
   t.Method("OnClick", &ADbutton::OnClick);
 }
 
@@ -92,12 +94,16 @@ void ADbutton::Start() {
 
 void ADbutton::PrepareSkipFloor() {
   // A level that introduces an item teaches it, so it cannot be skipped.
-  if (const LevelsConfig* levels = GameConfig::Instance().GetConfig<LevelsConfig>()) {
-    if (levels->GetLevelData(LevelFlow::CurrentLevel()).unLockItem != 0) {
-      if (Button* button = GetComponent<Button>()) button->interactable = false;
-      if (auto* gray = GetComponent<DisableEffect>()) gray->SetGray();
-    }
+  bool teaches = false;
+  if (const LevelsConfig* levels = GameConfig::Instance().GetConfig<LevelsConfig>())
+    teaches = levels->GetLevelData(LevelFlow::CurrentLevel()).unLockItem != 0;
+  if (teaches) {
+    if (Button* button = GetComponent<Button>()) button->interactable = false;
+    if (auto* gray = GetComponent<DisableEffect>()) gray->SetGray();
   }
+  // A greyed button says why it is grey.
+  if (available) available->SetActive(!teaches);
+  if (unavailable) unavailable->SetActive(teaches);
   action = [] {
     // The continuation may run after the button's scene is gone: it reads the state when it runs.
     LevelFlow* flow = LevelFlow::Current();

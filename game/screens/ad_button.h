@@ -35,6 +35,11 @@ class ADbutton : public Component {
   ADButtonType type = ADButtonType::REWARD_GOLD;
   // The label written on the first frame, for the kinds that show an amount.
   Ref<Text> value;
+  // The button's two looks, for the kinds that may be unavailable (SKIP_FLOOR: a level bringing a
+  // new item is not skipped): `available` shows while it can be pressed, `unavailable` (which says
+  // why it cannot) while it cannot. Either may be missing.
+  Ref<GameObject> available;
+  Ref<GameObject> unavailable;
   // The reward, prepared on the first frame; none when it cannot be given.
   std::function<void()> action;
 

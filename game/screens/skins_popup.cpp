@@ -1,6 +1,7 @@
 #include "game/screens/skins_popup.h"
 
 #include <string>
+#include <vector>
 
 #include "engine//core/game_object.h"
 #include "engine/core/codecs.h"
@@ -124,19 +125,23 @@ void SkinsPopup::OnItemCreate(GameObject* pagePanel, int page) {
   const int current = PlayerData::Instance().currentSkin;
   // Names that say what they hold, so replays and checks can find a skin's button.
   pagePanel->set_name("Page" + std::to_string(page));
-  for (const SkinData& record : skins->GetSkinDatas(static_cast<SkinType>(page))) {
+  std::vector<int> ids;
+  if (page == 0) ids.push_back(SkinButton::kStartingSkin);
+  for (const SkinData& record : skins->GetSkinDatas(static_cast<SkinType>(page)))
+    if (record.id != SkinButton::kStartingSkin) ids.push_back(record.id);
+  for (const int id : ids) {
     GameObject* item = world()->Instantiate(*defItem, pagePanel->transform());
     if (!item) continue;
-    item->set_name("Skin" + std::to_string(record.id));
+    item->set_name("Skin" + std::to_string(id));
     item->SetActive(true);
     item->transform()->SetParent(pagePanel->transform(), false);
     item->transform()->set_localScale(Vector3::one());
     item->transform()->set_localPosition(Vector3{});
     if (auto* button = item->GetComponent<SkinButton>()) {
-      button->skinID = record.id;
+      button->skinID = id;
       button->UpdateSkin();
     }
-    if (auto* toggle = item->GetComponent<Toggle>()) toggle->SetIsOnWithoutNotify(record.id == current);
+    if (auto* toggle = item->GetComponent<Toggle>()) toggle->SetIsOnWithoutNotify(id == current);
   }
 }
 
@@ -156,6 +161,8 @@ void SkinsPopup::OnBuySkin(SkinType type) {
 }
 
 // --- SkinButton ----------------------------------------------------------------------------------
+
+bool SkinButton::Owned(int id) { return id == kStartingSkin || PlayerData::Instance().HasSkin(id); }
 
 Toggle* SkinButton::toggle() const { return GetComponent<Toggle>(); }
 
@@ -181,7 +188,7 @@ void SkinButton::UpdateSkin() {
   }
   PlayerData& record = PlayerData::Instance();
   Toggle* t = toggle();
-  if (record.HasSkin(skinID)) {
+  if (Owned(skinID)) {
     if (skinID == record.currentSkin) {
       // Switching on below must not come back here through the notification it may raise.
       UIManager::onSkinChangedHandler.Unsubscribe(this, &SkinButton::UpdateSkin);
@@ -206,11 +213,11 @@ void SkinButton::UpdateSkin() {
 }
 
 void SkinButton::OnToggleChanged(bool on) {
-  // The worn skin stays switched on: there is always one skin worn, and the group may allow
-  // switching off (it must, as the default figure has no button).
+  // The worn skin stays switched on: there is always one skin worn. The group allows switching off
+  // (a shop built without the starting look's button must still start with none on).
   // (A skin switched on switches this one off first; then another toggle is on already.)
   Toggle* t = toggle();
-  if (!on && t && skinID == PlayerData::Instance().currentSkin && PlayerData::Instance().HasSkin(skinID) &&
+  if (!on && t && skinID == PlayerData::Instance().currentSkin && Owned(skinID) &&
       !(t->group() && t->group()->AnyTogglesOn())) {
     t->SetIsOnWithoutNotify(true);
     return;
@@ -224,7 +231,7 @@ void SkinButton::OnSkinSelect() {
   PlayerData& record = PlayerData::Instance();
   // Only an owned skin can be worn; a worn one is not worn again (that would raise the change
   // notification for nothing).
-  if (!record.HasSkin(skinID) || record.currentSkin == skinID) return;
+  if (!Owned(skinID) || record.currentSkin == skinID) return;
   record.SetCurrentSkin(skinID);
 }
 

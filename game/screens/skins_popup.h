@@ -2,6 +2,7 @@
 // The skin shop: four swipeable pages, one per skin pool, each showing every skin of its pool as a
 // toggle. Owned skins are worn by switching them on; skins not owned are locked. The two discount
 // pools can be bought here at their full price (a random skin of the pool that is not owned yet).
+// The first page also holds the starting look, which every player owns.
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,13 @@ class SkinButton : public Component {
   TIPTOE_COMPONENT(SkinButton, Component)
 
  public:
+  // The look every player starts with: in no pool and not in the record's list of owned skins, yet
+  // owned by everyone, so that it can be worn again after another. The shop offers it first, on the
+  // first page.
+  static constexpr int kStartingSkin = 0;
+  // Whether the player may wear skin `id`.
+  static bool Owned(int id);
+
   void OnEnable() override;
   void OnDisable() override;
 

@@ -68,10 +68,15 @@ class UIManager : public Component {
   void OnRemoveADSSuccess();
   void OnRestoreClick();
   void OnRestoreClickSuccess();
-  void OnPrivacyClick() {}
+  // What the game keeps and sends, in a tip: all of it stays on this computer.
+  void OnPrivacyClick();
   void OnSoundSettingClick();
   void OnVibrationSettingClick();
+  // Writes the record and says in a tip whether it was written.
   void Save();
+  static constexpr const char* kPrivacyTip = "Your data stays on this computer";
+  static constexpr const char* kSavedTip = "Progress saved";
+  static constexpr const char* kNotSavedTip = "Progress NOT saved: see the log";
 
   // Opens the not-enough-gold popup.
   void ShowNoMoneyPopup();

@@ -120,6 +120,17 @@ void UIManager::OnVibrationSettingClick() {
   Log::Info(std::string("Vibration Enable:") + BoolText(record.vibration));
 }
 
-void UIManager::Save() { PlayerData::Instance().Save(); }
+void UIManager::OnPrivacyClick() {
+  // The adverts, analytics and store are stand-ins of our own: what they are told is written to the
+  // data folder, next to the save, and goes nowhere else.
+  if (Comm_NotDestroy* overlay = Comm_NotDestroy::instance.get())
+    overlay->showCommTip(kPrivacyTip, Comm_NotDestroy::kTipDelay, nullptr);
+}
+
+void UIManager::Save() {
+  const bool saved = PlayerData::Instance().Save();
+  if (Comm_NotDestroy* overlay = Comm_NotDestroy::instance.get())
+    overlay->showCommTip(saved ? kSavedTip : kNotSavedTip, Comm_NotDestroy::kTipDelay, nullptr);
+}
 
 }  // namespace tiptoe

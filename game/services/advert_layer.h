@@ -49,6 +49,9 @@ class AdvertLayer : public Component {
   bool bannerVisible() const;
 
   void Update() override;
+  void OnApplicationPause(bool paused) override { paused_ = paused; }
+  // The application is paused (focus lost, minimised).
+  bool paused() const { return paused_; }
 
  private:
   void BuildFullScreen(Kind kind);
@@ -57,6 +60,7 @@ class AdvertLayer : public Component {
   void RemovePanel();
 
   Kind kind_ = Kind::Rewarded;
+  bool paused_ = false;
   float remaining_ = 0;
   std::function<void(bool)> done_;
   Ref<GameObject> panel_;

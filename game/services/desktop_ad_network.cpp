@@ -1,8 +1,10 @@
 #include "game/services/desktop_ad_network.h"
 
+#include <charconv>
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/settings.h"
 #include "engine/core/world.h"
 #include "game/services/advert_layer.h"
 
@@ -22,6 +24,22 @@ const char* UnitName(AdUnit unit) {
 }
 
 const char* Flag(bool value) { return value ? "true" : "false"; }
+
+float PacingSeconds() {
+  if (!PlayerPrefs::HasKey(DesktopAdNetwork::kPacingSetting)) return InterstitialPacing::kDefaultSeconds;
+  const std::string text = PlayerPrefs::GetString(DesktopAdNetwork::kPacingSetting);
+  int seconds = -1;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (ec != std::errc() || end != text.data() + text.size() || seconds < 0 ||
+      seconds > static_cast<int>(InterstitialPacing::kLongestSeconds)) {
+    Log::Error(std::string("ads: setting ") + DesktopAdNetwork::kPacingSetting + " \"" + text +
+               "\" is not a whole number of seconds from 0 to " +
+               std::to_string(static_cast<int>(InterstitialPacing::kLongestSeconds)) + "; interstitials are paced by " +
+               std::to_string(static_cast<int>(InterstitialPacing::kDefaultSeconds)) + " s");
+    return InterstitialPacing::kDefaultSeconds;
+  }
+  return static_cast<float>(seconds);
+}
 
 }  // namespace
 
@@ -67,6 +85,9 @@ bool DesktopAdNetwork::After(float seconds, std::function<void()> what) {
 
 void DesktopAdNetwork::Advance(float seconds) {
   clock_ += seconds;
+  // Time with the game paused or behind a full-window advert is no play.
+  if (AdvertLayer* layer = layer_.get(); layer && !layer->paused() && !layer->fullScreenShowing())
+    pacing_.Play(seconds);
   // Due timers are taken out before they run: a timer may start the next one.
   std::vector<Timer> due;
   for (auto it = timers_.begin(); it != timers_.end();) {
@@ -86,6 +107,10 @@ void DesktopAdNetwork::init(const std::string& appKey, const std::vector<AdUnit>
   std::string units;
   for (AdUnit unit : adUnits) units += (units.empty() ? "" : ",") + std::string(UnitName(unit));
   Record("init " + appKey + " " + units);
+  if (fill_ == AdFill::fill) {
+    pacing_ = InterstitialPacing(PacingSeconds());
+    Log::Info("ads: interstitials paced by " + std::to_string(static_cast<int>(pacing_.seconds())) + " s of play");
+  }
   switch (fill_) {
     case AdFill::instant:
       rewardedAvailable_ = true;
@@ -171,10 +196,18 @@ void DesktopAdNetwork::loadInterstitial() {
   if (!interstitialLoading_) Log::Info("ads: no running game to load the interstitial in");
 }
 
-bool DesktopAdNetwork::isInterstitialReady() { return interstitialReady_; }
+bool DesktopAdNetwork::HeldBack() const { return fill_ == AdFill::fill && !pacing_.MayShow(); }
+
+bool DesktopAdNetwork::isInterstitialReady() { return interstitialReady_ || HeldBack(); }
 
 void DesktopAdNetwork::showInterstitial() {
   Record("showInterstitial");
+  if (HeldBack()) {
+    // The loaded one, if any, is kept for the next that may show.
+    Log::Info("ads: interstitial held back by the pacing: " + pacing_.WhyHeldBack());
+    onInterstitialAdClosed.Raise();
+    return;
+  }
   AdvertLayer* layer = fill_ == AdFill::fill ? Layer() : nullptr;
   if (!interstitialReady_ || (fill_ == AdFill::fill && !layer)) {
     onInterstitialAdShowFailed.Raise({kNotReady, "no interstitial is loaded"});
@@ -185,6 +218,7 @@ void DesktopAdNetwork::showInterstitial() {
     onInterstitialAdClosed.Raise();
     return;
   }
+  pacing_.Shown();
   layer->ShowFullScreen(AdvertLayer::Kind::Interstitial, kInterstitialSeconds,
                         [this](bool) { onInterstitialAdClosed.Raise(); });
 }
@@ -214,6 +248,8 @@ void DesktopAdNetwork::loadBanner(BannerSize, BannerPosition position) {
 }
 
 void DesktopAdNetwork::displayBanner() {
+  // The end-of-level screen asks for the banner as it opens: a sequence of end-of-level screens starts.
+  pacing_.SequenceOpens();
   bannerShown_ = true;
   Record("displayBanner");
   UpdateBanner();
@@ -226,6 +262,8 @@ void DesktopAdNetwork::hideBanner() {
 }
 
 void DesktopAdNetwork::destroyBanner() {
+  // The game closes the banner as it loads the next level or reloads this one.
+  pacing_.SequenceCloses();
   bannerShown_ = false;
   bannerLoaded_ = false;
   ++bannerLoad_;  // a load on its way is dropped with the banner

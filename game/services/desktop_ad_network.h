@@ -8,6 +8,13 @@
 // - nofill: nothing is ever available and every load fails, so requests take the native fallback.
 // - instant: everything is available and every advert completes at once, inside the call, with
 //   nothing drawn (headless runs and replays).
+// With fill, interstitials keep to a pacing, as a real network's dashboard sets one
+// (InterstitialPacing: at most one per so many seconds of play, the setting
+// ADS_INTERSTITIAL_PACING read at init, 90 by default; and one per end-of-level sequence). A request
+// the pacing holds back is answered as a capped placement is: the network says it is ready and
+// closes it at once, showing nothing, so that the game goes on as after an advert instead of taking
+// the native full-screen fallback. Nofill shows none of its own and instant draws nothing: neither
+// is paced (tests and replays rely on instant answering every request the same way).
 // Every callback is raised on the main thread: at once (instant) or from the advert layer's frame.
 // Every call is also written to the log and kept in calls() (the most recent ones).
 #include <deque>
@@ -19,6 +26,7 @@
 
 #include "engine/core/object.h"
 #include "game/services/ad_network.h"
+#include "game/services/interstitial_pacing.h"
 
 namespace tiptoe {
 
@@ -42,6 +50,11 @@ class DesktopAdNetwork : public AdNetwork {
   static constexpr int kNoFill = 509;
   static constexpr int kNotReady = 520;
 
+  // Seconds of play between two interstitials: a whole number from 0 (no pacing) to
+  // InterstitialPacing::kLongestSeconds. Unset or not such a number: the default (the latter logged
+  // as an error naming the setting and its value).
+  static constexpr const char* kPacingSetting = "ADS_INTERSTITIAL_PACING";
+
   explicit DesktopAdNetwork(AdFill fill = AdFill::instant);
   ~DesktopAdNetwork() override;
 
@@ -61,6 +74,7 @@ class DesktopAdNetwork : public AdNetwork {
   void destroyBanner() override;
 
   AdFill fill() const { return fill_; }
+  const InterstitialPacing& pacing() const { return pacing_; }
   // "init 9e2c0fa6 REWARDED_VIDEO,INTERSTITIAL,BANNER", "loadBanner BANNER BOTTOM", "displayBanner" ...
   const std::deque<std::string>& calls() const { return calls_; }
   // Told to display and not hidden or destroyed since.
@@ -82,8 +96,11 @@ class DesktopAdNetwork : public AdNetwork {
   AdvertLayer* Layer();
   void RewardedFinished(bool watched);
   void UpdateBanner();
+  // The pacing holds interstitials back now.
+  bool HeldBack() const;
 
   AdFill fill_;
+  InterstitialPacing pacing_;
   std::deque<std::string> calls_;
   std::vector<Timer> timers_;
   float clock_ = 0;

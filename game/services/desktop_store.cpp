@@ -5,6 +5,8 @@
 #include "engine/input/input.h"
 #include "game/services/native_call_log.h"
 #include "game/services/overlay_widgets.h"
+#include "game/services/qb_framework_bridge.h"
+#include "game/services/store_catalogue.h"
 
 namespace tiptoe {
 
@@ -28,7 +30,15 @@ DesktopStore& DesktopStore::In(World& world) {
 void DesktopStore::Purchase(const StoreReceipt& asked) {
   Log::Info("desktop store: purchase of " + asked.product + " for " + asked.price + " " + asked.currency);
   // One purchase at a time, as on a phone: an older sheet still open is given up.
-  if (sheetShowing()) Decline("replaced by a newer purchase");
+  if (sheetShowing()) {
+    Log::Info("desktop store: the open sheet is given up for a newer purchase");
+    Decline(QBFrameworkBridge::kPurchaseCancelled);
+  }
+  if (!FindStoreProduct(asked.product)) {
+    Log::Error("desktop store: no product " + asked.product + " is sold here; the purchase fails");
+    Decline("no such product");
+    return;
+  }
   switch (world()->GetSystem<StoreSettings>().answer) {
     case StoreAnswer::approve:
       Approve(asked);
@@ -52,7 +62,7 @@ void DesktopStore::OnConfirmClick() {
 
 void DesktopStore::OnCancelClick() {
   if (!asked_) return;
-  Decline("cancelled");
+  Decline(QBFrameworkBridge::kPurchaseCancelled);
 }
 
 void DesktopStore::Approve(const StoreReceipt& bought) {

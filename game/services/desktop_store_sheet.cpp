@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/services/desktop_store.h"
 #include "game/services/overlay_widgets.h"
+#include "game/services/store_catalogue.h"
 
 namespace tiptoe {
 
@@ -42,10 +43,11 @@ void DesktopStore::BuildSheet(const StoreReceipt& asked) {
   Fill(header, kNight)->raycastTarget = false;
   Label(Element(header->gameObject(), "Label", {0, 0}, {1, 1}, {0, 0}, {0, 0}), "TIPTOE STORE", 60, kGold);
 
-  Label(Centred(card, "Title", {0, 280}, {860, 110}), "Remove adverts", 80, kHat);
-  Label(Centred(card, "Line", {0, 170}, {860, 80}), "No adverts, for good", 48, kButton);
-  Label(Centred(card, "Product", {0, 80}, {860, 60}), asked.product, 30, kDim);
-  Label(Centred(card, "Price", {0, -80}, {860, 190}), asked.price + " " + asked.currency, 140, kCoat);
+  // Only products of the catalogue get a sheet.
+  const std::optional<StoreProduct> product = FindStoreProduct(asked.product);
+  Label(Centred(card, "Title", {0, 260}, {860, 110}), std::string(product ? product->name : ""), 80, kHat);
+  Label(Centred(card, "Line", {0, 150}, {860, 80}), std::string(product ? product->line : ""), 48, kButton);
+  Label(Centred(card, "Price", {0, -60}, {860, 190}), ReadablePrice(asked.price, asked.currency), 140, kCoat);
 
   AddButton(card, this, "CancelButton", "CANCEL", -220, kButton, "OnCancelClick");
   AddButton(card, this, "ConfirmButton", "CONFIRM", 220, kConfirm, "OnConfirmClick");

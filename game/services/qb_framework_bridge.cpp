@@ -177,8 +177,9 @@ void QBFrameworkBridge::onPurchaseSuccess(const std::string& msg) {
 
 void QBFrameworkBridge::onPurchaseFail(const std::string& msg) {
   Log::Info("QBFrameworkBridge: purchase failed: " + msg);
+  const bool cancelled = getContentFromMsg(msg) == kPurchaseCancelled;
   if (Comm_NotDestroy* overlay = Comm_NotDestroy::instance.get())
-    overlay->showCommTip("Purchase Failure", Comm_NotDestroy::kTipDelay, nullptr);
+    overlay->showCommTip(cancelled ? "Purchase cancelled" : "Purchase Failure", Comm_NotDestroy::kTipDelay, nullptr);
 }
 
 void QBFrameworkBridge::onRestoreSuccess(const std::string&) { SDKManager::instance().restoreRechargeSuccess(); }

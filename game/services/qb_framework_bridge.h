@@ -67,7 +67,10 @@ class QBFrameworkBridge : public Component {
   void onGuestLoginSuccess(const std::string& msg);
   void onGuestLoginFail(const std::string& msg);
   void onPurchaseSuccess(const std::string& msg);
+  // A failure whose content is kPurchaseCancelled was the player's cancel, and its tip says so;
+  // any other is a failure ("Purchase Failure").
   void onPurchaseFail(const std::string& msg);
+  static constexpr const char* kPurchaseCancelled = "cancelled";
   void onRestoreSuccess(const std::string& msg);
   void onRestoreFail(const std::string& msg);
   void onPlayFullScreenVideoSuccess(const std::string& msg);

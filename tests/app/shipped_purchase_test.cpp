@@ -13,6 +13,7 @@
 #include "engine/ui/ui_layout.h"
 #include "game/progress/player_data.h"
 #include "game/screens/purchase_buttons.h"
+#include "game/screens/ui_manager.h"
 #include "game/services/comm_not_destroy.h"
 #include "game/services/store_receipts.h"
 #include "tests/app/shipped_world_fixture.h"
@@ -41,7 +42,8 @@ TEST_F(ShippedPurchase, TheTipsFitOnOneLineInsideTheWindowAndOutliveSceneLoads) 
   Open("Stage1");
   Comm_NotDestroy* overlay = Comm_NotDestroy::instance.get();
   ASSERT_NE(overlay, nullptr);
-  for (const char* tip : {"Purchase Success", "Restore Purchase Successful", "Purchase Failure"}) {
+  for (const char* tip : {"Purchase Success", "Restore Purchase Successful", "Purchase Failure", "Purchase cancelled",
+                          UIManager::kSavedTip, UIManager::kNotSavedTip, UIManager::kPrivacyTip}) {
     SCOPED_TRACE(tip);
     overlay->showCommTip(tip, Comm_NotDestroy::kTipDelay, nullptr);
     Step(33);

@@ -20,12 +20,16 @@ class ADbuttonTest : public HubTest {
   void SetUp() override { HubTest::SetUp(); }
 
   // A button of `type` after its first frame.
-  ADbutton* MakeButton(ADButtonType type) {
+  ADbutton* MakeButton(ADButtonType type, bool withReason = false) {
     GameObject* object = Make("ADButton");
     object->AddComponent<Button>();
     auto* button = object->AddComponent<ADbutton>();
     button->type = type;
     button->value.reset(Make("Value", object)->AddComponent<Text>());
+    if (withReason) {
+      button->available.reset(Make("Label", object));
+      button->unavailable.reset(Make("Why", object));
+    }
     Step();
     return button;
   }
@@ -73,10 +77,12 @@ TEST_F(ADbuttonTest, SkipFloorCannotBePressedOnALevelThatUnlocksAnItem) {
   for (const auto& [playing, pressable] : std::vector<std::pair<int, bool>>{{4, false}, {5, true}, {12, false}}) {
     SCOPED_TRACE(playing);
     level = playing;
-    ADbutton* button = MakeButton(ADButtonType::SKIP_FLOOR);
+    ADbutton* button = MakeButton(ADButtonType::SKIP_FLOOR, /*withReason=*/true);
     Button* widget = button->GetComponent<Button>();
     EXPECT_EQ(widget->interactable, pressable);
     EXPECT_EQ(widget->IsInteractable(), pressable);
+    EXPECT_EQ(button->unavailable->activeSelf(), !pressable) << "the reason shows exactly while it is grey";
+    EXPECT_EQ(button->available->activeSelf(), pressable);
   }
 }
 

@@ -1,9 +1,11 @@
 // The level screens' buttons and the hub's notifications.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <utility>
 
 #include "tests/screens/hub_fixture.h"
+#include "tests/services/tip_overlay_fixture.h"
 
 namespace tiptoe {
 namespace {
@@ -79,6 +81,29 @@ TEST_F(HubTest, SaveWritesTheSettingsChangedInMemory) {
   hub->Save();
   PlayerData::ResetInstanceForTests();
   EXPECT_EQ(PlayerData::Instance().sound, sound);
+}
+
+TEST_F(HubTest, SaveAndPrivacyAnswerWithATip) {
+  TipOverlayParts overlay(world);
+  struct Case {
+    void (UIManager::*press)();
+    bool folderUsable;
+    const char* tip;
+  };
+  for (const Case& c :
+       {Case{&UIManager::Save, true, UIManager::kSavedTip}, Case{&UIManager::Save, false, UIManager::kNotSavedTip},
+        Case{&UIManager::OnPrivacyClick, true, UIManager::kPrivacyTip}}) {
+    SCOPED_TRACE(c.tip);
+    // A data folder that is a file cannot take the save.
+    const std::filesystem::path occupied = data.path() / "occupied";
+    std::ofstream(occupied) << "x";
+    if (!c.folderUsable) Application::SetPersistentDataPath(occupied);
+    (hub->*c.press)();
+    Application::SetPersistentDataPath(data.path());
+    StepSeconds(0.6f);
+    EXPECT_TRUE(overlay.Showing(c.tip)) << overlay.label->text();
+    StepSeconds(5);
+  }
 }
 
 TEST_F(HubTest, DoubleSubscriptionIsRaisedTwiceAndOneUnsubscriptionRemovesOne) {

@@ -1,9 +1,10 @@
-// Checks a screenshot of the shop, the settings, the offline reward, the item-unlock popup or the
-// start screen (after a skill upgrade) for what must be there, not pixel for pixel. The same screens are built here
-// from the shipped prefabs and laid out for the screenshot's size: every label the look needs is shown with its text,
-// on one line, inside its rectangle and the window, with its colour drawn there in the screenshot; icon labels use
-// glyphs the icon font has; buttons lie inside the window without overlapping; skin icons are drawn from their avatars.
-// Exit status 0 when all hold.
+// Checks a screenshot of the shop, the settings, the offline reward, the item-unlock popup, the
+// title screen (after a skill upgrade) or the start screen of a level that cannot be skipped for
+// what must be there, not pixel for pixel. The same screens are built here from the shipped prefabs
+// and laid out for the screenshot's size: every label the look needs is shown with its text, on one
+// line, inside its rectangle and the window, with its colour drawn there in the screenshot; icon
+// labels use glyphs the icon font has; buttons lie inside the window without overlapping; skin
+// icons are drawn from their avatars. Exit status 0 when all hold.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -30,6 +31,7 @@
 #include "game/config/game_config.h"
 #include "game/config/items_config.h"
 #include "game/config/skins_config.h"
+#include "game/play/level_flow.h"
 #include "game/progress/player_data.h"
 #include "game/screens/effects/popup_effect.h"
 #include "game/screens/hud_popups.h"
@@ -136,6 +138,22 @@ void CheckButtons(GameObject* ui, const std::vector<std::string>& paths, const S
   }
 }
 
+// The level the screens are shown for, on its start screen.
+class ShownLevel final : public LevelFlow {
+ public:
+  explicit ShownLevel(int level) : level_(level) {}
+  int GetCurrentLevel() const override { return level_; }
+  GameState GetGameState() const override { return GameState::Start; }
+  void StartLevel() override {}
+  void SetSkipPrepare(bool) override {}
+  void ResetCurrentScene(bool) override {}
+  void GoNextScene() override {}
+  void OnGameWin() override {}
+
+ private:
+  int level_;
+};
+
 void Tick(World& world, int frames) {
   for (int i = 0; i < frames; ++i) world.Tick(1.0f / 60.0f);
 }
@@ -146,7 +164,8 @@ void Tick(World& world, int frames) {
 int main(int argc, char** argv) {
   using namespace tiptoe;
   if (argc != 3) {
-    std::fprintf(stderr, "usage: screen_shot_check prepare|skill|shop0..shop3|settings|offline|unlock FILE.png\n");
+    std::fprintf(stderr,
+                 "usage: screen_shot_check prepare|skill|shop0..shop3|settings|offline|unlock|noskip FILE.png\n");
     return 2;
   }
   const std::string look = argv[1];
@@ -176,7 +195,18 @@ int main(int argc, char** argv) {
   const std::string hud = "Screens/Prepare/PrepareHUD/";
   std::vector<Label> labels;
   std::vector<std::string> buttons;
-  if (look == "prepare" || look == "skill") {
+  // Level 4 brings the first item: its start screen greys SKIP and says why.
+  ShownLevel level4(4);
+  if (look == "noskip") LevelFlow::Enlist(world, level4);
+  if (look == "noskip") {
+    screens->SetState(1);
+    Tick(world, 2);
+    const std::string skip = "Screens/Start/SkipButton/";
+    if (Transform* usual = ui->transform()->Find(skip + "Label"); !usual || usual->gameObject()->activeInHierarchy())
+      Fail(skip + "Label: the pressable look is shown on a level that cannot be skipped");
+    labels = {{skip + "Unavailable/Label", "SKIP"}, {skip + "Unavailable/Reason", "New item: no skip"}};
+    buttons = {"Screens/Start/BackButton", "Screens/Start/SkipButton"};
+  } else if (look == "prepare" || look == "skill") {
     record.gold = 5000;
     screens->SetState(0);
     Tick(world, 2);
@@ -237,8 +267,12 @@ int main(int argc, char** argv) {
     } else {
       labels.push_back({overlay + "Bottom/Label", page == 2 ? "WON FROM CHESTS" : "WON WITH LUCK"});
     }
-    for (const SkinData& s : skins->GetSkinDatas(static_cast<SkinType>(page))) {
-      const std::string item = panel + "Pager/Pages/Page" + std::to_string(page) + "/Skin" + std::to_string(s.id);
+    // The first page also offers the starting look.
+    std::vector<int> ids;
+    if (page == 0) ids.push_back(SkinButton::kStartingSkin);
+    for (const SkinData& s : skins->GetSkinDatas(static_cast<SkinType>(page))) ids.push_back(s.id);
+    for (const int id : ids) {
+      const std::string item = panel + "Pager/Pages/Page" + std::to_string(page) + "/Skin" + std::to_string(id);
       buttons.push_back(item);
       Transform* icon = ui->transform()->Find(item + "/SkinIcon");
       auto* raw = icon ? icon->gameObject()->GetComponent<RawImage>() : nullptr;
@@ -299,6 +333,7 @@ int main(int argc, char** argv) {
   for (const Label& l : labels) CheckLabel(ui, l, shot);
   CheckButtons(ui, buttons, shot);
   std::filesystem::remove_all(data);
+  if (look == "noskip") LevelFlow::Leave(world, level4);
   if (failures == 0)
     std::printf("screen_shot_check: %s holds what it must (%dx%d)\n", look.c_str(), shot.width, shot.height);
   return failures == 0 ? 0 : 1;

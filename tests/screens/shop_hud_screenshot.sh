@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The start screen, a skill upgraded, the four pages of the skin shop, the settings, the offline
-# reward and the item-unlock popup, each shot in a real window on a virtual display at 540 x 960 and at 1080 x 1920 and
-# checked by screen_shot_check for what it must show. A seventh argument shoots one size only, so
-# that the sizes can run side by side.
+# The title screen, a skill upgraded, the four pages of the skin shop, the settings, the offline
+# reward, the item-unlock popup and the start screen of a level that cannot be skipped, each shot in
+# a real window on a virtual display at 540 x 960 and at 1080 x 1920 and checked by
+# screen_shot_check for what it must show. A seventh argument shoots one size only, so that the
+# sizes can run side by side.
 set -eu
 xvfb=$1 tiptoe=$2 check=$3 save=$4 resources=$5 fixture=$6 sizes=${7:-"540x960 1080x1920"}
 work=$(mktemp -d)
@@ -31,5 +32,6 @@ for size in $sizes; do
   shoot settings $size Stage1 "{\"click\": \"$hud/SettingsButton\"}"
   shoot offline $size TryScreens '{"frames": 10}, {"click": "TryPanel/ComeBackButton"}'
   shoot unlock $size TryScreens '{"frames": 10}, {"click": "TryPanel/UnlockItemButton"}'
+  shoot noskip $size Stage4 '{"click": "UI/Screens/Prepare/PlayButton"}, {"frames": 30}'
 done
 echo "shop_hud_screenshot: every screen holds what it must"

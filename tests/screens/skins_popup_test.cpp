@@ -29,13 +29,14 @@ class SkinsPopupTest : public ShopTest {
  protected:
   void SetUp() override {
     ShopTest::SetUp();
-    record().skins = {0};
-    record().currentSkin = 0;
+    // A fresh record: nothing bought, the starting look worn.
+    record().skins = {};
+    record().currentSkin = SkinButton::kStartingSkin;
     locked = std::make_shared<Material>();
     GameObject* root = Make("SkinsPopup");
     root->AddComponent<RectTransform>();
     group = root->AddComponent<ToggleGroup>();
-    group->allowSwitchOff = true;  // the default figure has no button
+    group->allowSwitchOff = true;  // as the shipped shop's group
     GameObject* view = Make("Pager", root);
     view->AddComponent<RectTransform>();
     auto* pager = view->AddComponent<PagedScrollView>();
@@ -89,8 +90,10 @@ TEST_F(SkinsPopupTest, EachPoolHasAPageWithItsSkinsInTableOrderAndTheFullPrices)
     SCOPED_TRACE(page);
     std::vector<int> shown, table;
     for (SkinButton* b : Buttons(page)) shown.push_back(b->skinID);
+    // The starting look leads the first page.
+    if (page == 0) table.push_back(SkinButton::kStartingSkin);
     for (const SkinData& s : skins().GetSkinDatas(static_cast<SkinType>(page))) table.push_back(s.id);
-    EXPECT_FALSE(table.empty());
+    EXPECT_GT(table.size(), page == 0 ? 1u : 0u);
     EXPECT_EQ(shown, table);
   }
   EXPECT_EQ(popup->skin1cost->text(), std::to_string(skins().GetSkinCost(SkinType::DISCOUNT_SKIN1).price));
@@ -101,6 +104,7 @@ TEST_F(SkinsPopupTest, EachPoolHasAPageWithItsSkinsInTableOrderAndTheFullPrices)
 TEST_F(SkinsPopupTest, SkinsNotOwnedAreLockedAndIgnoreClicks) {
   for (int page = 0; page < Skin::count; ++page) {
     for (SkinButton* b : Buttons(page)) {
+      if (b->skinID == SkinButton::kStartingSkin) continue;
       SCOPED_TRACE(b->skinID);
       EXPECT_FALSE(ToggleOf(b)->IsInteractable());
       EXPECT_EQ(b->skinIcon->material, locked);
@@ -155,15 +159,15 @@ TEST_F(SkinsPopupTest, TooLittleGoldGreysTheBuyButtonAndOpensTheNoMoneyPopup) {
   popup->OnBuySkin1();
   EXPECT_TRUE(noMoney->activeSelf());
   EXPECT_EQ(record().gold, price - 1);
-  EXPECT_EQ(record().skins, std::vector<int32_t>{0});
-  EXPECT_EQ(record().currentSkin, 0);
+  EXPECT_TRUE(record().skins.empty());
+  EXPECT_EQ(record().currentSkin, SkinButton::kStartingSkin);
 }
 
 TEST_F(SkinsPopupTest, ExactlyThePriceBuysAndLeavesNoGold) {
   record().gold = skins().GetSkinCost(SkinType::DISCOUNT_SKIN1).price;
   popup->OnBuySkin1();
   EXPECT_EQ(record().gold, 0);
-  EXPECT_EQ(record().skins.size(), 2u);
+  EXPECT_EQ(record().skins.size(), 1u);
   const auto pool = skins().GetSkinDatas(SkinType::DISCOUNT_SKIN1);
   EXPECT_TRUE(std::any_of(pool.begin(), pool.end(), [&](const SkinData& s) { return s.id == record().currentSkin; }));
 }
@@ -188,6 +192,35 @@ TEST_F(SkinsPopupTest, SwitchingAnOwnedSkinOnWearsItAndSwitchesTheOtherOff) {
   EXPECT_EQ(raised, 1);
   EXPECT_TRUE(ta->isOn());
   EXPECT_FALSE(ToggleOf(ButtonOf(b))->isOn());
+}
+
+TEST_F(SkinsPopupTest, TheStartingLookIsOwnedByEveryRecordAndCanBeWornAgain) {
+  SkinButton* start = ButtonOf(SkinButton::kStartingSkin);
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(Buttons(0).front(), start);
+  EXPECT_TRUE(ToggleOf(start)->isOn());
+  EXPECT_EQ(start->skinIcon->material, nullptr);
+
+  // A skin bought, and the record saved and read back as a save of an earlier version holds it:
+  // the starting look is in no list of owned skins.
+  record().gold = skins().GetSkinCost(SkinType::DISCOUNT_SKIN1).price;
+  popup->OnBuySkin1();
+  const int bought = record().currentSkin;
+  ASSERT_NE(bought, SkinButton::kStartingSkin);
+  ASSERT_TRUE(record().Save());
+  PlayerData::ResetInstanceForTests();
+  ASSERT_EQ(record().skins, std::vector<int32_t>{bought});
+  for (int page = 0; page < Skin::count; ++page)
+    for (SkinButton* b : Buttons(page)) b->UpdateSkin();
+  EXPECT_FALSE(ToggleOf(start)->isOn());
+  EXPECT_TRUE(ToggleOf(start)->IsInteractable());
+  EXPECT_EQ(start->skinIcon->material, nullptr);
+
+  ToggleOf(start)->OnPointerClick();
+  EXPECT_EQ(record().currentSkin, SkinButton::kStartingSkin);
+  EXPECT_TRUE(ToggleOf(start)->isOn());
+  EXPECT_FALSE(ToggleOf(ButtonOf(bought))->isOn());
+  EXPECT_EQ(record().skins, std::vector<int32_t>{bought}) << "the record's list stays as it was";
 }
 
 TEST_F(SkinsPopupTest, PageChangesSwitchTheOverlayOfThatPage) {

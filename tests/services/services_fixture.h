@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,13 @@ class ServicesTest : public testing::SceneFixture {
     SceneManager::SetBuildList({});
   }
 
-  // A new service on a desktop network filling requests this way.
-  void StartAds(AdFill fill) {
+  // A new service on a desktop network filling requests this way, with interstitials paced by the
+  // setting (unset: the network's default).
+  void StartAds(AdFill fill, std::optional<std::string> pacingSetting = std::nullopt) {
+    if (pacingSetting)
+      PlayerPrefs::SetString(DesktopAdNetwork::kPacingSetting, *pacingSetting);
+    else
+      PlayerPrefs::DeleteKey(DesktopAdNetwork::kPacingSetting);
     auto network = std::make_unique<DesktopAdNetwork>(fill);
     ads = network.get();
     sdk = &SDKManager::ReplaceInstanceForTests(std::move(network));

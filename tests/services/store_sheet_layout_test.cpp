@@ -65,9 +65,9 @@ TEST_F(StoreSheetLayoutTest, EveryLabelFitsAndTheButtonsSitApartInsideTheCard) {
       EXPECT_LE(laid.lineWidths[0], rect->rect().width) << label->text();
       EXPECT_TRUE(Inside(ScreenRect(rect), card)) << label->text();
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"TIPTOE STORE", "Remove adverts", "No adverts, for good",
-                                               "com.parsleyhaze.coppermoths.android.no_ads", "3.99 USD", "CANCEL",
-                                               "CONFIRM", "Desktop store: nothing is charged"}));
+    // The player reads what is bought and its price; the product id is the store's business.
+    EXPECT_EQ(texts, (std::vector<std::string>{"TIPTOE STORE", "Remove adverts", "No adverts, for good", "US$3.99",
+                                               "CANCEL", "CONFIRM", "Desktop store: nothing is charged"}));
 
     const Rect cancel = rects.at("CancelButton"), confirm = rects.at("ConfirmButton");
     EXPECT_TRUE(Inside(cancel, card));

@@ -1,10 +1,14 @@
 // Buying ad removal through the desktop store: its answers, its purchase sheet, its receipts, and
 // the restore it reports when the native side starts, which brings ad removal back to a player
 // whose progress record was lost.
+#include <array>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/input/input.h"
 #include "game/services/desktop_store.h"
+#include "game/services/store_catalogue.h"
 #include "game/services/store_receipts.h"
 #include "tests/services/tip_overlay_fixture.h"
 
@@ -86,7 +90,7 @@ TEST_F(StoreTest, TheSheetOffersTheProductAndAnswersConfirmAndCancel) {
   Store()->OnCancelClick();
   EXPECT_FALSE(Store()->sheetShowing());
   StepSeconds(0.6f);
-  EXPECT_TRUE(Showing("Purchase Failure"));
+  EXPECT_TRUE(Showing("Purchase cancelled"));  // a cancel is no failure
   EXPECT_FALSE(PlayerData::Instance().RemoveADS);
 
   sdk->recharge([&] { ++bought; });
@@ -98,6 +102,24 @@ TEST_F(StoreTest, TheSheetOffersTheProductAndAnswersConfirmAndCancel) {
   EXPECT_EQ(bought, 1);
   EXPECT_TRUE(PlayerData::Instance().RemoveADS);
   EXPECT_TRUE(std::filesystem::exists(ReceiptsFile()));
+}
+
+TEST_F(StoreTest, AProductTheStoreDoesNotSellFailsWithoutASheet) {
+  Answer(StoreAnswer::sheet);
+  sdk->recharge([&] { ++bought; });
+  bridge->purchase("com.example.gems", "0.99", 0, "USD");
+  EXPECT_FALSE(Store()->sheetShowing());
+  StepSeconds(0.6f);
+  EXPECT_TRUE(Showing("Purchase Failure"));
+  EXPECT_EQ(bought, 0);
+  EXPECT_FALSE(std::filesystem::exists(ReceiptsFile()));
+}
+
+TEST(StorePrices, ReadAsAStoreWritesThem) {
+  const std::vector<std::array<std::string, 3>> cases = {
+      {"3.99", "USD", "US$3.99"}, {"7", "HKD", "HK$7.00"}, {"12.5", "CHF", "12.50 CHF"}, {"1.999", "USD", "1.999 USD"},
+      {"free", "", "free"},       {"3.", "USD", "3. USD"}, {"-1", "USD", "-1 USD"}};
+  for (const auto& [price, currency, shown] : cases) EXPECT_EQ(ReadablePrice(price, currency), shown) << price;
 }
 
 TEST_F(StoreTest, TheSheetAnswersTheKeyboard) {
