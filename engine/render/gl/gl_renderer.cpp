@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/component_registry.h"
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -74,11 +75,49 @@ struct SceneUniforms {
       cameraPosition;
 };
 
-// One compiled variant of the scene shader.
+// One variant of the scene shader, linked when first drawn with: a frame that shows no textured
+// or no unlit surface never pays for compiling those.
 struct SceneProgram {
   GLuint id = 0;
+  bool tried = false;
   SceneUniforms u{};
+  // The camera pass whose uniforms it holds.
+  uint64_t pass = 0;
 };
+
+struct UIProgram {
+  GLuint id = 0;
+  bool tried = false;
+  GLint screen = -1, texture = -1, tint = -1;
+  uint64_t pass = 0;
+};
+
+bool LinkScene(SceneProgram& sp, int variant, std::string* error) {
+  sp.tried = true;
+  const bool lit = variant & 2, textured = variant & 1;
+  sp.id = Link(SceneShaderSource(kSceneVertexShader, lit, textured).c_str(),
+               SceneShaderSource(kSceneFragmentShader, lit, textured).c_str(), error);
+  if (!sp.id) return false;
+  const GLuint p = sp.id;
+  sp.u = {glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uModel"),
+          glGetUniformLocation(p, "uNormalMatrix"),   glGetUniformLocation(p, "uTexture"),
+          glGetUniformLocation(p, "uColor"),          glGetUniformLocation(p, "uLightDirection"),
+          glGetUniformLocation(p, "uLightColor"),     glGetUniformLocation(p, "uAmbient"),
+          glGetUniformLocation(p, "uAlphaScale"),     glGetUniformLocation(p, "uCameraPosition")};
+  return true;
+}
+
+// Variants 0 plain, 1 textured, 2 textured grey.
+bool LinkUI(UIProgram& up, int variant, std::string* error) {
+  up.tried = true;
+  up.id = Link(UIShaderSource(kUIVertexShader, variant > 0, variant == 2).c_str(),
+               UIShaderSource(kUIFragmentShader, variant > 0, variant == 2).c_str(), error);
+  if (!up.id) return false;
+  up.screen = glGetUniformLocation(up.id, "uScreenSize");
+  up.texture = glGetUniformLocation(up.id, "uTexture");
+  up.tint = glGetUniformLocation(up.id, "uTint");
+  return true;
+}
 
 // The variant a material draws with: lit or not, textured or not.
 int SceneVariant(const Material& m) { return (m.shader()->lit() ? 2 : 0) + (m.mainTexture() ? 1 : 0); }
@@ -120,11 +159,51 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
 struct GlRenderer::Impl {
   ContextToken context = std::make_shared<int>(0);
   SceneProgram scene[kSceneVariants];
-  // Plain, textured, textured grey.
-  struct UIProgram {
-    GLuint id = 0;
-    GLint screen = -1, texture = -1, tint = -1;
-  } ui[3];
+  UIProgram ui[3];
+  // What the programs' per-pass uniforms hold, set on a program when a pass first uses it.
+  uint64_t pass = 0, uiPass = 0;
+  Matrix4x4 viewProjection;
+  Vector3 eye;
+  SceneLighting lighting;
+  Color lightColor;
+  int uiWidth = 0, uiHeight = 0;
+
+  // The variant bound for drawing, or none when it cannot be linked (said once in the log).
+  const SceneProgram* UseScene(int variant) {
+    SceneProgram& p = scene[variant];
+    if (!p.tried) {
+      std::string error;
+      if (!LinkScene(p, variant, &error)) Log::Error("renderer: " + error);
+    }
+    if (!p.id) return nullptr;
+    glUseProgram(p.id);
+    if (p.pass != pass) {
+      p.pass = pass;
+      glUniform1i(p.u.texture, 0);
+      glUniform3f(p.u.lightDirection, lighting.direction.x, lighting.direction.y, lighting.direction.z);
+      glUniform3f(p.u.lightColor, lightColor.r, lightColor.g, lightColor.b);
+      glUniform3f(p.u.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+      glUniformMatrix4fv(p.u.viewProjection, 1, GL_FALSE, viewProjection.m.data());
+      glUniform3f(p.u.cameraPosition, eye.x, eye.y, eye.z);
+    }
+    return &p;
+  }
+
+  const UIProgram* UseUI(int variant) {
+    UIProgram& p = ui[variant];
+    if (!p.tried) {
+      std::string error;
+      if (!LinkUI(p, variant, &error)) Log::Error("renderer: " + error);
+    }
+    if (!p.id) return nullptr;
+    glUseProgram(p.id);
+    if (p.pass != uiPass) {
+      p.pass = uiPass;
+      glUniform2f(p.screen, static_cast<float>(uiWidth), static_cast<float>(uiHeight));
+      glUniform1i(p.texture, 0);
+    }
+    return &p;
+  }
   GLuint dynamicVao = 0, dynamicVbo = 0;
   size_t dynamicBytes = 0;
   GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
@@ -409,11 +488,9 @@ struct GlRenderer::Impl {
             glDisable(GL_DEPTH_TEST);
         }
         const Shader& shader = *bound->shader();
-        const SceneProgram& wanted = scene[SceneVariant(*bound)];
-        if (program != &wanted) {
-          program = &wanted;
-          glUseProgram(program->id);
-        }
+        const int variant = SceneVariant(*bound);
+        if (!program || program != &scene[variant]) program = UseScene(variant);
+        if (!program) continue;
         Color c = bound->color();
         glUniform4f(program->u.color, c.r, c.g, c.b, c.a);
         glUniform1f(program->u.alphaScale,
@@ -423,6 +500,7 @@ struct GlRenderer::Impl {
           TextureUploads::Get(*bound->mainTexture(), context);
         }
       }
+      if (!program) continue;
       const SceneUniforms& su = program->u;
       if (cullState != (item.cull ? 1 : 0)) {
         cullState = item.cull ? 1 : 0;
@@ -465,28 +543,9 @@ bool GlRenderer::Init(std::string* error) {
     return false;
   }
   auto impl = std::make_unique<Impl>();
-  for (int v = 0; v < kSceneVariants; ++v) {
-    const bool lit = v & 2, textured = v & 1;
-    SceneProgram& sp = impl->scene[v];
-    sp.id = Link(SceneShaderSource(kSceneVertexShader, lit, textured).c_str(),
-                 SceneShaderSource(kSceneFragmentShader, lit, textured).c_str(), error);
-    if (!sp.id) return false;
-    GLuint p = sp.id;
-    sp.u = {glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uModel"),
-            glGetUniformLocation(p, "uNormalMatrix"),   glGetUniformLocation(p, "uTexture"),
-            glGetUniformLocation(p, "uColor"),          glGetUniformLocation(p, "uLightDirection"),
-            glGetUniformLocation(p, "uLightColor"),     glGetUniformLocation(p, "uAmbient"),
-            glGetUniformLocation(p, "uAlphaScale"),     glGetUniformLocation(p, "uCameraPosition")};
-  }
-  for (int v = 0; v < 3; ++v) {
-    Impl::UIProgram& up = impl->ui[v];
-    up.id = Link(UIShaderSource(kUIVertexShader, v > 0, v == 2).c_str(),
-                 UIShaderSource(kUIFragmentShader, v > 0, v == 2).c_str(), error);
-    if (!up.id) return false;
-    up.screen = glGetUniformLocation(up.id, "uScreenSize");
-    up.texture = glGetUniformLocation(up.id, "uTexture");
-    up.tint = glGetUniformLocation(up.id, "uTint");
-  }
+  // The two programs nearly every frame uses are linked now, which also proves the context can
+  // build the others; those follow when first needed.
+  if (!LinkScene(impl->scene[2], 2, error) || !LinkUI(impl->ui[0], 0, error)) return false;
 
   glGenVertexArrays(1, &impl->dynamicVao);
   glGenBuffers(1, &impl->dynamicVbo);
@@ -528,15 +587,8 @@ void GlRenderer::RenderWorld(World& world, int width, int height) {
     return;
   }
 
-  const SceneLighting lighting = FindSceneLighting(world);
-  const Color lightColor = lighting.hasLight ? lighting.color : Color{0.9f, 0.88f, 0.85f, 1};
-  for (const SceneProgram& p : s.scene) {
-    glUseProgram(p.id);
-    glUniform1i(p.u.texture, 0);
-    glUniform3f(p.u.lightDirection, lighting.direction.x, lighting.direction.y, lighting.direction.z);
-    glUniform3f(p.u.lightColor, lightColor.r, lightColor.g, lightColor.b);
-    glUniform3f(p.u.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
-  }
+  s.lighting = FindSceneLighting(world);
+  s.lightColor = s.lighting.hasLight ? s.lighting.color : Color{0.9f, 0.88f, 0.85f, 1};
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
 
@@ -549,14 +601,10 @@ void GlRenderer::RenderWorld(World& world, int width, int height) {
     } else if (cam->clearFlags == CameraClearFlags::Depth) {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
-    Matrix4x4 vp = cam->projectionMatrix() * cam->worldToCameraMatrix();
+    s.viewProjection = cam->projectionMatrix() * cam->worldToCameraMatrix();
     cam->SetPixelSize(0, 0);
-    const Vector3 eye = cam->transform()->position();
-    for (const SceneProgram& p : s.scene) {
-      glUseProgram(p.id);
-      glUniformMatrix4fv(p.u.viewProjection, 1, GL_FALSE, vp.m.data());
-      glUniform3f(p.u.cameraPosition, eye.x, eye.y, eye.z);
-    }
+    s.eye = cam->transform()->position();
+    ++s.pass;
 
     s.Collect(world, *cam);
     s.UploadDynamic();
@@ -620,12 +668,9 @@ void GlRenderer::DrawUI(const UIDrawList& list, int width, int height) {
   }
 
   glViewport(0, 0, width, height);
-  for (const Impl::UIProgram& p : s.ui) {
-    glUseProgram(p.id);
-    glUniform2f(p.screen, static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(p.texture, 0);
-  }
-  const Impl::UIProgram* program = nullptr;
+  s.uiWidth = width, s.uiHeight = height;
+  ++s.uiPass;
+  const UIProgram* program = nullptr;
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -654,10 +699,11 @@ void GlRenderer::DrawUI(const UIDrawList& list, int width, int height) {
       gray = first.material->shader()->kind() == ShaderKind::Grayscale;
     }
     // A plain quad needs no texture: the cheapest fragment there is.
-    const Impl::UIProgram& wanted = s.ui[gray ? 2 : tex ? 1 : 0];
-    if (program != &wanted) {
-      program = &wanted;
-      glUseProgram(program->id);
+    const int variant = gray ? 2 : tex ? 1 : 0;
+    if (!program || program != &s.ui[variant]) program = s.UseUI(variant);
+    if (!program) {
+      start = end;
+      continue;
     }
     if (gray && !tex) tex = s.white.get();
     if (tex) TextureUploads::Get(*tex, s.context);

@@ -199,7 +199,7 @@ void StaticBatches::RebuildSkirt() {
         // Thin posts and bars get a narrower, fainter skirt than walls: a smudge, not a slab.
         float thinnest = kSkirtWidth;
         for (int i = 0; i < 4; ++i) thinnest = std::min(thinnest, (c[(i + 1) % 4] - c[i]).magnitude());
-        const float width = std::clamp(0.8f * thinnest, 0.06f, kSkirtWidth);
+        const float width = std::clamp(1.5f * thinnest, 0.06f, kSkirtWidth);
         const float alpha = kSkirtAlpha * std::clamp(thinnest / 0.25f, 0.15f, 1.0f);
         Vector2 outer[4];
         for (int i = 0; i < 4; ++i) outer[i] = c[i] + (normal[(i + 3) % 4] + normal[i]) * width;
