@@ -136,8 +136,8 @@ class SdlFrontEnd final : public FrontEnd {
   void SetIcon(int size, const std::vector<uint8_t>& rgba) override {
     if (size <= 0 || rgba.size() != static_cast<size_t>(size) * static_cast<size_t>(size) * 4) return;
     // SDL reads the pixels through a non-const pointer but does not write them.
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), size, size, 32,
-                                                           size * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), size, size, 32, size * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
     if (!icon) return;
     SDL_SetWindowIcon(window_, icon);  // SDL keeps its own copy
     SDL_FreeSurface(icon);

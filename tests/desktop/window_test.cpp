@@ -75,7 +75,8 @@ class WindowTest : public ::testing::Test {
     stbi_uc* image = stbi_load(shotPath_.c_str(), &w, &h, &n, 3);
     if (!image) return {-1, -1, -1};
     const Vector3 at = camera.WorldToScreenPoint(world);
-    const int x = std::clamp(static_cast<int>(at.x), 0, w - 1), y = std::clamp(h - 1 - static_cast<int>(at.y), 0, h - 1);
+    const int x = std::clamp(static_cast<int>(at.x), 0, w - 1),
+              y = std::clamp(h - 1 - static_cast<int>(at.y), 0, h - 1);
     const stbi_uc* p = image + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
     Pixel pixel{p[0], p[1], p[2]};
     stbi_image_free(image);

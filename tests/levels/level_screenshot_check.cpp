@@ -127,7 +127,8 @@ std::vector<Box> Figures(const std::vector<uint8_t>& mask, int w, int h, int min
     while (!stack.empty()) {
       const size_t at = stack.back();
       stack.pop_back();
-      const int cx = static_cast<int>(at % static_cast<size_t>(cw)), cy = static_cast<int>(at / static_cast<size_t>(cw));
+      const int cx = static_cast<int>(at % static_cast<size_t>(cw)),
+                cy = static_cast<int>(at / static_cast<size_t>(cw));
       pixels += cells[at];
       box = {std::min(box.x0, cx * kCell), std::min(box.y0, cy * kCell), std::max(box.x1, (cx + 1) * kCell),
              std::max(box.y1, (cy + 1) * kCell)};

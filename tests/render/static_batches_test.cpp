@@ -24,8 +24,12 @@ class StaticBatchesTest : public ::testing::Test {
       candidates_.push_back({material_.get(), &s.mesh, Matrix4x4::TRS(s.position, Quaternion::identity(), s.scale)});
     batches_.Update(candidates_, merged_, drawn_);
   }
-  bool AllMerged() const { return std::all_of(merged_.begin(), merged_.end(), [](bool m) { return m; }); }
-  bool NoneMerged() const { return std::none_of(merged_.begin(), merged_.end(), [](bool m) { return m; }); }
+  bool AllMerged() const {
+    return std::all_of(merged_.begin(), merged_.end(), [](bool m) { return m; });
+  }
+  bool NoneMerged() const {
+    return std::none_of(merged_.begin(), merged_.end(), [](bool m) { return m; });
+  }
   MeshBounds MergedBounds() const { return drawn_.at(0).second->bounds(); }
 
   std::shared_ptr<Material> material_ = std::make_shared<Material>("Standard");
@@ -96,8 +100,8 @@ TEST_F(StaticBatchesTest, AMirroredPlacementKeepsItsFacesTurnedOutwards) {
 }
 
 TEST_F(StaticBatchesTest, WallsStandingOnTheGroundGetDarkFeetAndASkirtOnTheGround) {
-  surfaces_ = {{.position = {0, -0.1f, 0}, .scale = {10, 0.2f, 10}},  // the ground, top at 0
-               {.position = {0, 0.6f, 2}, .scale = {4, 1.2f, 0.3f}},   // a wall on it
+  surfaces_ = {{.position = {0, -0.1f, 0}, .scale = {10, 0.2f, 10}},    // the ground, top at 0
+               {.position = {0, 0.6f, 2}, .scale = {4, 1.2f, 0.3f}},    // a wall on it
                {.position = {-3, 0.01f, -3}, .scale = {1, 0.02f, 1}}};  // a plate: too flat to occlude
   Frame();
   EXPECT_EQ(batches_.skirt(), nullptr);
@@ -119,7 +123,8 @@ TEST_F(StaticBatchesTest, WallsStandingOnTheGroundGetDarkFeetAndASkirtOnTheGroun
   EXPECT_EQ(darkFeet, 8) << "two vertices at the foot of each of the four sides";
   // The ground's own top face stays as it is.
   for (int i = 0; i < perCube; ++i)
-    if (merged.normals()[static_cast<size_t>(i)].y > 0.9f) EXPECT_FLOAT_EQ(merged.colors()[static_cast<size_t>(i)].r, 1.0f);
+    if (merged.normals()[static_cast<size_t>(i)].y > 0.9f)
+      EXPECT_FLOAT_EQ(merged.colors()[static_cast<size_t>(i)].r, 1.0f);
 
   const Mesh* skirt = batches_.skirt();
   ASSERT_NE(skirt, nullptr);

@@ -210,7 +210,8 @@ void StaticBatches::RebuildSkirt() {
           vertices.push_back(onGround(c[j]));
           vertices.push_back(onGround(outer[j]));
           vertices.push_back(onGround(outer[i]));
-          colors.insert(colors.end(), {Color{0, 0, 0, alpha}, Color{0, 0, 0, alpha}, Color{0, 0, 0, 0}, Color{0, 0, 0, 0}});
+          colors.insert(colors.end(),
+                        {Color{0, 0, 0, alpha}, Color{0, 0, 0, alpha}, Color{0, 0, 0, 0}, Color{0, 0, 0, 0}});
           triangles.insert(triangles.end(), {at, at + 1, at + 2, at, at + 2, at + 3});
         }
       }
