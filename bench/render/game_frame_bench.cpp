@@ -28,6 +28,18 @@ struct Game {
   std::unique_ptr<FrontEnd> frontEnd;
 };
 
+// One frame as the game's loop runs it.
+void PlayFrame(Game& game) {
+  game.frontEnd->PumpEvents();
+  game.world->Tick(kFrame);
+  game.frontEnd->Render();
+  game.frontEnd->Present();
+}
+
+// A timed frame, kept out of line so that an instruction count measures exactly these:
+// valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*TimedFrame*'.
+[[gnu::noinline]] void TimedFrame(Game& game) { PlayFrame(game); }
+
 // The scene open in a hidden window of the given size, played when `play`; empty with the reason
 // in `error` otherwise.
 Game Open(const std::string& scene, bool play, int width, int height, std::string& error) {
@@ -56,11 +68,9 @@ Game Open(const std::string& scene, bool play, int width, int height, std::strin
     world.Tick(kFrame);
     manager->SetState(GameState::Running);
   }
-  // Past the camera's glide and the screens' fades: the steady view a player sees.
-  for (int i = 0; i < 90; ++i) {
-    game.frontEnd->PumpEvents();
-    world.Tick(kFrame);
-  }
+  // Past the camera's glide and the screens' fades: the steady view a player sees, drawn as the
+  // game draws it (the renderer's caches and the driver's compiled shaders are warm).
+  for (int i = 0; i < 90; ++i) PlayFrame(game);
   return game;
 }
 
@@ -77,10 +87,7 @@ void RunFrames(benchmark::State& state, const std::string& scene, bool play) {
   state.SetLabel(scene + (play ? " played" : " title screen"));
   int64_t restarts = 0;
   for (auto _ : state) {
-    game.frontEnd->PumpEvents();
-    game.world->Tick(kFrame);
-    game.frontEnd->Render();
-    game.frontEnd->Present();
+    TimedFrame(game);
     if (play && MyGameManager::Instance()->gameState != GameState::Running) {
       state.PauseTiming();
       game = {};

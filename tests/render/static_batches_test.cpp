@@ -122,9 +122,11 @@ TEST_F(StaticBatchesTest, WallsStandingOnTheGroundGetDarkFeetAndASkirtOnTheGroun
   }
   EXPECT_EQ(darkFeet, 8) << "two vertices at the foot of each of the four sides";
   // The ground's own top face stays as it is.
-  for (int i = 0; i < perCube; ++i)
-    if (merged.normals()[static_cast<size_t>(i)].y > 0.9f)
+  for (int i = 0; i < perCube; ++i) {
+    if (merged.normals()[static_cast<size_t>(i)].y > 0.9f) {
       EXPECT_FLOAT_EQ(merged.colors()[static_cast<size_t>(i)].r, 1.0f);
+    }
+  }
 
   const Mesh* skirt = batches_.skirt();
   ASSERT_NE(skirt, nullptr);
