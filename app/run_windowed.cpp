@@ -47,6 +47,16 @@ void LimitSoftwareRasterThreads() {
   setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
 
+// The same drawing as the desktop icon, at a size title bars and task switchers scale down from.
+void SetWindowIcon(FrontEnd& frontEnd) {
+  constexpr int kIconSize = 64;
+  std::string error;
+  if (auto palette = ReadIconPalette(Application::resourcesPath(), &error))
+    frontEnd.SetIcon(kIconSize, DrawIcon(*palette, kIconSize));
+  else
+    Log::Info("window icon: " + error);
+}
+
 }  // namespace
 
 int RunWindowed(World& world, const Options& options, ReplaySession* session) {
@@ -54,15 +64,8 @@ int RunWindowed(World& world, const Options& options, ReplaySession* session) {
   window.width = options.width;
   window.height = options.height;
   window.screenshotPath = options.screenshot;
-  // The same drawing as the desktop icon, at a size title bars and task switchers scale down from.
   std::string error;
   LimitSoftwareRasterThreads();
-  if (auto palette = ReadIconPalette(Application::resourcesPath(), &error)) {
-    window.iconSize = 64;
-    window.iconRgba = DrawIcon(*palette, window.iconSize);
-  } else {
-    Log::Info("window icon: " + error);
-  }
   auto frontEnd = CreateWindowedFrontEnd(world, window, &error);
   if (!frontEnd) return RunWithoutWindow(world, options, session, error);
   FramePacer pacer(RefreshRate(), window.vsync);
@@ -70,7 +73,7 @@ int RunWindowed(World& world, const Options& options, ReplaySession* session) {
   bool interrupted = false;
   int64_t frame = 0;
   PausedRedraw pausedRedraw;
-  bool wasPaused = false;
+  bool wasPaused = false, iconSet = false;
   if (session) session->LeadIn(world);
   for (;;) {
     if (RunMustEnd(world)) {
@@ -126,6 +129,11 @@ int RunWindowed(World& world, const Options& options, ReplaySession* session) {
     world.Tick(session ? kReplayFrame : seconds);
     frontEnd->Render();
     frontEnd->Present();
+    // The icon follows the first frame: drawing it is a good part of what the window waits for.
+    if (!iconSet) {
+      iconSet = true;
+      SetWindowIcon(*frontEnd);
+    }
     pacer.EndFrame();
     if (session && !session->AfterTick(world)) break;
     if (options.frames && ++frame >= *options.frames) {

@@ -55,6 +55,9 @@ class FrontEnd {
   virtual int height() const = 0;
   // Draw calls of the last Render (benchmarks).
   virtual int lastDrawCalls() const = 0;
+  // Sets the window's icon: size x size RGBA pixels, top row first (nothing happens for any other
+  // amount). Games draw their icon after the first frame, which then comes sooner.
+  virtual void SetIcon(int size, const std::vector<uint8_t>& rgba) = 0;
 };
 
 // None, with the reason in `error`, when there is no display or no OpenGL 3.3.

@@ -51,7 +51,7 @@ class SdlFrontEnd final : public FrontEnd {
       if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
     }
-    SetIcon();
+    SetIcon(options_.iconSize, options_.iconRgba);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
       if (error) *error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
@@ -133,6 +133,16 @@ class SdlFrontEnd final : public FrontEnd {
   int height() const override { return height_; }
   int lastDrawCalls() const override { return drawCalls_; }
 
+  void SetIcon(int size, const std::vector<uint8_t>& rgba) override {
+    if (size <= 0 || rgba.size() != static_cast<size_t>(size) * static_cast<size_t>(size) * 4) return;
+    // SDL reads the pixels through a non-const pointer but does not write them.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), size, size, 32, size * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);  // SDL keeps its own copy
+    SDL_FreeSurface(icon);
+  }
+
  private:
   void UpdateSize() {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
@@ -142,16 +152,6 @@ class SdlFrontEnd final : public FrontEnd {
     if (windowWidth_ < 1) windowWidth_ = 1;
     if (windowHeight_ < 1) windowHeight_ = 1;
     Screen::SetSize(width_, height_);
-  }
-
-  void SetIcon() {
-    int size = options_.iconSize;
-    if (size <= 0 || options_.iconRgba.size() != static_cast<size_t>(size) * static_cast<size_t>(size) * 4) return;
-    SDL_Surface* icon =
-        SDL_CreateRGBSurfaceWithFormatFrom(options_.iconRgba.data(), size, size, 32, size * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!icon) return;
-    SDL_SetWindowIcon(window_, icon);  // SDL keeps its own copy
-    SDL_FreeSurface(icon);
   }
 
   // Window coordinates (top-left origin) to screen points (pixels, bottom-left origin).

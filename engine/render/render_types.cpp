@@ -3,6 +3,7 @@
 #include "engine/core/type_info.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
+#include "engine/render/contact_shadow.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
@@ -18,6 +19,7 @@ void RegisterRenderTypes() {
   TypeRegistry::Add<MeshFilter>();
   TypeRegistry::Add<MeshRenderer>();
   TypeRegistry::Add<LineRenderer>();
+  TypeRegistry::Add<ContactShadow>();
   TypeRegistry::Add<TrailRenderer>();
   TypeRegistry::Add<ParticleSystem>();
   TypeRegistry::Add<ParticleSystemRenderer>();

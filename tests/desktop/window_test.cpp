@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -14,6 +15,7 @@
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/contact_shadow.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
@@ -63,6 +65,22 @@ class WindowTest : public ::testing::Test {
     go->transform()->set_position(pos);
     go->transform()->set_localScale(scale);
     return go;
+  }
+
+  // The pixel of the last frame where `camera` sees `world`.
+  Pixel Seen(const Camera& camera, Vector3 world) {
+    std::string error;
+    EXPECT_TRUE(frontEnd_->SaveScreenshot(shotPath_.string(), &error)) << error;
+    int w = 0, h = 0, n = 0;
+    stbi_uc* image = stbi_load(shotPath_.c_str(), &w, &h, &n, 3);
+    if (!image) return {-1, -1, -1};
+    const Vector3 at = camera.WorldToScreenPoint(world);
+    const int x = std::clamp(static_cast<int>(at.x), 0, w - 1),
+              y = std::clamp(h - 1 - static_cast<int>(at.y), 0, h - 1);
+    const stbi_uc* p = image + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
+    Pixel pixel{p[0], p[1], p[2]};
+    stbi_image_free(image);
+    return pixel;
   }
 
   World world_;
@@ -155,6 +173,50 @@ TEST_F(WindowTest, ASceneWithUIRendersAndTheScreenshotShowsIt) {
   EXPECT_TRUE(near(at(95, 95), {255, 255, 0}, 3));
   EXPECT_FALSE(near(at(110, 110), {255, 255, 0}, 3));
   stbi_image_free(image);
+}
+
+// Surfaces that stand still are drawn merged, one draw per material; one that moves is drawn where
+// it went, merged or not. A contact shadow darkens the floor under it.
+TEST_F(WindowTest, StandingSurfacesMergeAMoveShowsAtOnceAndShadowsDarkenTheFloor) {
+  GameObject* camera = world_.CreateGameObject("Main Camera");
+  auto* cam = camera->AddComponent<Camera>();
+  camera->transform()->set_position({0, 10, -10});
+  camera->transform()->set_eulerAngles({45, 0, 0});
+  Solid("Floor", PrimitiveType::Plane, "Unlit/Color", {0.8f, 0.8f, 0.8f, 1}, {0, 0, 0}, {1, 1, 1});
+  auto red = std::make_shared<Material>("Unlit/Color");
+  red->set_color({1, 0, 0, 1});
+  std::vector<GameObject*> crates;
+  for (float x : {-3.0f, 0.0f, 3.0f}) {
+    GameObject* crate = Solid("Crate", PrimitiveType::Cube, "Unlit/Color", {1, 0, 0, 1}, {x, 0.5f, 0}, {1, 1, 1});
+    crate->GetComponent<MeshRenderer>()->set_sharedMaterial(red);
+    crates.push_back(crate);
+  }
+  GameObject* figure = world_.CreateGameObject("Figure");
+  figure->transform()->set_position({1, 0, -3});
+  auto* shadow = figure->AddComponent<ContactShadow>();
+  shadow->radius = 0.8f;
+  shadow->strength = 0.5f;
+  auto isRed = [](Pixel p) { return p.r > 230 && p.g < 30 && p.b < 30; };
+
+  Frames(1);
+  const int oneByOne = frontEnd_->lastDrawCalls();
+  Frames(2);
+  EXPECT_LT(frontEnd_->lastDrawCalls(), oneByOne) << "the three crates are one draw once they stood still";
+  EXPECT_TRUE(isRed(Seen(*cam, {-3, 1, 0})));
+  const Pixel floor = Seen(*cam, {-1.5f, 0, -3}), shaded = Seen(*cam, {1, 0, -3});
+  EXPECT_NEAR(floor.r, 204, 3);
+  EXPECT_LT(shaded.r, floor.r - 60) << "the floor under the shadow's centre is darker";
+  EXPECT_NEAR(shaded.r, shaded.b, 3) << "a shadow darkens, it does not tint";
+
+  crates[2]->transform()->set_position({3, 0.5f, -3});
+  for (int frames : {1, 2}) {
+    Frames(frames);
+    EXPECT_TRUE(isRed(Seen(*cam, {3, 1, -3}))) << "after " << frames << " frames the crate is at its new place";
+    EXPECT_FALSE(isRed(Seen(*cam, {3, 1, 0}))) << "and gone from the old one";
+  }
+  figure->SetActive(false);
+  Frames(1);
+  EXPECT_NEAR(Seen(*cam, {1, 0, -3}).r, floor.r, 3) << "a hidden object's shadow goes with it";
 }
 
 TEST_F(WindowTest, AudioSourcesPlayThroughTheOpenDevice) {

@@ -1,16 +1,20 @@
 // Checks a 540 x 960 screenshot of a level at its play view for what a player must see, not pixel for
-// pixel: the guards' uniform, the spy's hat and coat together in one small square, and the
-// translucent vision fans over the floor. The colours come from the game's own materials and the guard prefab, and a
+// pixel: the guards' uniform, the spy's hat and coat together in one small square, the
+// translucent vision fans over the floor, and the contact shadows: the floor darker just under the
+// spy and under each guard. The colours come from the game's own materials and the guard prefab, and a
 // lit surface is matched as its colour scaled by any plausible light level, so shading and the software renderer do not
 // matter. Exit status 0 when all are there.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/screenshot.h"
@@ -91,6 +95,56 @@ bool BlendedOver(Rgb pixel, Rgb over, double a, Rgb under, double tolerance) {
   return k >= kDarkest && k <= kBrightest && MaxAbs(pixel - (over * a + floor * k)) <= tolerance;
 }
 
+// How bright a pixel showing `base` at some light level is against `base` (1: as bright), or a
+// negative number when the pixel does not show it.
+double LightLevel(Rgb pixel, Rgb base, double tolerance) {
+  const double k = Dot(pixel, base) / Dot(base, base);
+  return k >= kDarkest && k <= kBrightest && MaxAbs(pixel - base * k) <= tolerance ? k : -1;
+}
+
+struct Box {
+  int x0, y0, x1, y1;
+};
+
+// The guards on screen: groups of uniform pixels, joined across the small gaps a belt or an arm
+// leaves, as boxes. Groups too small to be a figure (a stray pixel of a similar blue) are dropped.
+std::vector<Box> Figures(const std::vector<uint8_t>& mask, int w, int h, int minPixels) {
+  constexpr int kCell = 6;
+  const int cw = (w + kCell - 1) / kCell, ch = (h + kCell - 1) / kCell;
+  std::vector<int> cells(static_cast<size_t>(cw) * static_cast<size_t>(ch), 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (mask[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)])
+        ++cells[static_cast<size_t>(y / kCell) * static_cast<size_t>(cw) + static_cast<size_t>(x / kCell)];
+  std::vector<Box> boxes;
+  std::vector<bool> seen(cells.size(), false);
+  for (size_t start = 0; start < cells.size(); ++start) {
+    if (!cells[start] || seen[start]) continue;
+    Box box{w, h, 0, 0};
+    int pixels = 0;
+    std::vector<size_t> stack{start};
+    seen[start] = true;
+    while (!stack.empty()) {
+      const size_t at = stack.back();
+      stack.pop_back();
+      const int cx = static_cast<int>(at % static_cast<size_t>(cw)),
+                cy = static_cast<int>(at / static_cast<size_t>(cw));
+      pixels += cells[at];
+      box = {std::min(box.x0, cx * kCell), std::min(box.y0, cy * kCell), std::max(box.x1, (cx + 1) * kCell),
+             std::max(box.y1, (cy + 1) * kCell)};
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = cx + dx, ny = cy + dy;
+          if (nx < 0 || ny < 0 || nx >= cw || ny >= ch) continue;
+          const size_t next = static_cast<size_t>(ny) * static_cast<size_t>(cw) + static_cast<size_t>(nx);
+          if (cells[next] && !seen[next]) seen[next] = true, stack.push_back(next);
+        }
+    }
+    if (pixels >= minPixels) boxes.push_back(box);
+  }
+  return boxes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,6 +190,23 @@ int main(int argc, char** argv) {
     auto v = [&](int x, int y) { return table[static_cast<size_t>(y) * stride + static_cast<size_t>(x)]; };
     return v(x1, y1) - v(x0, y1) - v(x1, y0) + v(x0, y0);
   };
+  // For the shadows: the open floor as this frame shows it (its commonest colour among the
+  // floor-like pixels; the light's tint makes it no plain multiple of the material's colour), and
+  // the uniform's pixels.
+  std::map<int, int> floorColours;
+  std::vector<uint8_t> uniformMask(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const tiptoe::testing::Rgb p = shot.At(x, y);
+      const Rgb pixel{double(p.r), double(p.g), double(p.b)};
+      if (LightLevel(pixel, *floor, 20) > 0) ++floorColours[(p.r << 16) | (p.g << 8) | p.b];
+      uniformMask[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = LitAs(pixel, *uniform, 8);
+    }
+  Rgb openFloor{};
+  int openFloorCount = 0;
+  for (const auto& [packed, count] : floorColours)
+    if (count > openFloorCount)
+      openFloorCount = count, openFloor = {double(packed >> 16), double((packed >> 8) & 255), double(packed & 255)};
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const tiptoe::testing::Rgb p = shot.At(x, y);
@@ -148,15 +219,56 @@ int main(int argc, char** argv) {
       coats[at] = LitAs(pixel, *coat, 7) + coats[at - 1] + coats[up] - coats[up - 1];
     }
   double best = -1;
+  int bestX = -1, bestY = -1;
   for (int y = 0; y + kSpySize <= h; y += 4)
     for (int x = 0; x + kSpySize <= w; x += 4) {
       const int hatCount = sum(hats, x, y, x + kSpySize, y + kSpySize);
       const int coatCount = sum(coats, x, y, x + kSpySize, y + kSpySize);
       const double score =
           std::min(double(hatCount) / expectations[1].atLeast, double(coatCount) / expectations[2].atLeast);
-      if (score > best) best = score, expectations[1].found = hatCount, expectations[2].found = coatCount;
+      if (score > best)
+        best = score, expectations[1].found = hatCount, expectations[2].found = coatCount, bestX = x, bestY = y;
     }
   int failures = 0;
+  // Under each figure the floor is the open floor darkened a good deal: more than the faint
+  // darkening at the feet of walls, and as no shading of a flat floor makes it.
+  auto shadowUnder = [&](Box feet) {
+    int shadowed = 0, floorSeen = 0;
+    for (int y = std::max(feet.y0, 0); y < std::min(feet.y1, h); ++y)
+      for (int x = std::max(feet.x0, 0); x < std::min(feet.x1, w); ++x) {
+        const tiptoe::testing::Rgb p = shot.At(x, y);
+        const Rgb pixel{double(p.r), double(p.g), double(p.b)};
+        // The floor itself, or the floor seen through a guard's own fan, which starts at its feet.
+        double k = LightLevel(pixel, openFloor, 8);
+        if (k <= 0) k = LightLevel(pixel - *fan * fanAlpha, openFloor * (1 - fanAlpha), 10);
+        if (k <= 0 || k > 1.05) continue;
+        ++floorSeen;
+        shadowed += k <= 0.74;
+      }
+    return std::pair{shadowed, floorSeen};
+  };
+  // Without shadows the spy's own shading gives some twenty such pixels; a shadow gives a hundred and more.
+  constexpr int kShadowPixels = 60;
+  struct Grounded {
+    std::string what;
+    std::pair<int, int> counts;
+  };
+  std::vector<Grounded> grounded;
+  if (bestX >= 0)
+    grounded.push_back({"the spy", shadowUnder({bestX - 12, bestY + kSpySize / 4, bestX + kSpySize + 12,
+                                                bestY + kSpySize + kSpySize / 2})});
+  for (const Box& g : Figures(uniformMask, w, h, 40)) {
+    auto counts = shadowUnder({g.x0 - 14, g.y1 - 12, g.x1 + 14, g.y1 + 18});
+    // A guard standing on something else than the floor (a plate, the stairs) casts on that.
+    if (counts.second < 40) continue;
+    grounded.push_back({"the guard at " + std::to_string((g.x0 + g.x1) / 2) + "," + std::to_string(g.y1), counts});
+  }
+  for (const Grounded& g : grounded) {
+    const bool ok = g.counts.first >= kShadowPixels;
+    std::fprintf(ok ? stdout : stderr, "%s shadow under %s: %d darkened floor pixels of %d, at least %d expected\n",
+                 ok ? "found" : "missing", g.what.c_str(), g.counts.first, g.counts.second, kShadowPixels);
+    failures += !ok;
+  }
   for (const auto& e : expectations) {
     const bool ok = e.found >= e.atLeast;
     std::fprintf(ok ? stdout : stderr, "%s %s: %d matching pixels, at least %d expected\n", ok ? "found" : "missing",

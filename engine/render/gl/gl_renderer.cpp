@@ -7,11 +7,14 @@
 #include <cstring>
 
 #include "engine/core/component_registry.h"
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/contact_shadow.h"
 #include "engine/render/gl/gl_resources.h"
 #include "engine/render/gl/gl_shaders.h"
+#include "engine/render/gl/static_batches.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
@@ -68,9 +71,57 @@ GLuint Link(const char* vs, const char* fs, std::string* error) {
 }
 
 struct SceneUniforms {
-  GLint viewProjection, model, normalMatrix, texture, color, lit, lightDirection, lightColor, ambient, alphaScale,
+  GLint viewProjection, model, normalMatrix, texture, color, lightDirection, lightColor, ambient, alphaScale,
       cameraPosition;
 };
+
+// One variant of the scene shader, linked when first drawn with: a frame that shows no textured
+// or no unlit surface never pays for compiling those.
+struct SceneProgram {
+  GLuint id = 0;
+  bool tried = false;
+  SceneUniforms u{};
+  // The camera pass whose uniforms it holds.
+  uint64_t pass = 0;
+};
+
+struct UIProgram {
+  GLuint id = 0;
+  bool tried = false;
+  GLint screen = -1, texture = -1, tint = -1;
+  uint64_t pass = 0;
+};
+
+bool LinkScene(SceneProgram& sp, int variant, std::string* error) {
+  sp.tried = true;
+  const bool lit = variant & 2, textured = variant & 1;
+  sp.id = Link(SceneShaderSource(kSceneVertexShader, lit, textured).c_str(),
+               SceneShaderSource(kSceneFragmentShader, lit, textured).c_str(), error);
+  if (!sp.id) return false;
+  const GLuint p = sp.id;
+  sp.u = {glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uModel"),
+          glGetUniformLocation(p, "uNormalMatrix"),   glGetUniformLocation(p, "uTexture"),
+          glGetUniformLocation(p, "uColor"),          glGetUniformLocation(p, "uLightDirection"),
+          glGetUniformLocation(p, "uLightColor"),     glGetUniformLocation(p, "uAmbient"),
+          glGetUniformLocation(p, "uAlphaScale"),     glGetUniformLocation(p, "uCameraPosition")};
+  return true;
+}
+
+// Variants 0 plain, 1 textured, 2 textured grey.
+bool LinkUI(UIProgram& up, int variant, std::string* error) {
+  up.tried = true;
+  up.id = Link(UIShaderSource(kUIVertexShader, variant > 0, variant == 2).c_str(),
+               UIShaderSource(kUIFragmentShader, variant > 0, variant == 2).c_str(), error);
+  if (!up.id) return false;
+  up.screen = glGetUniformLocation(up.id, "uScreenSize");
+  up.texture = glGetUniformLocation(up.id, "uTexture");
+  up.tint = glGetUniformLocation(up.id, "uTint");
+  return true;
+}
+
+// The variant a material draws with: lit or not, textured or not.
+int SceneVariant(const Material& m) { return (m.shader()->lit() ? 2 : 0) + (m.mainTexture() ? 1 : 0); }
+constexpr int kSceneVariants = 4;
 
 struct UIVertex {
   float position[2];
@@ -83,9 +134,11 @@ struct DrawItem {
   const Renderer* source;
   const Material* material;
   int queue;
-  int shaderKind;
+  int variant;
   // A mesh, or a range of the frame's dynamic vertices.
   const Mesh* mesh = nullptr;
+  // The filter's hold on `mesh`, for surfaces that may be merged.
+  const std::shared_ptr<Mesh>* meshOwner = nullptr;
   GLint first = 0;
   GLsizei count = 0;
   Matrix4x4 model;
@@ -105,9 +158,52 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
 
 struct GlRenderer::Impl {
   ContextToken context = std::make_shared<int>(0);
-  GLuint sceneProgram = 0, uiProgram = 0;
-  SceneUniforms su{};
-  GLint uiScreen = -1, uiTexture = -1, uiTint = -1, uiGray = -1;
+  SceneProgram scene[kSceneVariants];
+  UIProgram ui[3];
+  // What the programs' per-pass uniforms hold, set on a program when a pass first uses it.
+  uint64_t pass = 0, uiPass = 0;
+  Matrix4x4 viewProjection;
+  Vector3 eye;
+  SceneLighting lighting;
+  Color lightColor;
+  int uiWidth = 0, uiHeight = 0;
+
+  // The variant bound for drawing, or none when it cannot be linked (said once in the log).
+  const SceneProgram* UseScene(int variant) {
+    SceneProgram& p = scene[variant];
+    if (!p.tried) {
+      std::string error;
+      if (!LinkScene(p, variant, &error)) Log::Error("renderer: " + error);
+    }
+    if (!p.id) return nullptr;
+    glUseProgram(p.id);
+    if (p.pass != pass) {
+      p.pass = pass;
+      glUniform1i(p.u.texture, 0);
+      glUniform3f(p.u.lightDirection, lighting.direction.x, lighting.direction.y, lighting.direction.z);
+      glUniform3f(p.u.lightColor, lightColor.r, lightColor.g, lightColor.b);
+      glUniform3f(p.u.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+      glUniformMatrix4fv(p.u.viewProjection, 1, GL_FALSE, viewProjection.m.data());
+      glUniform3f(p.u.cameraPosition, eye.x, eye.y, eye.z);
+    }
+    return &p;
+  }
+
+  const UIProgram* UseUI(int variant) {
+    UIProgram& p = ui[variant];
+    if (!p.tried) {
+      std::string error;
+      if (!LinkUI(p, variant, &error)) Log::Error("renderer: " + error);
+    }
+    if (!p.id) return nullptr;
+    glUseProgram(p.id);
+    if (p.pass != uiPass) {
+      p.pass = uiPass;
+      glUniform2f(p.screen, static_cast<float>(uiWidth), static_cast<float>(uiHeight));
+      glUniform1i(p.texture, 0);
+    }
+    return &p;
+  }
   GLuint dynamicVao = 0, dynamicVbo = 0;
   size_t dynamicBytes = 0;
   GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
@@ -115,6 +211,17 @@ struct GlRenderer::Impl {
   std::shared_ptr<Texture> white = std::make_shared<Texture>(1, 1, Color::white());
   std::shared_ptr<Material> defaultMaterial = std::make_shared<Material>();
   std::shared_ptr<Material> defaultLineMaterial = std::make_shared<Material>("Unlit/Transparent");
+  std::shared_ptr<Material> shadowMaterial = [] {
+    auto m = std::make_shared<Material>("Unlit/Transparent");
+    m->set_color({0, 0, 0, 1});
+    m->set_renderQueue(ContactShadow::kQueue);
+    return m;
+  }();
+  StaticBatches statics;
+  std::vector<StaticCandidate> staticCandidates;
+  std::vector<size_t> staticItems;
+  std::vector<bool> merged;
+  std::vector<std::pair<const Material*, const Mesh*>> staticBatches;
 
   // Scratch kept between frames so that steady frames do not allocate.
   std::vector<DrawItem> opaque, blended;
@@ -126,8 +233,10 @@ struct GlRenderer::Impl {
   std::vector<Camera*> cameras;
 
   ~Impl() {
-    if (sceneProgram) glDeleteProgram(sceneProgram);
-    if (uiProgram) glDeleteProgram(uiProgram);
+    for (SceneProgram& p : scene)
+      if (p.id) glDeleteProgram(p.id);
+    for (UIProgram& p : ui)
+      if (p.id) glDeleteProgram(p.id);
     GLuint buffers[] = {dynamicVbo, uiVbo, uiIbo};
     glDeleteBuffers(3, buffers);
     GLuint arrays[] = {dynamicVao, uiVao};
@@ -147,7 +256,7 @@ struct GlRenderer::Impl {
     item.source = source;
     item.material = m;
     item.queue = m->renderQueue();
-    item.shaderKind = static_cast<int>(m->shader()->kind());
+    item.variant = SceneVariant(*m);
     item.distance = (center - eye).sqrMagnitude();
     (m->shader()->transparent() || item.queue >= Material::kTransparentQueue ? blended : opaque).push_back(item);
   }
@@ -219,6 +328,86 @@ struct GlRenderer::Impl {
     AddItem(&r, m, item, sum / static_cast<float>(ps.particles().size()), eye);
   }
 
+  // A soft disc on the floor: darkest in the middle, nothing at the rim.
+  void AddContactShadow(const ContactShadow& shadow, Vector3 eye) {
+    const Transform* t = shadow.transform();
+    const Vector3 scale = t->lossyScale();
+    const float radius = shadow.radius * std::max(std::fabs(scale.x), std::fabs(scale.z));
+    if (radius <= 0 || shadow.strength <= 0) return;
+    const Vector3 centre = t->position() + Vector3{0, 0.012f, 0};
+    constexpr int kSegments = 20;
+    // Rings out from the centre, with the share of `strength` each keeps: a gaussian-like falloff.
+    constexpr float kRing[] = {0.45f, 0.75f, 1.0f};
+    constexpr float kShade[] = {0.85f, 0.45f, 0.0f};
+    const Vector3 up = Vector3::up();
+    auto ring = [&](int r, int k) {
+      const float a = static_cast<float>(k % kSegments) * (2 * Mathf::PI / kSegments);
+      return centre + Vector3{std::cos(a), 0, std::sin(a)} * (radius * kRing[r]);
+    };
+    auto shade = [&](int r) { return Color{0, 0, 0, shadow.strength * kShade[r]}; };
+    DrawItem item;
+    item.first = static_cast<GLint>(dynamicVertices.size());
+    const Color middle{0, 0, 0, shadow.strength};
+    for (int k = 0; k < kSegments; ++k) {
+      PushDynamicVertex(centre, up, {}, middle);
+      PushDynamicVertex(ring(0, k + 1), up, {}, shade(0));
+      PushDynamicVertex(ring(0, k), up, {}, shade(0));
+      for (int r = 0; r + 1 < 3; ++r) {
+        PushDynamicVertex(ring(r, k), up, {}, shade(r));
+        PushDynamicVertex(ring(r, k + 1), up, {}, shade(r));
+        PushDynamicVertex(ring(r + 1, k + 1), up, {}, shade(r + 1));
+        PushDynamicVertex(ring(r, k), up, {}, shade(r));
+        PushDynamicVertex(ring(r + 1, k + 1), up, {}, shade(r + 1));
+        PushDynamicVertex(ring(r + 1, k), up, {}, shade(r + 1));
+      }
+    }
+    item.count = static_cast<GLsizei>(dynamicVertices.size()) - item.first;
+    item.cull = false;
+    AddItem(&shadow, shadowMaterial.get(), item, centre, eye);
+  }
+
+  // Opaque surfaces that stood still are drawn from their material's merged mesh instead.
+  void MergeStatic() {
+    staticCandidates.clear();
+    staticItems.clear();
+    for (size_t i = 0; i < opaque.size(); ++i) {
+      const DrawItem& item = opaque[i];
+      if (!item.meshOwner) continue;
+      staticCandidates.push_back({item.material, item.meshOwner, item.model});
+      staticItems.push_back(i);
+    }
+    statics.Update(staticCandidates, merged, staticBatches);
+    if (staticBatches.empty()) return;
+    std::vector<bool> drop(opaque.size(), false);
+    for (size_t k = 0; k < staticItems.size(); ++k) drop[staticItems[k]] = merged[k];
+    size_t kept = 0;
+    for (size_t i = 0; i < opaque.size(); ++i)
+      if (!drop[i]) opaque[kept++] = opaque[i];
+    opaque.resize(kept);
+    for (const auto& [material, mesh] : staticBatches) {
+      if (mesh->triangles().empty()) continue;
+      DrawItem item;
+      item.source = nullptr;
+      item.material = material;
+      item.queue = material->renderQueue();
+      item.variant = SceneVariant(*material);
+      item.mesh = mesh;
+      item.model = Matrix4x4::identity();
+      opaque.push_back(item);
+    }
+    if (const Mesh* skirt = statics.skirt()) {
+      DrawItem item;
+      item.source = nullptr;
+      item.material = statics.skirtMaterial();
+      item.queue = item.material->renderQueue();
+      item.variant = SceneVariant(*item.material);
+      item.mesh = skirt;
+      item.model = Matrix4x4::identity();
+      item.cull = false;
+      blended.push_back(item);
+    }
+  }
+
   void Collect(World& world, const Camera& cam) {
     opaque.clear();
     blended.clear();
@@ -236,11 +425,14 @@ struct GlRenderer::Impl {
         DrawItem item;
         const Transform* t = go->transform();
         item.mesh = f->sharedMesh().get();
+        item.meshOwner = &f->sharedMesh();
         item.model = Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
         // Only blended surfaces are ordered by distance, so only they need their centre.
         const bool blended = m->shader()->transparent() || m->renderQueue() >= Material::kTransparentQueue;
         Vector3 centre = blended ? item.model.MultiplyPoint3x4(f->sharedMesh()->bounds().center) : t->position();
         AddItem(mr, m, item, centre, eye);
+      } else if (auto* shadow = dynamic_cast<ContactShadow*>(c)) {
+        AddContactShadow(*shadow, eye);
       } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
         line->BakeRibbon(ribbon);
         AddRibbon(line, line->sharedMaterial() ? line->sharedMaterial().get() : defaultLineMaterial.get(), eye);
@@ -253,9 +445,10 @@ struct GlRenderer::Impl {
         AddParticles(*ps, *pr, pr->sharedMaterial() ? pr->sharedMaterial().get() : defaultLineMaterial.get(), cam);
       }
     }
+    MergeStatic();
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
       if (a.queue != b.queue) return a.queue < b.queue;
-      if (a.shaderKind != b.shaderKind) return a.shaderKind < b.shaderKind;
+      if (a.variant != b.variant) return a.variant < b.variant;
       if (a.material != b.material) return a.material < b.material;
       return a.mesh < b.mesh;
     });
@@ -265,7 +458,7 @@ struct GlRenderer::Impl {
     std::stable_sort(blended.begin(), blended.end(), [&order](const DrawItem& a, const DrawItem& b) {
       if (a.queue != b.queue) return a.queue < b.queue;
       if (a.distance != b.distance) return a.distance > b.distance;
-      return a.source != b.source && order.Before(a.source, b.source);
+      return a.source && b.source && a.source != b.source && order.Before(a.source, b.source);
     });
   }
 
@@ -281,6 +474,7 @@ struct GlRenderer::Impl {
 
   void DrawItems(std::span<const DrawItem> items, FrameStats& stats) {
     const Material* bound = nullptr;
+    const SceneProgram* program = nullptr;
     int cullState = -1;
     bool depthTest = true;
     for (const DrawItem& item : items) {
@@ -294,14 +488,20 @@ struct GlRenderer::Impl {
             glDisable(GL_DEPTH_TEST);
         }
         const Shader& shader = *bound->shader();
+        const int variant = SceneVariant(*bound);
+        if (!program || program != &scene[variant]) program = UseScene(variant);
+        if (!program) continue;
         Color c = bound->color();
-        glUniform4f(su.color, c.r, c.g, c.b, c.a);
-        glUniform1i(su.lit, shader.lit() ? 1 : 0);
-        glUniform1f(su.alphaScale, shader.kind() == ShaderKind::SeeThrough ? bound->GetFloat("_AlphaScale") : 1.0f);
-        const Texture* tex = bound->mainTexture() ? bound->mainTexture().get() : white.get();
-        glActiveTexture(GL_TEXTURE0);
-        TextureUploads::Get(*tex, context);
+        glUniform4f(program->u.color, c.r, c.g, c.b, c.a);
+        glUniform1f(program->u.alphaScale,
+                    shader.kind() == ShaderKind::SeeThrough ? bound->GetFloat("_AlphaScale") : 1.0f);
+        if (bound->mainTexture()) {
+          glActiveTexture(GL_TEXTURE0);
+          TextureUploads::Get(*bound->mainTexture(), context);
+        }
       }
+      if (!program) continue;
+      const SceneUniforms& su = program->u;
       if (cullState != (item.cull ? 1 : 0)) {
         cullState = item.cull ? 1 : 0;
         if (item.cull)
@@ -343,21 +543,9 @@ bool GlRenderer::Init(std::string* error) {
     return false;
   }
   auto impl = std::make_unique<Impl>();
-  impl->sceneProgram = Link(kSceneVertexShader, kSceneFragmentShader, error);
-  if (!impl->sceneProgram) return false;
-  impl->uiProgram = Link(kUIVertexShader, kUIFragmentShader, error);
-  if (!impl->uiProgram) return false;
-  GLuint p = impl->sceneProgram;
-  impl->su = {glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uModel"),
-              glGetUniformLocation(p, "uNormalMatrix"),   glGetUniformLocation(p, "uTexture"),
-              glGetUniformLocation(p, "uColor"),          glGetUniformLocation(p, "uLit"),
-              glGetUniformLocation(p, "uLightDirection"), glGetUniformLocation(p, "uLightColor"),
-              glGetUniformLocation(p, "uAmbient"),        glGetUniformLocation(p, "uAlphaScale"),
-              glGetUniformLocation(p, "uCameraPosition")};
-  impl->uiScreen = glGetUniformLocation(impl->uiProgram, "uScreenSize");
-  impl->uiTexture = glGetUniformLocation(impl->uiProgram, "uTexture");
-  impl->uiTint = glGetUniformLocation(impl->uiProgram, "uTint");
-  impl->uiGray = glGetUniformLocation(impl->uiProgram, "uGray");
+  // The two programs nearly every frame uses are linked now, which also proves the context can
+  // build the others; those follow when first needed.
+  if (!LinkScene(impl->scene[2], 2, error) || !LinkUI(impl->ui[0], 0, error)) return false;
 
   glGenVertexArrays(1, &impl->dynamicVao);
   glGenBuffers(1, &impl->dynamicVbo);
@@ -399,13 +587,8 @@ void GlRenderer::RenderWorld(World& world, int width, int height) {
     return;
   }
 
-  const SceneLighting lighting = FindSceneLighting(world);
-  glUseProgram(s.sceneProgram);
-  glUniform1i(s.su.texture, 0);
-  glUniform3f(s.su.lightDirection, lighting.direction.x, lighting.direction.y, lighting.direction.z);
-  const Color lightColor = lighting.hasLight ? lighting.color : Color{0.9f, 0.88f, 0.85f, 1};
-  glUniform3f(s.su.lightColor, lightColor.r, lightColor.g, lightColor.b);
-  glUniform3f(s.su.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+  s.lighting = FindSceneLighting(world);
+  s.lightColor = s.lighting.hasLight ? s.lighting.color : Color{0.9f, 0.88f, 0.85f, 1};
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
 
@@ -418,11 +601,10 @@ void GlRenderer::RenderWorld(World& world, int width, int height) {
     } else if (cam->clearFlags == CameraClearFlags::Depth) {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
-    Matrix4x4 vp = cam->projectionMatrix() * cam->worldToCameraMatrix();
+    s.viewProjection = cam->projectionMatrix() * cam->worldToCameraMatrix();
     cam->SetPixelSize(0, 0);
-    glUniformMatrix4fv(s.su.viewProjection, 1, GL_FALSE, vp.m.data());
-    const Vector3 eye = cam->transform()->position();
-    glUniform3f(s.su.cameraPosition, eye.x, eye.y, eye.z);
+    s.eye = cam->transform()->position();
+    ++s.pass;
 
     s.Collect(world, *cam);
     s.UploadDynamic();
@@ -486,9 +668,9 @@ void GlRenderer::DrawUI(const UIDrawList& list, int width, int height) {
   }
 
   glViewport(0, 0, width, height);
-  glUseProgram(s.uiProgram);
-  glUniform2f(s.uiScreen, static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(s.uiTexture, 0);
+  s.uiWidth = width, s.uiHeight = height;
+  ++s.uiPass;
+  const UIProgram* program = nullptr;
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -516,9 +698,16 @@ void GlRenderer::DrawUI(const UIDrawList& list, int width, int height) {
       if (first.material->shader()->kind() == ShaderKind::SeeThrough) tint.a *= first.material->GetFloat("_AlphaScale");
       gray = first.material->shader()->kind() == ShaderKind::Grayscale;
     }
-    TextureUploads::Get(tex ? *tex : *s.white, s.context);
-    glUniform4f(s.uiTint, tint.r, tint.g, tint.b, tint.a);
-    glUniform1i(s.uiGray, gray ? 1 : 0);
+    // A plain quad needs no texture: the cheapest fragment there is.
+    const int variant = gray ? 2 : tex ? 1 : 0;
+    if (!program || program != &s.ui[variant]) program = s.UseUI(variant);
+    if (!program) {
+      start = end;
+      continue;
+    }
+    if (gray && !tex) tex = s.white.get();
+    if (tex) TextureUploads::Get(*tex, s.context);
+    glUniform4f(program->tint, tint.r, tint.g, tint.b, tint.a);
     if (first.clipped) {
       glEnable(GL_SCISSOR_TEST);
       int x = static_cast<int>(std::floor(first.clip.x));

@@ -2,12 +2,15 @@
 // Draws a World's 3-D scene and the UI draw list with OpenGL 3.3 core. Needs a current GL context
 // (the platform's window makes one); everything else in engine/render works without it.
 //
-// Per camera (in increasing depth): clear, then opaque meshes sorted by shader, material and mesh
-// so that state changes are few, then blended meshes, lines, trails and particles from back to
-// front. Cameras and what they draw come from the world's registries (RegistryOf<Camera>,
-// RegistryOf<Renderer>), so objects that neither see nor draw cost a frame nothing. Run-time meshes re-upload into
-// their existing buffers; lines, trails and particles share one vertex buffer rebuilt each frame without allocating
-// once it has grown.
+// Per camera (in increasing depth): clear, then opaque meshes sorted by shader variant, material
+// and mesh so that state changes are few, then blended meshes, contact shadows, lines, trails and
+// particles from back to front. Opaque surfaces that stood still for two frames are drawn from one
+// merged mesh per material (StaticBatches), with the ambient occlusion it bakes. Each material
+// kind has its own small program (lit or not, textured or not; light per vertex), linked on first
+// use. Cameras and what they draw come from the world's registries (RegistryOf<Camera>,
+// RegistryOf<Renderer>), so objects that neither see nor draw cost a frame nothing. Run-time
+// meshes re-upload into their existing buffers; lines, trails, particles and shadows share one
+// vertex buffer rebuilt each frame without allocating once it has grown.
 #include <cstdint>
 #include <memory>
 #include <string>
