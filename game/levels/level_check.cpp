@@ -234,6 +234,19 @@ std::vector<LevelProblem> CheckPrefabs(World& world, const std::vector<std::stri
   for (const std::string& prefab : prefabs) {
     const std::string file = ResourceFileName(prefab);
     std::string error;
+    if (SceneFiles::IsGroupPrefab(world, prefab)) {
+      std::vector<GameObject*> roots;
+      if (!SceneFiles::LoadGroupPrefab(world, prefab, roots, &error)) {
+        problems.push_back(CannotLoad(file, error));
+        continue;
+      }
+      for (GameObject* root : roots) {
+        for (LevelProblem& p : Checker(*root, file).RunOnPrefab()) problems.push_back(std::move(p));
+        // Never woken, so it leaves without running any hook.
+        world.DestroyImmediate(root);
+      }
+      continue;
+    }
     const GameObject* root = SceneFiles::LoadPrefab(world, prefab, &error);
     if (!root) {
       problems.push_back(CannotLoad(file, error));
