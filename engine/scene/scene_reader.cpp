@@ -240,7 +240,8 @@ void SceneReader::BuildRoot(const Json& entry, Scope& scope, const std::string& 
 void SceneReader::PlaceGroup(const Json& entry, const std::string& prefabPath, Scope& scope, const std::string& label) {
   const Location here{&scope, label, ""};
   CheckKeys(
-      entry, {"prefab"}, [&](const std::string& what) { Throw(here, what + " (a group of objects is placed as it is)"); },
+      entry, {"prefab"},
+      [&](const std::string& what) { Throw(here, what + " (a group of objects is placed as it is)"); },
       "the placing of a group prefab");
   const Json& content = PrefabContent(prefabPath, here);
   Scope& inner = NewScope(ResourceFileName(prefabPath), SiteOf(here), false);

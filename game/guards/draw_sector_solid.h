@@ -39,7 +39,9 @@ class DrawSectorSolid : public Component {
   Ref<MeshRenderer> mr;
   std::shared_ptr<Shader> shader;
   float Angle = 120.0f;
-  float Radius = 7.5f;
+  // The length of a fan no guard owns; a guard's fan is as long as its range.
+  static constexpr float kDefaultRadius = 7.5f;
+  float Radius = kDefaultRadius;
   Ref<GameObject> BindObject;
   float OffsetY = 3.7f;
   int32_t RayMask = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
@@ -23,6 +24,13 @@ namespace tiptoe {
 namespace {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// A level's number as its file writes it: 4, 7.5, 2.25.
+std::string Number(float value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
 
 std::string PathFromRoot(const GameObject& go) {
   const GameObject* top = &go;
@@ -141,6 +149,13 @@ class Checker {
   // The sector's rays stop at what they hit on their layers; the level's walls are the objects
   // below the one named "Wall" (which also get the wall's physics material).
   void CheckSector(const GameObject& go, const DrawSectorSolid& sector) {
+    // The range is stated once, on the guard; a length given to its fan as well would be a
+    // second figure that does nothing and reads as if it did.
+    const Police* guard = sector.BindPolice ? sector.BindPolice.get() : go.GetComponentInParent<Police>();
+    if (guard && sector.Radius != DrawSectorSolid::kDefaultRadius)
+      Report(&go, "DrawSectorSolid.Radius " + Number(sector.Radius) +
+                      " is not used: a guard's fan reaches as far as the guard sees (Police.CheckDistance " +
+                      Number(guard->CheckDistance) + "); state the range there");
     int32_t mask = sector.RayMask;
     if (mask == 0) mask = ~LayerMask::GetMask({"IgnoreIndicatorRaycast", "Police"});
     for (GameObject* wall : objects_) {
