@@ -38,6 +38,19 @@ GameObject* SceneFiles::LoadPrefab(World& world, std::string_view path, std::str
   return reader.ReadTemplate(path, error);
 }
 
+bool SceneFiles::IsGroupPrefab(World& world, std::string_view path) {
+  auto doc = world.GetSystem<ResourceCache>().LoadPrefabDocument(path, nullptr, nullptr);
+  return doc && doc->root->is_object() && doc->root->contains("objects");
+}
+
+bool SceneFiles::LoadGroupPrefab(World& world, std::string_view path, std::vector<GameObject*>& roots,
+                                 std::string* error) {
+  Json placing = Json::object();
+  placing["objects"] = Json::array({Json{{"prefab", std::string(path)}}});
+  SceneReader reader(world);
+  return reader.ReadScene(placing, 0, ResourceFileName(path), roots, error);
+}
+
 GameObject* SceneFiles::InstantiatePrefab(World& world, std::string_view path, Transform* parent, std::string* error) {
   GameObject* prefab = LoadPrefab(world, path, error);
   if (!prefab) return nullptr;

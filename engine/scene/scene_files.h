@@ -25,6 +25,11 @@
 // engine/core/codecs.h describes.
 //
 // Prefabs, Resources/Prefabs/<Name>.json, hold one object in the same form (with its children).
+// A group prefab holds {"objects": [...]} instead, like a scene: placed by {"prefab": ...} (and no
+// other key) among a scene's objects or another group's, its objects become roots of the scene
+// there, in order, and its paths are the scene's paths. It is a piece of scene, such as the shell
+// every level shares, never a template: placing it as a child or asking for its template is an
+// error.
 // In a scene or in another prefab, {"prefab": "Prefabs/Guard", ...} places an instance of it: the
 // instance may set "name", "id", "tag", "layer", "active" and "transform" (each "transform" key
 // replaces the prefab's), add "components" and "children" to the instance's root, and list
@@ -88,6 +93,12 @@ class SceneFiles {
   // The World's template of the prefab at `path` ("Prefabs/Guard"), read on first use and then
   // kept; never found, never updated. None, with the reason, when the prefab cannot be read.
   static GameObject* LoadPrefab(World& world, std::string_view path, std::string* error);
+  // Whether the prefab at `path` is a group of objects ({"objects": [...]}), placed only among a
+  // scene's objects; false also for a prefab that cannot be read.
+  static bool IsGroupPrefab(World& world, std::string_view path);
+  // The objects of a group prefab as roots of `world`, not awake, as a scene placing it would
+  // have them: for checking a group on its own.
+  static bool LoadGroupPrefab(World& world, std::string_view path, std::vector<GameObject*>& roots, std::string* error);
   // A live copy of the prefab under `parent` (none: the scene root), with its hooks run.
   static GameObject* InstantiatePrefab(World& world, std::string_view path, Transform* parent, std::string* error);
 

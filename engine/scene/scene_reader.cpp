@@ -26,6 +26,11 @@ std::string EntryLabel(const Json& entry, size_t index) {
   return "[" + std::to_string(index) + "]";
 }
 
+std::string GroupPlacedAlone(const std::string& prefab) {
+  return "prefab " + QuoteForError(prefab) +
+         " is a group of objects: it is placed only as an entry of a scene's \"objects\" or of another group";
+}
+
 std::string ChildPath(const std::string& parent, const std::string& label) {
   return parent.empty() ? label : parent + "/" + label;
 }
@@ -122,8 +127,7 @@ bool SceneReader::ReadScene(const Json& doc, size_t bytes, std::string file, std
       if (key != "objects") Throw(top, "unknown key " + QuoteForError(key) + " (a scene file has \"objects\")");
     auto objects = doc.find("objects");
     if (objects == doc.end() || !objects->is_array()) Throw(top, "a scene file needs a list \"objects\"");
-    for (size_t i = 0; i < objects->size(); ++i)
-      scope.roots.push_back(BuildEntry((*objects)[i], scope, nullptr, EntryLabel((*objects)[i], i), 1));
+    for (size_t i = 0; i < objects->size(); ++i) BuildRoot((*objects)[i], scope, EntryLabel((*objects)[i], i));
     Finish();
     Commit();
     roots = scope.roots;
@@ -218,6 +222,43 @@ GameObject* SceneReader::BuildEntry(const Json& entry, Scope& scope, GameObject*
   return go;
 }
 
+bool SceneReader::IsGroup(const Json& content) { return content.is_object() && content.contains("objects"); }
+
+void SceneReader::BuildRoot(const Json& entry, Scope& scope, const std::string& label) {
+  if (entry.is_object()) {
+    auto prefab = entry.find("prefab");
+    if (prefab != entry.end() && prefab->is_string() && !prefab->get<std::string>().empty()) {
+      // A look only: an unreadable prefab is reported by whichever path builds it.
+      const std::string prefabPath = prefab->get<std::string>();
+      if (auto doc = cache_.LoadPrefabDocument(prefabPath, nullptr, nullptr); doc && IsGroup(*doc->root))
+        return PlaceGroup(entry, prefabPath, scope, label);
+    }
+  }
+  scope.roots.push_back(BuildEntry(entry, scope, nullptr, label, 1));
+}
+
+void SceneReader::PlaceGroup(const Json& entry, const std::string& prefabPath, Scope& scope, const std::string& label) {
+  const Location here{&scope, label, ""};
+  CheckKeys(
+      entry, {"prefab"},
+      [&](const std::string& what) { Throw(here, what + " (a group of objects is placed as it is)"); },
+      "the placing of a group prefab");
+  const Json& content = PrefabContent(prefabPath, here);
+  Scope& inner = NewScope(ResourceFileName(prefabPath), SiteOf(here), false);
+  const Location top{&inner, "", ""};
+  for (const auto& [key, value] : content.items())
+    if (key != "objects") Throw(top, "unknown key " + QuoteForError(key) + " (a group prefab has only \"objects\")");
+  const Json& objects = content["objects"];
+  if (!objects.is_array()) Throw(top, "\"objects\" must be a list");
+  // The group's roots are the scene's roots: its paths and the scene's paths are the same paths.
+  inner.outer = &scope;
+  inner.prefab = prefabPath;
+  expanding_.push_back(prefabPath);
+  for (size_t i = 0; i < objects.size(); ++i) BuildRoot(objects[i], inner, EntryLabel(objects[i], i));
+  expanding_.pop_back();
+  scope.roots.insert(scope.roots.end(), inner.roots.begin(), inner.roots.end());
+}
+
 void SceneReader::BuildChildren(const Json& entry, Scope& scope, GameObject* parent, const std::string& path,
                                 int depth) {
   auto it = entry.find("children");
@@ -238,6 +279,7 @@ GameObject* SceneReader::BuildInstance(const Json& entry, Scope& scope, GameObje
     Throw(here, "\"prefab\" must be the resource path of a prefab (\"Prefabs/Guard\")");
   const std::string prefabPath = prefab.get<std::string>();
   const Json& content = PrefabContent(prefabPath, here);
+  if (IsGroup(content)) Throw(here, GroupPlacedAlone(prefabPath));
 
   Scope& inner = NewScope(ResourceFileName(prefabPath), SiteOf(here), true);
   inner.outer = &scope;
@@ -550,6 +592,7 @@ GameObject* SceneReader::NewOrCachedTemplate(const std::string& path) const {
 
 void SceneReader::BuildTemplate(const TemplateRequest& request) {
   const Json& content = PrefabContent(request.path, request.where, request.direct);
+  if (IsGroup(content)) Throw(request.where, GroupPlacedAlone(request.path));
   Scope& scope = NewScope(ResourceFileName(request.path), request.direct ? "" : SiteOf(request.where), true);
   expanding_.push_back(request.path);
   GameObject* root = BuildEntry(content, scope, nullptr, EntryLabel(content, 0), 1);

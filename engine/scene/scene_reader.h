@@ -122,6 +122,10 @@ class SceneReader final : public FieldContext {
   static std::string SiteOf(const Location& where);
   Scope& NewScope(std::string file, std::string site, bool singleRoot);
 
+  // A root of a scene or of a group prefab: an object, an instance, or a group's objects as roots.
+  void BuildRoot(const Json& entry, Scope& scope, const std::string& label);
+  static bool IsGroup(const Json& content);
+  void PlaceGroup(const Json& entry, const std::string& prefabPath, Scope& scope, const std::string& label);
   GameObject* BuildEntry(const Json& entry, Scope& scope, GameObject* parent, const std::string& path, int depth);
   GameObject* BuildInstance(const Json& entry, Scope& scope, GameObject* parent, const std::string& path, int depth);
   void BuildChildren(const Json& entry, Scope& scope, GameObject* parent, const std::string& path, int depth);

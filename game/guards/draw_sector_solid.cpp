@@ -41,7 +41,7 @@ void DrawSectorSolid::Awake() {
 
 void DrawSectorSolid::Update() {
   const bool catching = BindPolice && BindPolice->State == PoliceState::CatchPlayer;
-  if (!catching) ToDrawSectorSolid(transform(), transform()->position(), Angle, Radius);
+  if (!catching) ToDrawSectorSolid(transform(), transform()->position(), Angle, Reach());
   if (!go) return;
   if (BindObject) {
     go->SetActive(BindObject->activeInHierarchy());
@@ -87,6 +87,12 @@ void DrawSectorSolid::ToDrawSectorSolid(Transform* t, Vector3 center, float angl
     vertices_.push_back(center + direction * SightReach(eye, direction, radius, guardRoot));
   }
   CreateMesh(vertices_);
+}
+
+float DrawSectorSolid::Reach() const {
+  // The fan shows the guard's sight, so its length is the guard's range, stated once on the guard.
+  const Police* guard = Guard();
+  return guard ? guard->CheckDistance : Radius;
 }
 
 const Police* DrawSectorSolid::Guard() const {

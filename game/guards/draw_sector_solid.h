@@ -1,7 +1,8 @@
 #pragma once
-// Draws a guard's vision sector on the floor: a fan of rays from the guard, each cut short where the
-// guard's sight ends (guard_sight.h), turned into one mesh that is rebuilt every frame. While its
-// guard is catching the spy the sector stays as last drawn, so the jump does not shake it.
+// Draws a guard's vision sector on the floor: a fan of rays from the guard as long as the guard's
+// range, each cut short where the guard's sight ends (guard_sight.h), turned into one mesh that is
+// rebuilt every frame. While its guard is catching the spy the sector stays as last drawn, so the
+// jump does not shake it.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -38,7 +39,9 @@ class DrawSectorSolid : public Component {
   Ref<MeshRenderer> mr;
   std::shared_ptr<Shader> shader;
   float Angle = 120.0f;
-  float Radius = 7.5f;
+  // The length of a fan no guard owns; a guard's fan is as long as its range.
+  static constexpr float kDefaultRadius = 7.5f;
+  float Radius = kDefaultRadius;
   Ref<GameObject> BindObject;
   float OffsetY = 3.7f;
   int32_t RayMask = 0;
@@ -52,6 +55,9 @@ class DrawSectorSolid : public Component {
  private:
   // The guard whose sight the fan shows: BindPolice, else the guard the sector hangs below.
   const Police* Guard() const;
+  // How far the rays reach: the guard's range (CheckDistance); `Radius` only for a sector no
+  // guard owns.
+  float Reach() const;
 
   // Reused from draw to draw, so a frame allocates nothing.
   std::vector<Vector3> vertices_;

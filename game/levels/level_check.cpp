@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
@@ -37,6 +38,13 @@ std::vector<std::string> WiringFaults(const World& world, const Component& compo
 namespace {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// A level's number as its file writes it: 4, 7.5, 2.25.
+std::string Number(float value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
 
 std::string PathFromRoot(const GameObject& go) {
   const GameObject* top = &go;
@@ -149,6 +157,13 @@ class Checker {
   // The sector's rays stop at what they hit on their layers; the level's walls are the objects
   // below the one named "Wall" (which also get the wall's physics material).
   void CheckSector(const GameObject& go, const DrawSectorSolid& sector) {
+    // The range is stated once, on the guard; a length given to its fan as well would be a
+    // second figure that does nothing and reads as if it did.
+    const Police* guard = sector.BindPolice ? sector.BindPolice.get() : go.GetComponentInParent<Police>();
+    if (guard && sector.Radius != DrawSectorSolid::kDefaultRadius)
+      Report(&go, "DrawSectorSolid.Radius " + Number(sector.Radius) +
+                      " is not used: a guard's fan reaches as far as the guard sees (Police.CheckDistance " +
+                      Number(guard->CheckDistance) + "); state the range there");
     int32_t mask = sector.RayMask;
     if (mask == 0) mask = ~LayerMask::GetMask({"IgnoreIndicatorRaycast", "Police"});
     for (GameObject* wall : objects_) {
@@ -242,6 +257,19 @@ std::vector<LevelProblem> CheckPrefabs(World& world, const std::vector<std::stri
   for (const std::string& prefab : prefabs) {
     const std::string file = ResourceFileName(prefab);
     std::string error;
+    if (SceneFiles::IsGroupPrefab(world, prefab)) {
+      std::vector<GameObject*> roots;
+      if (!SceneFiles::LoadGroupPrefab(world, prefab, roots, &error)) {
+        problems.push_back(CannotLoad(file, error));
+        continue;
+      }
+      for (GameObject* root : roots) {
+        for (LevelProblem& p : Checker(*root, file).RunOnPrefab()) problems.push_back(std::move(p));
+        // Never woken, so it leaves without running any hook.
+        world.DestroyImmediate(root);
+      }
+      continue;
+    }
     const GameObject* root = SceneFiles::LoadPrefab(world, prefab, &error);
     if (!root) {
       problems.push_back(CannotLoad(file, error));

@@ -25,10 +25,17 @@ void PlayerSkin::UpdateSkin() {
   MyGameManager* manager = MyGameManager::Instance();
   if (!manager || !manager->PlayerData) return;
   auto texture = world()->GetSystem<SkinIcons>().Get(manager->PlayerData->currentSkin);
-  // Without an icon the old one stays rather than a blank square.
+  // Without an icon the old one stays rather than a blank square; an image waiting switched off
+  // for its first icon shows once it has one.
   if (!texture) return;
-  if (auto* image = GetComponent<Image>()) image->sprite = texture;
-  if (auto* raw = GetComponent<RawImage>()) raw->texture = texture;
+  if (auto* image = GetComponent<Image>()) {
+    image->sprite = texture;
+    image->set_enabled(true);
+  }
+  if (auto* raw = GetComponent<RawImage>()) {
+    raw->texture = texture;
+    raw->set_enabled(true);
+  }
 }
 
 }  // namespace tiptoe

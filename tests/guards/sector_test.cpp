@@ -1,5 +1,6 @@
-// The vision sector: a fan of 98 rays over the whole opening, ending where the guard's sight ends,
-// that follows its bound object, freezes while its guard catches and reddens before a catch.
+// The vision sector: a fan of 98 rays over the whole opening, as long as the guard's range and
+// ending where the guard's sight ends, that follows its bound object, freezes while its guard
+// catches and reddens before a catch.
 #include <cmath>
 
 #include "engine/physics/physics_settings.h"
@@ -146,6 +147,27 @@ TEST_F(Sector, ReddensAndRaisesTheMarkAsTheSpyNearsTheEdgeOfSight) {
   EXPECT_GT(guard->warning->transform()->localScale().x, 0.1f);
   StepSeconds(0.5f);
   EXPECT_NEAR(guard->warning->transform()->localScale().x, 0.5f, 1e-3f);
+}
+
+// The guard's range is stated once, on the guard: the fan takes its length from it, also when the
+// range changes in play. A sector that no guard owns keeps its own Radius.
+TEST_F(Sector, ReachesAsFarAsItsGuardSeesAndAloneAsFarAsItsRadius) {
+  guard->CheckDistance = 3.5f;
+  sector->Radius = 9;
+  Step();
+  for (size_t i = 1; i < Vertices().size(); ++i) ASSERT_NEAR(ReachOf(Vertices()[i]), 3.5f, 1e-3f) << i;
+  guard->CheckDistance = 5;
+  Step();
+  EXPECT_NEAR(ReachOf(Vertices()[50]), 5, 1e-3f);
+
+  GameObject* alone = Make("Fan");
+  alone->transform()->set_position({20, 0, 0});
+  auto* own = alone->AddComponent<DrawSectorSolid>();
+  own->Radius = 2;
+  Step();
+  const std::vector<Vector3>& fan = own->_mesh->vertices();
+  ASSERT_EQ(fan.size(), 99u);
+  EXPECT_NEAR(Police::GetHorizontalDistance(fan[50], fan[0]), 2, 1e-3f);
 }
 
 TEST_F(Sector, IgnoresTheGameStateAndFollowsItsGuard) {

@@ -174,6 +174,13 @@ const Breach kBreaches[] = {
     {"the wall is on a layer the sector's rays pass", [](Json& l) { l["objects"][0]["layer"] = "Ignore Raycast"; },
      "Guard/View/Sector: DrawSectorSolid: no solid collider on or below an object named \"Wall\" on the sector's "
      "ray layers, so the sector has nothing to stop at"},
+    {"a guard's fan given its own length",
+     [](Json& l) {
+       Object(l, "Guard")["overrides"].push_back(
+           Json::parse(R"({"path": "View/Sector", "component": "DrawSectorSolid", "fields": {"Radius": 4}})"));
+     },
+     "Guard/View/Sector: DrawSectorSolid.Radius 4 is not used: a guard's fan reaches as far as the guard "
+     "sees (Police.CheckDistance 7.5); state the range there"},
     {"misspelt tag", [](Json& l) { Add(l, R"({"name": "Crate", "tag": "Polise"})"); },
      "Crate: tag \"Polise\" is not a tag the game knows (Untagged, MainCamera, Player, Police, NPC, ToolMan, "
      "Fragment)"},

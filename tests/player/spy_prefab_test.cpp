@@ -10,10 +10,14 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/resource_cache.h"
 #include "engine/scene/scene_files.h"
+#include "engine/ui/image.h"
 #include "game/config/assets/env_config_asset.h"
 #include "game/config/game_config.h"
 #include "game/config/skins_config.h"
 #include "game/player/disguise_mark.h"
+#include "game/player/player_skin.h"
+#include "game/screens/skin_icon.h"
+#include "game/screens/ui_manager.h"
 #include "tests/player/spy_world.h"
 
 namespace tiptoe::testing {
@@ -161,6 +165,29 @@ TEST_F(SpyPrefab, ShockedThenKnockedOutShowsOnTheFigure) {
   for (int i = 0; i < 70; ++i) world.Tick(1.0f / 60.0f);
   EXPECT_FALSE(animator->GetBool("shocked"));
   EXPECT_TRUE(animator->GetBool("knockedout"));
+}
+
+// The skins button's picture of the skin worn: drawn from the avatar, hidden until there is one,
+// and redrawn when the player changes skin.
+TEST_F(SpyPrefab, TheWornSkinsIconShowsAndFollowsTheSkinChosen) {
+  GameObject* holder = world.CreateGameObject("GameManager");
+  holder->AddComponent<MyGameManager>();
+  GameObject* badge = world.CreateGameObject("SkinIcon");
+  badge->SetActive(false);
+  auto* picture = badge->AddComponent<RawImage>();
+  picture->set_enabled(false);
+  badge->AddComponent<PlayerSkin>();
+  badge->SetActive(true);
+  world.Tick(1.0f / 60.0f);
+  auto& icons = world.GetSystem<SkinIcons>();
+  ASSERT_NE(icons.Get(0), nullptr);
+  EXPECT_TRUE(picture->enabled());
+  EXPECT_EQ(picture->texture, icons.Get(0));
+
+  PlayerData::Instance().SetCurrentSkin(3);
+  UIManager::onSkinChangedHandler.Raise();
+  EXPECT_EQ(picture->texture, icons.Get(3));
+  EXPECT_NE(icons.Get(3), icons.Get(0));
 }
 
 }  // namespace

@@ -176,6 +176,52 @@ TEST_F(Prefabs, ATemplateDestroyedByTheGameIsMadeAgain) {
   EXPECT_EQ(again->GetComponent<Everything>()->spawn.get(), again);
 }
 
+// A group prefab ({"objects": [...]}) is a piece of scene: a level's shared shell placed by one
+// entry. Its objects become roots of the scene where the entry stands, in order; its paths are
+// the scene's paths, and groups may hold groups.
+TEST_F(Prefabs, AGroupPlacesItsObjectsAsRootsOfTheScene) {
+  auto roots = Load(Scene(R"(
+    {"name": "Floor"},
+    {"prefab": "Prefabs/Shell"},
+    {"name": "Door", "components": [{"type": "Probe", "fields": {"other": "Watchman/Body/Head"}}]})"));
+  std::vector<std::string> names;
+  for (GameObject* root : roots) names.push_back(root->name());
+  EXPECT_THAT(names, ElementsAre("Floor", "Manager", "Watchman", "Canvas", "Door"));
+  ASSERT_EQ(roots.size(), 5u);
+  for (GameObject* root : roots) EXPECT_EQ(root->parentObject(), nullptr) << root->name();
+  auto* manager = roots[1]->GetComponent<Everything>();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->label, "shell");
+  EXPECT_EQ(manager->target.get(), At(roots[3], "Screens")) << "a group's path runs through a nested group's root";
+  EXPECT_EQ(roots[4]->GetComponent<Probe>()->other.get(), At(roots[2], "Body/Head"))
+      << "the scene reaches into the group's objects by path";
+  EXPECT_EQ(At(roots[3], "Screens")->GetComponent<Probe>()->value, 3);
+}
+
+TEST_F(Prefabs, AGroupIsPlacedOnlyAmongTheObjectsOfASceneOrGroup) {
+  struct Case {
+    const char* object;
+    const char* starts;
+  };
+  const Case cases[] = {
+      {R"({"name": "Holder", "children": [{"prefab": "Prefabs/Shell"}]})",
+       "T.json: Holder/Shell: prefab \"Prefabs/Shell\" is a group of objects: it is placed only"},
+      {R"({"prefab": "Prefabs/Shell", "name": "Renamed"})",
+       "T.json: Renamed: unknown key \"name\" in the placing of a group prefab"},
+      {R"({"prefab": "Prefabs/GroupLoop"})",
+       "Prefabs/GroupLoop.json: GroupLoop: prefab \"Prefabs/GroupLoop\" contains itself"},
+      {R"({"prefab": "Prefabs/GroupBad"})", "Prefabs/GroupBad.json: unknown key \"name\" (a group prefab has only"},
+      {R"({"prefab": "Prefabs/GroupBadRef"})",
+       "Prefabs/GroupBadRef.json: Part: Probe.other: no object at \"Elsewhere\" (from T.json: GroupBadRef)"},
+      {R"({"name": "Spawner", "components": [{"type": "Everything", "fields": {"spawn": {"prefab": "Prefabs/Shell"}}}]})",
+       "T.json: Spawner: Everything.spawn: prefab \"Prefabs/Shell\" is a group of objects"},
+  };
+  for (const Case& c : cases) EXPECT_THAT(Refused(Scene(c.object)), StartsWith(c.starts)) << c.object;
+  std::string error;
+  EXPECT_EQ(SceneFiles::LoadPrefab(world, "Prefabs/Shell", &error), nullptr);
+  EXPECT_THAT(error, HasSubstr("is a group of objects")) << "a group is no template to copy at run time";
+}
+
 TEST_F(Prefabs, BadInstancesAndBadPrefabsAreRefusedWithTheirPlace) {
   struct Case {
     const char* object;

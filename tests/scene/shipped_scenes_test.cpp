@@ -1,5 +1,5 @@
-// The shipped level scenes: built from the shared prefabs, and written back as instances of them
-// that are no longer than the files we write by hand.
+// The shipped level scenes: a shared shell and the floor plan, built from the shared prefabs, and
+// written back as instances of them that are no longer than the files we write by hand.
 #include <gtest/gtest.h>
 
 #include "app/setup/registration.h"
@@ -22,6 +22,9 @@ TEST(ShippedScenes, EveryLevelSharesThePrefabsAndDumpsAsShortAsItIsWritten) {
   std::string error;
   ASSERT_TRUE(PrepareWorld(world, &error)) << error;
   int levels = 0;
+  auto shellText = Resources::LoadText("Prefabs/LevelShell", &error);
+  ASSERT_TRUE(shellText) << error;
+  const std::string shell = Json::parse(*shellText).dump();
   const std::vector<std::string> scenes = SceneManager::BuildList();  // each PrepareWorld reads it afresh
   for (const std::string& scene : scenes) {
     if (scene.rfind("Stage", 0) != 0) continue;
@@ -37,11 +40,17 @@ TEST(ShippedScenes, EveryLevelSharesThePrefabsAndDumpsAsShortAsItIsWritten) {
       EXPECT_TRUE(HasInstanceOf(objects, shared)) << shared;
     EXPECT_TRUE(HasInstanceOf(objects, "Prefabs/Spy"));
 
-    // Only what differs is written: the dump holds no more than the hand-written file.
+    // The level file holds its floor plan: the shell comes whole from its one prefab.
     auto text = Resources::LoadText("Scenes/" + scene, &error);
     ASSERT_TRUE(text) << error;
-    const size_t written = Json::parse(*text).dump().size();
-    EXPECT_LE(dump.dump().size(), written + written / 4) << dump.dump(2);
+    const Json written = Json::parse(*text);
+    EXPECT_TRUE(HasInstanceOf(written["objects"], "Prefabs/LevelShell"));
+    for (const char* piece : {"Prefabs/GameManager", "Prefabs/LevelCamera", "Prefabs/Sun", "Prefabs/HUD"})
+      EXPECT_FALSE(HasInstanceOf(written["objects"], piece)) << piece << " is placed by the shell";
+
+    // Only what differs is written: the dump, where the shell's pieces stand one by one, holds no
+    // more than the hand-written file and the shell.
+    EXPECT_LE(dump.dump().size(), written.dump().size() + written.dump().size() / 4 + shell.size()) << dump.dump(2);
 
     World other;
     ASSERT_TRUE(PrepareWorld(other, &error)) << error;
