@@ -17,6 +17,7 @@
 #include "app/run_loop.h"
 #include "app/setup/lasting_services.h"
 #include "app/setup/registration.h"
+#include "app/solve_command.h"
 #include "engine/core/application.h"
 #include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
@@ -136,7 +137,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tiptoe: --check: the build list is empty\n");
       return 1;
     }
-    return RunLevelCheck(scenes, SceneManager::BuildList(), PrepareWorld, stdout).passed() ? 0 : 1;
+    const bool passed = RunLevelCheck(scenes, SceneManager::BuildList(), PrepareWorld, stdout).passed();
+    // A level the check already fails is not worth a search.
+    if (!passed || !options->solve) return passed ? 0 : 1;
+    return SolveLevels(scenes, SceneManager::BuildList(), *options, stdout) ? 0 : 1;
   }
   // The game has no fallback numbers: without its tables a win would pay nothing and still be saved.
   // Each problem has been logged as an error line naming its file.
@@ -145,6 +149,7 @@ int main(int argc, char** argv) {
                  (Application::resourcesPath() / "Data").c_str(), "Excels/config.xlsx");
     return 1;
   }
+  if (options->solve) return RunSolve(*options, stdout);
   std::string first = options->scene;
   if (first.empty()) {
     if (SceneManager::BuildList().empty()) {
