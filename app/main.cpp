@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/generate_command.h"
 #include "app/options.h"
 #include "app/quit_signal.h"
 #include "app/replay/replay_file.h"
@@ -150,6 +151,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (options->solve) return RunSolve(*options, stdout);
+  if (options->generate) return RunGenerate(*options, stdout);
   std::string first = options->scene;
   if (first.empty()) {
     if (SceneManager::BuildList().empty()) {

@@ -312,27 +312,28 @@ int64_t SegmentEvents::Close(std::vector<TimedReplayEvent>& out) {
 }
 
 std::string SegmentsToJson(const Replay& header, const std::vector<ReplaySegment>& segments) {
-  RecordJson head = RecordJson::object();
-  if (!header.scene.empty()) head["scene"] = header.scene;
-  if (header.seed) head["seed"] = *header.seed;
-  if (header.width && header.height) head["size"] = RecordJson::array({*header.width, *header.height});
-  if (header.expect.size() == 1) {
-    head["expect"] = header.expect.front();
-  } else {
-    head["expect"] = header.expect;
-  }
-  std::string text = head.dump();
-  text.pop_back();
+  // Laid out as the hand-written files are: the header on one line, a segment a line.
+  auto pair = [](Vector2 v) { return "[" + ShortPoint(v)[0].dump() + ", " + ShortPoint(v)[1].dump() + "]"; };
+  std::string text = "{";
+  if (!header.scene.empty()) text += "\"scene\": " + RecordJson(header.scene).dump() + ", ";
+  if (header.seed) text += "\"seed\": " + std::to_string(*header.seed) + ", ";
+  if (header.width && header.height)
+    text += "\"size\": [" + std::to_string(*header.width) + ", " + std::to_string(*header.height) + "], ";
+  text += "\"expect\": " +
+          (header.expect.size() == 1 ? RecordJson(header.expect.front()) : RecordJson(header.expect)).dump();
   text += ",\n \"segments\": [";
   for (size_t i = 0; i < segments.size(); ++i) {
     const ReplaySegment& s = segments[i];
-    RecordJson j = RecordJson::object();
-    if (!s.clickPath.empty()) j["click"] = s.clickPath;
-    if (s.clickAt) j["click"] = ShortPoint(*s.clickAt);
-    if (s.stick) j["stick"] = ShortPoint(*s.stick);
-    if (s.key) j["key"] = EnumToString(*s.key);
-    j["frames"] = s.frames;
-    text += (i ? ",\n              " : "") + j.dump();
+    std::string fields;
+    auto add = [&](const char* key, const std::string& value) {
+      fields += (fields.empty() ? "" : ", ") + std::string("\"") + key + "\": " + value;
+    };
+    if (!s.clickPath.empty()) add("click", RecordJson(s.clickPath).dump());
+    if (s.clickAt) add("click", pair(*s.clickAt));
+    if (s.stick) add("stick", pair(*s.stick));
+    if (s.key) add("key", RecordJson(EnumToString(*s.key)).dump());
+    add("frames", std::to_string(s.frames));
+    text += (i ? ",\n              {" : "{") + fields + "}";
   }
   text += "]}\n";
   return text;
