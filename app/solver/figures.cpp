@@ -27,7 +27,7 @@ bool StillWins(const std::string& scene, uint32_t seed, std::vector<ReplaySegmen
 
 int64_t Slack(const std::string& scene, uint32_t seed, const std::vector<ReplaySegment>& plan, size_t i, int sign) {
   int64_t passed = 0;
-  for (int64_t d = 1; d <= kSlackCap; d *= 2) {
+  for (int64_t d = 1; d <= kSlackCap; d *= 4) {
     if (!StillWins(scene, seed, plan, i, sign * d)) break;
     passed = d;
   }

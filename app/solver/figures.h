@@ -14,8 +14,8 @@ namespace tiptoe {
 
 struct SolveResult;
 
-// Slack is probed 1, 2, 4 ... up to this many frames; a figure of this size means "at least".
-inline constexpr int64_t kSlackCap = 32;
+// Slack is probed at 1, 4 and 16 frames; 16 means "at least 16".
+inline constexpr int64_t kSlackCap = 16;
 
 struct SegmentSlack {
   size_t segment = 0;  // index in the plan

@@ -25,8 +25,8 @@ const char* const kCardClicks[] = {"UI/ItemUnLockPopup/Panel/UseButton", "UI/Scr
                                    "UI/Screens/Running/RunHUD/SmallerButton"};
 constexpr float kCellMetres = 0.5f;
 constexpr int64_t kSliceFrames = 120;
-constexpr int kActionsPerRound = 8;
-constexpr int64_t kFramesPerRound = 300;
+constexpr int kActionsPerRound = 12;
+constexpr int64_t kFramesPerRound = 480;
 // The win follows the stairs by a delay the level's tuning sets; a replay settles this long.
 constexpr int64_t kStairsWait = kReplaySettleFrames;
 
