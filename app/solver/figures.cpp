@@ -36,7 +36,7 @@ int64_t Slack(const std::string& scene, uint32_t seed, const std::vector<ReplayS
 
 }  // namespace
 
-PlanFigures MeasurePlan(const std::string& scene, uint32_t seed, const std::vector<ReplaySegment>& plan) {
+PlanFigures MeasurePlan(const std::string& scene, uint32_t seed, const std::vector<ReplaySegment>& plan, bool slack) {
   PlanFigures f;
   f.segments = static_cast<int>(plan.size());
   std::vector<std::pair<const TrapSwitch*, Vector3>> plates;
@@ -68,15 +68,15 @@ PlanFigures MeasurePlan(const std::string& scene, uint32_t seed, const std::vect
   }
   f.switches = static_cast<int>(used.size());
   // The wait at the stairs only lets the win arrive; its length is no test of the player.
-  size_t measured = plan.size();
+  size_t measured = slack ? plan.size() : 0;
   if (measured > 0 && !plan.back().stick && !plan.back().click()) --measured;
   f.tightest = kSlackCap;
   for (size_t i = 0; i < measured; ++i) {
     // A press is the same press held a little longer or not; what follows it is measured.
     if (plan[i].click()) continue;
-    SegmentSlack slack{i, Slack(scene, seed, plan, i, +1), Slack(scene, seed, plan, i, -1)};
-    f.tightest = std::min({f.tightest, slack.longer, slack.shorter});
-    f.slack.push_back(slack);
+    SegmentSlack s{i, Slack(scene, seed, plan, i, +1), Slack(scene, seed, plan, i, -1)};
+    f.tightest = std::min({f.tightest, s.longer, s.shorter});
+    f.slack.push_back(s);
   }
   if (f.slack.empty()) f.tightest = 0;
   return f;

@@ -34,8 +34,9 @@ struct PlanFigures {
   int64_t tightest = 0;  // the smallest slack of any segment, either way
 };
 
-// Plays `plan` (it wins) to measure it, then each segment lengthened and shortened.
-PlanFigures MeasurePlan(const std::string& scene, uint32_t seed, const std::vector<ReplaySegment>& plan);
+// Plays `plan` (it wins) to measure it, then (with `slack`) each segment lengthened and shortened.
+PlanFigures MeasurePlan(const std::string& scene, uint32_t seed, const std::vector<ReplaySegment>& plan,
+                        bool slack = true);
 
 // One JSON line: the scene, whether it was solved, the figures, and the search's effort (its
 // frames, and the wall time `seconds` it took here).

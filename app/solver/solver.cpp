@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "app/replay/replay_session.h"
+#include "app/solver/floor_map.h"
 #include "app/solver/level_run.h"
 #include "app/solver/search_random.h"
 #include "engine/core/log.h"
@@ -48,10 +49,10 @@ uint64_t CellKey(const RunView& v) {
 }
 
 // Higher is further on: what the spy holds and has done first, then nearness to the stairs.
-double Progress(const RunView& v, const Vector3* stairs) {
+double Progress(const RunView& v, const FloorMap* floor) {
   double p = 3.0 * ((v.hasKey ? 1 : 0) + (v.hasUniform ? 1 : 0) + (v.gun ? 1 : 0) + (v.invisible ? 1 : 0)) +
              3.0 * v.doorsOpen + 2.0 * v.guardsDown;
-  if (stairs) p -= 0.5 * Flat(v.spy, *stairs);
+  if (floor) p -= 0.5 * floor->Distance(v.spy);
   return p;
 }
 
@@ -62,7 +63,10 @@ class Search {
   SolveResult Run() {
     Log::Muted quiet;
     if (!run_.Start(options_.scene, options_.seed, &result_.error)) return Finish();
-    if (Stair* stair = run_.world()->FindObjectOfType<Stair>()) stairs_ = stair->transform()->position();
+    if (Stair* stair = run_.world()->FindObjectOfType<Stair>()) {
+      stairs_ = stair->transform()->position();
+      floor_.Build(*stairs_);
+    }
     std::vector<ReplaySegment> root;
     if (run_.CanClick(kPlayButton)) {
       ReplaySegment play;
@@ -149,7 +153,7 @@ class Search {
     if (fresh || frames < cell.frames) {
       cell.plan = plan;
       cell.frames = frames;
-      cell.progress = Progress(v, stairs_ ? &*stairs_ : nullptr);
+      cell.progress = Progress(v, stairs_ ? &floor_ : nullptr);
     }
   }
 
@@ -227,6 +231,7 @@ class Search {
   LevelRun run_;
   SolveResult result_;
   std::optional<Vector3> stairs_;
+  FloorMap floor_;
   // Ordered, so that picking walks the cells the same way on every machine.
   std::map<uint64_t, Cell> cells_;
   std::vector<double> weights_;

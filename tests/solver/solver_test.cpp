@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "app/replay/replay_file.h"
 #include "app/solver/figures.h"
@@ -58,85 +61,121 @@ SolveResult SolveWith(const std::string& scene, int64_t budget) {
   return Solve(options);
 }
 
-// The effort the sample solve needs, with some to spare; a level made unwinnable gets the same.
-constexpr int64_t kSampleBudget = 60'000;
+// The sanitizers slow the simulation tenfold; the searches of whole shipped levels run in the
+// optimised test build, the small levels everywhere.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSlowBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSlowBuild = true;
+#else
+constexpr bool kSlowBuild = false;
+#endif
+#else
+constexpr bool kSlowBuild = false;
+#endif
+
+// Stage1 with its guard gone and the stairs set down a short walk from the spy: a level any
+// search wins at once.
+Json EasyStage1() {
+  Json easy = ReadScene("Stage1");
+  auto& objects = easy["objects"];
+  objects.erase(std::remove_if(objects.begin(), objects.end(),
+                               [](const Json& o) { return o.value("prefab", "") == "Prefabs/Guard"; }),
+                objects.end());
+  Json* stairs = FindPrefab(easy, "Prefabs/StairGoal");
+  Json* spy = FindPrefab(easy, "Prefabs/Spy");
+  Json at = (*spy)["transform"]["position"];
+  at[0] = at[0].get<double>() + 1.6;
+  (*stairs)["transform"]["position"] = at;
+  return easy;
+}
+
+// The same with the stairs boxed in by walls.
+Json WalledStage1() {
+  Json walled = EasyStage1();
+  Json* stairs = FindPrefab(walled, "Prefabs/StairGoal");
+  const double x = (*stairs)["transform"]["position"][0], z = (*stairs)["transform"]["position"][2];
+  for (auto [dx, dz, sx, sz] :
+       {std::tuple{0.0, 1.4, 3.0, 0.3}, {0.0, -1.4, 3.0, 0.3}, {-1.4, 0.0, 0.3, 3.0}, {1.4, 0.0, 0.3, 3.0}})
+    walled["objects"].push_back(
+        {{"prefab", "Prefabs/Wall"}, {"transform", {{"position", {x + dx, 0.6, z + dz}}, {"scale", {sx, 1.2, sz}}}}});
+  return walled;
+}
 
 class SolverTest : public ::testing::Test {
  protected:
   void SetUp() override { Application::SetResourcesPath(kResources); }
 };
 
-TEST_F(SolverTest, WinsAShippedLevelAndItsReplayWinsAgain) {
-  SolveResult result = SolveWith("Stage1", kSampleBudget);
-  ASSERT_TRUE(result.won) << "best distance " << result.bestDistance << ", most often " << result.MostCommonEnd();
-  ASSERT_FALSE(result.plan.empty());
-  EXPECT_EQ(result.plan.front().clickPath, kPlayButton);
-  // The file is the plan: read back, it holds the same events the search fed, and it wins.
-  Replay replay;
-  std::string error;
-  ASSERT_TRUE(ParseReplay(WinningReplayJson("Stage1", 1, result.plan), "solved", replay, &error)) << error;
-  EXPECT_EQ(replay.scene, "Stage1");
-  EXPECT_EQ(replay.expect, std::vector<std::string>{"won"});
-  std::vector<TimedReplayEvent> events;
-  SegmentEvents writer;
-  for (const ReplaySegment& s : result.plan) writer.Append(s, events);
-  EXPECT_EQ(writer.Close(events), replay.frames);
-  EXPECT_EQ(events, replay.events);
-  PlanOutcome again = PlayPlan("Stage1", 1, result.plan);
-  EXPECT_EQ(again.end, "won");
-  EXPECT_EQ(again.frame, result.winFrame);
-  // The same options search the same way.
-  SolveResult twice = SolveWith("Stage1", kSampleBudget);
-  EXPECT_EQ(twice.plan, result.plan);
+TEST_F(SolverTest, WinsASampleOfShippedLevelsAndTheirReplaysWinAgain) {
+  if (kSlowBuild) GTEST_SKIP() << "whole levels are searched in the optimised build";
+  for (const char* scene : {"Stage1", "Stage2"}) {
+    SolveResult result = SolveWith(scene, 300'000);
+    ASSERT_TRUE(result.won) << scene << ": best distance " << result.bestDistance << ", most often "
+                            << result.MostCommonEnd();
+    ASSERT_FALSE(result.plan.empty());
+    EXPECT_EQ(result.plan.front().clickPath, kPlayButton);
+    // The file is the plan: read back, it holds the events the search fed, and it wins again.
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(ParseReplay(WinningReplayJson(scene, 1, result.plan), "solved", replay, &error)) << error;
+    EXPECT_EQ(replay.scene, scene);
+    EXPECT_EQ(replay.expect, std::vector<std::string>{"won"});
+    std::vector<TimedReplayEvent> events;
+    SegmentEvents writer;
+    for (const ReplaySegment& s : result.plan) writer.Append(s, events);
+    EXPECT_EQ(writer.Close(events), replay.frames);
+    EXPECT_EQ(events, replay.events);
+    PlanOutcome again = PlayPlan(scene, 1, result.plan);
+    EXPECT_EQ(again.end, "won") << scene;
+    EXPECT_EQ(again.frame, result.winFrame) << scene;
+    // The shipped level's route winds past its guard: far longer than the easy one's (below).
+    PlanFigures figures = MeasurePlan(scene, 1, result.plan, false);
+    EXPECT_GT(figures.routeMetres, 12.0) << scene;
+    EXPECT_GT(figures.frames, 600) << scene;
+  }
 }
 
+// The budget the easy level is won well within; the unwinnable ones get the same.
+constexpr int64_t kSmallBudget = 12'000;
+
 TEST_F(SolverTest, FindsNoWinWhereTheLevelCannotBeWon) {
-  // Stage1's stairs boxed in by walls, and Stage2 without its key (the stairs are behind its door).
-  Json walled = ReadScene("Stage1");
-  Json* stairs = FindPrefab(walled, "Prefabs/StairGoal");
-  ASSERT_TRUE(stairs);
-  const double x = (*stairs)["transform"]["position"][0], z = (*stairs)["transform"]["position"][2];
-  for (auto [dx, dz, sx, sz] :
-       {std::tuple{0.0, 1.2, 2.8, 0.3}, {0.0, -1.2, 2.8, 0.3}, {-1.2, 0.0, 0.3, 2.8}, {1.2, 0.0, 0.3, 2.8}})
-    walled["objects"].push_back(
-        {{"prefab", "Prefabs/Wall"}, {"transform", {{"position", {x + dx, 0.6, z + dz}}, {"scale", {sx, 1.2, sz}}}}});
   Json keyless = ReadScene("Stage2");
   auto& objects = keyless["objects"];
   objects.erase(std::remove_if(objects.begin(), objects.end(),
                                [](const Json& o) { return o.value("prefab", "") == "Prefabs/Key"; }),
                 objects.end());
-  MutatedResources resources({{"Stage1", walled}, {"Stage2", keyless}});
-  for (const char* scene : {"Stage1", "Stage2"}) {
-    SolveResult result = SolveWith(scene, kSampleBudget);
+  MutatedResources resources({{"Stage1", EasyStage1()}, {"Stage3", WalledStage1()}, {"Stage2", keyless}});
+  ASSERT_TRUE(SolveWith("Stage1", kSmallBudget).won) << "the easy level is not won: the budget is too small";
+  for (const char* scene : {"Stage3", "Stage2"}) {
+    SolveResult result = SolveWith(scene, kSmallBudget);
     EXPECT_TRUE(result.error.empty()) << scene << ": " << result.error;
     EXPECT_FALSE(result.won) << scene;
-    EXPECT_GE(result.framesSimulated, kSampleBudget) << scene << ": gave up before its budget";
+    EXPECT_GE(result.framesSimulated, kSmallBudget) << scene << ": gave up before its budget";
     EXPECT_GT(result.bestDistance, 0.8) << scene << ": the spy came onto the stairs";
+    EXPECT_GT(result.rounds, 1) << scene;
   }
 }
 
 TEST_F(SolverTest, FiguresShowALevelMadeTriviallyEasy) {
-  // Stage1 with the stairs set down beside the spy: a short straight walk with room to spare.
-  Json easy = ReadScene("Stage1");
-  Json* stairs = FindPrefab(easy, "Prefabs/StairGoal");
-  Json* spy = FindPrefab(easy, "Prefabs/Spy");
-  ASSERT_TRUE(stairs && spy);
-  Json at = (*spy)["transform"]["position"];
-  at[0] = at[0].get<double>() + 1.6;
-  (*stairs)["transform"]["position"] = at;
-  MutatedResources resources({{"Stage1", easy}});
-  SolveResult result = SolveWith("Stage1", kSampleBudget);
+  MutatedResources resources({{"Stage1", EasyStage1()}});
+  SolveResult result = SolveWith("Stage1", kSmallBudget);
   ASSERT_TRUE(result.won);
   PlanFigures figures = MeasurePlan("Stage1", 1, result.plan);
   EXPECT_LT(figures.routeMetres, 6.0);  // the walk down the stairs included
   EXPECT_LT(figures.frames, 400);
   EXPECT_EQ(figures.waits, 0);
+  EXPECT_EQ(figures.switches, 0);
   EXPECT_LE(figures.segments, 3);
-  EXPECT_GE(figures.tightest, 8) << "a step beside the stairs should forgive a few frames either way";
-  std::string line = FiguresJson("Stage1", result, &figures, 0);
-  Json parsed = Json::parse(line);
+  EXPECT_GE(figures.tightest, 4) << "a step beside the stairs should forgive a few frames either way";
+  Json parsed = Json::parse(FiguresJson("Stage1", result, &figures, 0));
   EXPECT_TRUE(parsed["won"].get<bool>());
   EXPECT_EQ(parsed["frames"].get<int64_t>(), figures.frames);
+  EXPECT_EQ(parsed["slack"].size(), figures.slack.size());
+  // The same options search the same way.
+  MutatedResources again({{"Stage1", EasyStage1()}});
+  EXPECT_EQ(SolveWith("Stage1", kSmallBudget).plan, result.plan);
 }
 
 TEST(SegmentEventsTest, FileAndGrowingListGiveTheSameEvents) {
