@@ -14,6 +14,7 @@
 
 #include "app/replay/replay_file.h"
 #include "app/solver/figures.h"
+#include "app/solver/level_run.h"
 #include "engine/core/application.h"
 #include "engine/core/temporary_folder.h"
 
@@ -141,6 +142,7 @@ TEST_F(SolverTest, WinsASampleOfShippedLevelsAndTheirReplaysWinAgain) {
 constexpr int64_t kSmallBudget = 12'000;
 
 TEST_F(SolverTest, FindsNoWinWhereTheLevelCannotBeWon) {
+  if (kSlowBuild) GTEST_SKIP() << "searches run in the optimised build";
   Json keyless = ReadScene("Stage2");
   auto& objects = keyless["objects"];
   objects.erase(std::remove_if(objects.begin(), objects.end(),
@@ -159,6 +161,7 @@ TEST_F(SolverTest, FindsNoWinWhereTheLevelCannotBeWon) {
 }
 
 TEST_F(SolverTest, FiguresShowALevelMadeTriviallyEasy) {
+  if (kSlowBuild) GTEST_SKIP() << "searches run in the optimised build";
   MutatedResources resources({{"Stage1", EasyStage1()}});
   SolveResult result = SolveWith("Stage1", kSmallBudget);
   ASSERT_TRUE(result.won);
@@ -176,6 +179,31 @@ TEST_F(SolverTest, FiguresShowALevelMadeTriviallyEasy) {
   // The same options search the same way.
   MutatedResources again({{"Stage1", EasyStage1()}});
   EXPECT_EQ(SolveWith("Stage1", kSmallBudget).plan, result.plan);
+}
+
+// What the search reads off a run, under the sanitizers too: the spy walks where the stick sends
+// it, and a run started again starts where the first did.
+TEST_F(SolverTest, ARunFollowsItsSegmentsAndStartsAfresh) {
+  std::vector<ReplaySegment> plan(2);
+  plan[0].clickPath = kPlayButton, plan[0].frames = 2;
+  plan[1].stick = Vector2{1, 0}, plan[1].frames = 40;
+  std::vector<RunView> seen;
+  PlanOutcome outcome = PlayPlan("Stage1", 1, plan, nullptr, [&](const RunView& v) {
+    seen.push_back(v);
+    return true;
+  });
+  EXPECT_TRUE(outcome.error.empty()) << outcome.error;
+  ASSERT_GE(seen.size(), 42u);
+  EXPECT_EQ(seen[41].frame, 42);
+  EXPECT_GT(seen[41].spy.x, seen[1].spy.x + 0.5f) << "the stick held right did not move the spy right";
+  EXPECT_FALSE(seen[41].doomed());
+  std::vector<RunView> again;
+  PlayPlan("Stage1", 1, plan, nullptr, [&](const RunView& v) {
+    again.push_back(v);
+    return true;
+  });
+  ASSERT_EQ(again.size(), seen.size());
+  EXPECT_EQ(again[41].spy, seen[41].spy);
 }
 
 TEST(SegmentEventsTest, FileAndGrowingListGiveTheSameEvents) {
