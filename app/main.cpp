@@ -132,6 +132,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (options->check) {
+    // --check --solve Stage3 checks and solves that level alone, as --check --solve --scene Stage3 does.
+    if (options->scene.empty()) options->scene = options->solveScene;
     std::vector<std::string> scenes =
         options->scene.empty() ? SceneManager::BuildList() : std::vector<std::string>{options->scene};
     if (scenes.empty()) {
