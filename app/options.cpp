@@ -134,7 +134,7 @@ const std::vector<OptionRule>& Rules() {
        [](Options& o, const std::string& v) { return NonEmpty(o.out, v); }},
       {"--generate", "", "", "compose a level from the prefabs (with --seed N) and write it with its winning replay",
        [](Options& o, const std::string&) { return o.generate = true; }},
-      {"--mechanisms", "LIST", "a comma list of guards, switches, keys, gifts, uniforms",
+      {"--mechanisms", "LIST", "a comma list of guards, keys, gifts, uniforms",
        "--generate: what the level is made of (default guards,keys)",
        [](Options& o, const std::string& v) { return NonEmpty(o.mechanisms, v); }},
       {"--store", "MODE", "sheet, approve or decline",

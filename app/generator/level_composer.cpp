@@ -66,7 +66,7 @@ Json Guard(const std::string& name, const std::string& route, const std::vector<
 }  // namespace
 
 std::optional<Mechanisms> ParseMechanisms(const std::string& list, std::string* error) {
-  Mechanisms m{false, false, false, false, false};
+  Mechanisms m{false, false, false, false};
   std::stringstream in(list);
   std::string name;
   bool any = false;
@@ -79,8 +79,6 @@ std::optional<Mechanisms> ParseMechanisms(const std::string& list, std::string* 
       m.gifts = true;
     else if (name == "uniforms")
       m.uniforms = true;
-    else if (name == "switches")
-      m.switches = true;
     else {
       *error = "--mechanisms expects a comma list of " + std::string(kMechanismNames) + ", got '" + name + "'";
       return std::nullopt;

@@ -15,11 +15,11 @@ class SearchRandom;
 
 // What --mechanisms names.
 struct Mechanisms {
-  bool guards = true, keys = true, gifts = false, uniforms = false, switches = false;
+  bool guards = true, keys = true, gifts = false, uniforms = false;
 };
 // "guards,keys,gifts": none on an empty list or a name not known, with the reason.
 std::optional<Mechanisms> ParseMechanisms(const std::string& list, std::string* error);
-inline constexpr const char* kMechanismNames = "guards, keys, gifts, uniforms, switches";
+inline constexpr const char* kMechanismNames = "guards, keys, gifts, uniforms";
 
 // One draft, drawn from `random`.
 nlohmann::ordered_json ComposeLevel(const Mechanisms& mechanisms, SearchRandom& random);
