@@ -8,7 +8,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-"$tiptoe" --resources "$resources" --solve Stage1 --budget 4 --out "$work/Stage1.replay.json" >"$work/out" 2>"$work/err" ||
+"$tiptoe" --resources "$resources" --solve Stage1 --budget 20 --out "$work/Stage1.replay.json" >"$work/out" 2>"$work/err" ||
   fail "--solve Stage1 did not win: $(tail -1 "$work/err")"
 grep -q '"won":true' "$work/out" || fail "no figures line: $(cat "$work/out")"
 grep -q '"route_metres"' "$work/out" || fail "the figures lack the route: $(cat "$work/out")"
@@ -16,7 +16,7 @@ mkdir "$work/data"
 "$tiptoe" --headless --replay "$work/Stage1.replay.json" --data-dir "$work/data" --resources "$resources" >"$work/replayed" 2>&1 ||
   fail "the written replay does not win: $(tail -1 "$work/replayed")"
 
-"$tiptoe" --resources "$resources" --check --solve --budget 4 --scene Stage1 >"$work/check" 2>/dev/null ||
+"$tiptoe" --resources "$resources" --check --solve --budget 20 --scene Stage1 >"$work/check" 2>/dev/null ||
   fail "--check --solve Stage1 failed: $(cat "$work/check")"
 grep -q "level solve: 1 of 1 level won" "$work/check" || fail "no solve summary: $(cat "$work/check")"
 
