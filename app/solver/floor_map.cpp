@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "game/mechanisms/key_door.h"
 
 namespace tiptoe {
 namespace {
@@ -15,14 +16,22 @@ constexpr float kReach = 12.0f;     // metres around the goal sampled each way
 constexpr float kFloorTop = 0.3f;   // a first hit lower than this is floor
 constexpr double kUnreached = 6.0;  // added to the straight line where the map has no way
 
+bool InDoor(const GameObject* go) {
+  for (; go; go = go->parentObject())
+    if (go->GetComponent<KeyDoor>()) return true;
+  return false;
+}
+
 bool Open(Vector3 at) {
   bool floor = false;
   float highest = -1e9f;
   for (const RaycastHit& hit : Physics::RaycastAll({at.x, 3.0f, at.z}, {0, -1, 0}, 4.0f, Physics::DefaultRaycastLayers,
                                                    QueryTriggerInteraction::Ignore)) {
     const GameObject* go = hit.collider ? hit.collider->gameObject() : nullptr;
-    // The figures stand on the floor; they are not part of it.
+    // The figures stand on the floor; they are not part of it. A locked door opens once its key
+    // is held, and the way to the stairs often leads through it.
     if (go && (go->CompareTag("Player") || go->CompareTag("Police") || go->CompareTag("NPC"))) continue;
+    if (InDoor(go)) continue;
     if (hit.point.y <= kFloorTop) floor = true;
     highest = std::max(highest, hit.point.y);
   }

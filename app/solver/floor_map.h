@@ -2,10 +2,10 @@
 // The walking distance to the stairs over the level's floor, as the search's sense of progress: a
 // straight line through a wall would send it to the wrong side of the wall. The floor is sampled
 // on a grid of 0.25 m by rays straight down; a square is open where the first solid thing a ray
-// meets is floor (low), shut where it is a wall, a door or a crate, or nothing (a hole). The
-// distance runs through open squares; a door opened later is not known, so squares beyond a
-// locked door are reached the long way or not at all (their distance is the straight line plus
-// a penalty).
+// meets is floor (low), shut where it is a wall or a crate, or nothing (a hole). Locked doors
+// count as open: the way to the stairs often leads through one, once its key is held. The
+// distance runs through open squares; a square the walk cannot reach gets the straight line
+// plus a penalty.
 #include <vector>
 
 #include "engine/core/math.h"

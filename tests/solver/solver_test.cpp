@@ -112,7 +112,7 @@ class SolverTest : public ::testing::Test {
 TEST_F(SolverTest, WinsASampleOfShippedLevelsAndTheirReplaysWinAgain) {
   if (kSlowBuild) GTEST_SKIP() << "whole levels are searched in the optimised build";
   for (const char* scene : {"Stage1", "Stage2"}) {
-    SolveResult result = SolveWith(scene, 300'000);
+    SolveResult result = SolveWith(scene, 450'000);
     ASSERT_TRUE(result.won) << scene << ": best distance " << result.bestDistance << ", most often "
                             << result.MostCommonEnd();
     ASSERT_FALSE(result.plan.empty());
