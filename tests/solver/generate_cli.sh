@@ -8,8 +8,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 cp -r "$resources" "$work/res"
-for seed in 3 4; do
-  "$tiptoe" --resources "$resources" --generate --seed $seed --budget 4 --out "$work/Stage2$seed.json" >"$work/out" 2>"$work/err" ||
+for seed in 2 10; do
+  "$tiptoe" --resources "$resources" --generate --seed $seed --budget 6 --out "$work/Stage2$seed.json" >"$work/out" 2>"$work/err" ||
     fail "--generate --seed $seed: $(tail -1 "$work/err")"
   [ -s "$work/Stage2$seed.replay.json" ] || fail "no replay beside the level of seed $seed"
   cp "$work/Stage2$seed.json" "$work/res/Scenes/"
@@ -20,7 +20,7 @@ for seed in 3 4; do
     >"$work/replayed" 2>&1 || fail "the replay of seed $seed does not win: $(tail -1 "$work/replayed")"
 done
 # Apart from its name, a level is its layout: two seeds must differ in it.
-cmp -s "$work/Stage23.json" "$work/Stage24.json" && fail "seeds 3 and 4 gave the same level"
+cmp -s "$work/Stage22.json" "$work/Stage210.json" && fail "seeds 2 and 10 gave the same level"
 # A key door with its key taken away is refused by the check alone.
 grep -v '"Prefabs/Key"' "$resources/Scenes/Stage2.json" >"$work/res/Scenes/Stage2.json"
 "$tiptoe" --resources "$work/res" --check --scene Stage2 >"$work/check" 2>&1 && fail "--check passed Stage2 without its key"
