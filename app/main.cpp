@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/generate_command.h"
 #include "app/options.h"
 #include "app/quit_signal.h"
 #include "app/replay/replay_file.h"
@@ -17,6 +18,7 @@
 #include "app/run_loop.h"
 #include "app/setup/lasting_services.h"
 #include "app/setup/registration.h"
+#include "app/solve_command.h"
 #include "engine/core/application.h"
 #include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
@@ -130,13 +132,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (options->check) {
+    // --check --solve Stage3 checks and solves that level alone, as --check --solve --scene Stage3 does.
+    if (options->scene.empty()) options->scene = options->solveScene;
     std::vector<std::string> scenes =
         options->scene.empty() ? SceneManager::BuildList() : std::vector<std::string>{options->scene};
     if (scenes.empty()) {
       std::fprintf(stderr, "tiptoe: --check: the build list is empty\n");
       return 1;
     }
-    return RunLevelCheck(scenes, SceneManager::BuildList(), PrepareWorld, stdout).passed() ? 0 : 1;
+    const bool passed = RunLevelCheck(scenes, SceneManager::BuildList(), PrepareWorld, stdout).passed();
+    // A level the check already fails is not worth a search.
+    if (!passed || !options->solve) return passed ? 0 : 1;
+    return SolveLevels(scenes, SceneManager::BuildList(), *options, stdout) ? 0 : 1;
   }
   // The game has no fallback numbers: without its tables a win would pay nothing and still be saved.
   // Each problem has been logged as an error line naming its file.
@@ -145,6 +152,8 @@ int main(int argc, char** argv) {
                  (Application::resourcesPath() / "Data").c_str(), "Excels/config.xlsx");
     return 1;
   }
+  if (options->solve) return RunSolve(*options, stdout);
+  if (options->generate) return RunGenerate(*options, stdout);
   std::string first = options->scene;
   if (first.empty()) {
     if (SceneManager::BuildList().empty()) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace tiptoe {
@@ -32,6 +33,8 @@ struct OptionRule {
   std::string_view help;
   // Checks and stores the value; false when it does not fit.
   std::function<bool(Options&, const std::string&)> take;
+  // The value may be left out (it is then "").
+  bool valueOptional = false;
 };
 
 bool NonEmpty(std::string& field, const std::string& value) {
@@ -111,6 +114,29 @@ const std::vector<OptionRule>& Rules() {
        [](Options& o, const std::string& v) {
          return OneOf(o.ads, v, {"fill", "nofill", "instant"});
        }},
+      {"--solve", "SCENE", "a scene name",
+       "search SCENE for a win and write it as a replay (--out, default SCENE.replay.json); with --check and no "
+       "SCENE, solve every level checked",
+       [](Options& o, const std::string& v) {
+         o.solve = true;
+         o.solveScene = v;
+         return true;
+       },
+       true},
+      {"--budget", "S", "seconds of search from 1 to 3600", "--solve, --generate: search effort per level (default 60)",
+       [](Options& o, const std::string& v) {
+         int n = 0;
+         if (!WholeNumber<int>(v, 1, 3600, n)) return false;
+         o.budget = n;
+         return true;
+       }},
+      {"--out", "FILE", "a file path", "--solve: the replay file; --generate: the level file",
+       [](Options& o, const std::string& v) { return NonEmpty(o.out, v); }},
+      {"--generate", "", "", "compose a level from the prefabs (with --seed N) and write it with its winning replay",
+       [](Options& o, const std::string&) { return o.generate = true; }},
+      {"--mechanisms", "LIST", "a comma list of guards, keys, gifts, uniforms",
+       "--generate: what the level is made of (default guards,keys)",
+       [](Options& o, const std::string& v) { return NonEmpty(o.mechanisms, v); }},
       {"--store", "MODE", "sheet, approve or decline",
        "purchases: sheet (a purchase sheet to confirm or cancel; windowed default), approve or decline "
        "(answered at once; approve is the --headless and --replay default)",
@@ -119,6 +145,24 @@ const std::vector<OptionRule>& Rules() {
        }},
   };
   return rules;
+}
+
+// The solver's and generator's options go with each other and nothing that plays a game.
+std::optional<std::string> SolverCombination(const Options& o) {
+  if (o.solve && o.generate) return "--solve and --generate do not go together";
+  if (o.solve && o.solveScene.empty() && !o.check) return "--solve expects a scene name, got nothing";
+  if ((o.solve || o.generate) && (!o.record.empty() || !o.replay.empty() || !o.screenshot.empty()))
+    return std::string(o.solve ? "--solve" : "--generate") +
+           " plays no game: it takes no --record, --replay or --screenshot";
+  if (o.generate && o.check) return "--generate takes no --check (what it writes has passed the check)";
+  if (o.generate && !o.seed) return "--generate needs --seed N (the same seed gives the same level)";
+  if (!o.solve && !o.generate) {
+    if (o.budget) return "--budget goes with --solve or --generate";
+    if (!o.out.empty()) return "--out goes with --solve or --generate";
+  }
+  if (!o.generate && !o.mechanisms.empty()) return "--mechanisms goes with --generate";
+  if (o.check && !o.out.empty()) return "--check --solve writes no replay: it takes no --out";
+  return std::nullopt;
 }
 
 std::string Usage() {
@@ -173,6 +217,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       value = *inlineValue;
     } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
       value = args[++i];
+    } else if (rule->valueOptional) {
+      value.clear();
     } else {
       *error = arg + " expects " + std::string(rule->expects) + ", got nothing";
       return std::nullopt;
@@ -193,6 +239,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   // The scenes' start-up writes settings and may touch the save: a check keeps to a folder of its own.
   if (o.check && !o.dataDir.empty()) {
     *error = "--check uses a temporary data folder of its own: it takes no --data-dir";
+    return std::nullopt;
+  }
+  if (auto problem = SolverCombination(o)) {
+    *error = *problem;
     return std::nullopt;
   }
   if (!o.record.empty() && o.record == o.replay) {

@@ -28,6 +28,14 @@ struct Options {
   // How the desktop store answers purchases: "sheet" (the player confirms or cancels), "approve"
   // or "decline" at once; empty: the sheet in a window, approve for headless and replayed runs.
   std::string store;
+  // The level solver and generator (app/solver): --solve SCENE searches SCENE for a win; with
+  // --check and no SCENE, every level checked is solved too.
+  bool solve = false;
+  std::string solveScene;
+  std::optional<double> budget;  // seconds of search, --solve and --generate
+  std::string out;               // where --solve and --generate write
+  bool generate = false;
+  std::string mechanisms;  // --generate: what the level is made of, a comma list
 };
 
 // The ad fill a run uses: --ads when given, else as described above.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 
@@ -194,74 +195,64 @@ void ReadSegments(const Json& segments, Replay& out, std::string& where) {
   where = "'segments'";
   if (!segments.is_array()) throw Bad{"must be a list"};
   if (segments.size() > kMaxReplayEvents / 4) throw Bad{"holds more than 500000 segments"};
-  using K = ReplayEventKind;
-  int64_t f = 0;
-  Vector2 stick;
-  bool padConnected = false;
-  // A flag beside the key rather than an optional: GCC's -O3 then sees it is always set when read.
-  bool keyHeld = false;
-  KeyCode heldKey{};
-  auto add = [&](int64_t frame, ReplayEvent e) { out.events.push_back({frame, std::move(e)}); };
-  auto setStick = [&](int64_t frame, Vector2 v) {
-    if (!padConnected) add(frame, {K::PadConnected, 0, {}, 0, {}}), padConnected = true;
-    if (v.x != stick.x) add(frame, {K::PadAxis, static_cast<int>(GamepadAxis::LeftX), {}, v.x, {}});
-    if (v.y != stick.y) add(frame, {K::PadAxis, static_cast<int>(GamepadAxis::LeftY), {}, v.y, {}});
-    stick = v;
-  };
-  auto releaseAll = [&](int64_t frame, bool keepStick) {
-    if (!keepStick && !(stick == Vector2{})) setStick(frame, {});
-    if (keyHeld) add(frame, {K::KeyUp, static_cast<int>(heldKey), {}, 0, {}}), keyHeld = false;
-  };
+  SegmentEvents writer;
   for (size_t i = 0; i < segments.size(); ++i) {
     where = "segments[" + std::to_string(i) + "]";
     const Json& s = segments[i];
     if (!s.is_object()) throw Bad{"must be an object"};
     Allow(s, {"frames", "stick", "key", "click"});
-    bool click = s.contains("click");
-    int64_t frames = click ? 2 : 1;
-    if (auto it = s.find("frames"); it != s.end()) frames = Whole(*it, "frames", click ? 2 : 1, kMaxReplayFrames);
-    if (f + frames > kMaxReplayFrames) throw Bad{"the segments last longer than 10000000 frames"};
-    releaseAll(f, s.contains("stick"));
+    ReplaySegment segment;
+    const bool click = s.contains("click");
+    segment.frames = click ? 2 : 1;
+    if (auto it = s.find("frames"); it != s.end())
+      segment.frames = Whole(*it, "frames", click ? 2 : 1, kMaxReplayFrames);
+    if (writer.frame() + segment.frames > kMaxReplayFrames) throw Bad{"the segments last longer than 10000000 frames"};
     if (auto it = s.find("stick"); it != s.end()) {
       Vector2 v = Pair(*it, "stick", 1);
       if (v.magnitude() > 1.0001f) throw Bad{"stick must lie within the unit circle"};
-      setStick(f, v);
+      segment.stick = v;
     }
-    if (auto it = s.find("key"); it != s.end()) {
-      heldKey = Key(*it);
-      keyHeld = true;
-      add(f, {K::KeyDown, static_cast<int>(heldKey), {}, 0, {}});
-    }
+    if (auto it = s.find("key"); it != s.end()) segment.key = Key(*it);
     if (click) {
       const Json& target = s["click"];
-      ReplayEvent press{K::PointerDown, 0, {}, 0, {}};
       if (target.is_string()) {
-        press.path = Text(target, "click");
-        if (press.path.empty()) throw Bad{"click must name an object path"};
+        segment.clickPath = Text(target, "click");
+        if (segment.clickPath.empty()) throw Bad{"click must name an object path"};
       } else {
-        press.at = Pair(target, "click", kMaxCoordinate);
+        segment.clickAt = Pair(target, "click", kMaxCoordinate);
       }
-      ReplayEvent release = press;
-      release.kind = K::PointerUp;
-      add(f, press);
-      add(f + 1, release);
     }
-    f += frames;
+    writer.Append(segment, out.events);
   }
   where = "'segments'";
-  bool pending = keyHeld || !(stick == Vector2{});
-  releaseAll(f, false);
-  out.frames = f + (pending ? 1 : 0);
+  out.frames = writer.Close(out.events);
   // The release a held stick or key needs is a frame too; the recorded form must still read back.
   if (out.frames > kMaxReplayFrames) throw Bad{"the segments last longer than 10000000 frames"};
-  std::stable_sort(out.events.begin(), out.events.end(),
-                   [](const TimedReplayEvent& a, const TimedReplayEvent& b) { return a.frame < b.frame; });
 }
 
 // Recordings are written with their keys in name order, as they always have been.
 using RecordJson = nlohmann::json;
 
 RecordJson Point(Vector2 v) { return RecordJson::array({v.x, v.y}); }
+
+// Hand-written files keep a float's shortest form that reads back as the same float: 0.7, not
+// 0.699999988079071.
+double ShortestFloat(float f) {
+  for (int digits = 6; digits < 9; ++digits) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(f));
+    double d = std::strtod(text, nullptr);
+    if (static_cast<float>(d) == f) return d;
+  }
+  return static_cast<double>(f);
+}
+
+RecordJson ShortNumber(float f) {
+  if (f == std::trunc(f) && std::fabs(f) < 1e6f) return static_cast<int64_t>(f);  // 1, not 1.0
+  return ShortestFloat(f);
+}
+
+RecordJson ShortPoint(Vector2 v) { return RecordJson::array({ShortNumber(v.x), ShortNumber(v.y)}); }
 
 }  // namespace
 
@@ -274,6 +265,77 @@ std::string ReplayEndWords() { return "won, lost, caught, shocked, fell, beam or
 std::string JoinReplayEnds(const std::vector<std::string>& ends) {
   std::string text;
   for (const std::string& end : ends) text += (text.empty() ? "" : ", ") + end;
+  return text;
+}
+
+void SegmentEvents::SetStick(int64_t frame, Vector2 v, std::vector<TimedReplayEvent>& out) {
+  using K = ReplayEventKind;
+  if (!padConnected_) out.push_back({frame, {K::PadConnected, 0, {}, 0, {}}}), padConnected_ = true;
+  if (v.x != stick_.x) out.push_back({frame, {K::PadAxis, static_cast<int>(GamepadAxis::LeftX), {}, v.x, {}}});
+  if (v.y != stick_.y) out.push_back({frame, {K::PadAxis, static_cast<int>(GamepadAxis::LeftY), {}, v.y, {}}});
+  stick_ = v;
+}
+
+void SegmentEvents::ReleaseAll(int64_t frame, bool keepStick, std::vector<TimedReplayEvent>& out) {
+  if (!keepStick && !(stick_ == Vector2{})) SetStick(frame, {}, out);
+  if (keyHeld_)
+    out.push_back({frame, {ReplayEventKind::KeyUp, static_cast<int>(heldKey_), {}, 0, {}}}), keyHeld_ = false;
+}
+
+void SegmentEvents::Append(const ReplaySegment& s, std::vector<TimedReplayEvent>& out) {
+  using K = ReplayEventKind;
+  ReleaseAll(frame_, s.stick.has_value(), out);
+  if (s.stick) SetStick(frame_, *s.stick, out);
+  if (s.key) {
+    heldKey_ = *s.key;
+    keyHeld_ = true;
+    out.push_back({frame_, {K::KeyDown, static_cast<int>(heldKey_), {}, 0, {}}});
+  }
+  if (s.click()) {
+    ReplayEvent press{K::PointerDown, 0, s.clickAt.value_or(Vector2{}), 0, s.clickPath};
+    ReplayEvent release = press;
+    release.kind = K::PointerUp;
+    out.push_back({frame_, press});
+    out.push_back({frame_ + 1, release});
+  }
+  frame_ += s.frames;
+}
+
+int64_t SegmentEvents::Close(std::vector<TimedReplayEvent>& out) {
+  const bool pending = keyHeld_ || !(stick_ == Vector2{});
+  ReleaseAll(frame_, false, out);
+  // A click's release lands a frame after its press, past the next segment's first events when
+  // that segment is one frame long; players read events in frame order.
+  std::stable_sort(out.begin(), out.end(),
+                   [](const TimedReplayEvent& a, const TimedReplayEvent& b) { return a.frame < b.frame; });
+  return frame_ + (pending ? 1 : 0);
+}
+
+std::string SegmentsToJson(const Replay& header, const std::vector<ReplaySegment>& segments) {
+  // Laid out as the hand-written files are: the header on one line, a segment a line.
+  auto pair = [](Vector2 v) { return "[" + ShortPoint(v)[0].dump() + ", " + ShortPoint(v)[1].dump() + "]"; };
+  std::string text = "{";
+  if (!header.scene.empty()) text += "\"scene\": " + RecordJson(header.scene).dump() + ", ";
+  if (header.seed) text += "\"seed\": " + std::to_string(*header.seed) + ", ";
+  if (header.width && header.height)
+    text += "\"size\": [" + std::to_string(*header.width) + ", " + std::to_string(*header.height) + "], ";
+  text += "\"expect\": " +
+          (header.expect.size() == 1 ? RecordJson(header.expect.front()) : RecordJson(header.expect)).dump();
+  text += ",\n \"segments\": [";
+  for (size_t i = 0; i < segments.size(); ++i) {
+    const ReplaySegment& s = segments[i];
+    std::string fields;
+    auto add = [&](const char* key, const std::string& value) {
+      fields += (fields.empty() ? "" : ", ") + std::string("\"") + key + "\": " + value;
+    };
+    if (!s.clickPath.empty()) add("click", RecordJson(s.clickPath).dump());
+    if (s.clickAt) add("click", pair(*s.clickAt));
+    if (s.stick) add("stick", pair(*s.stick));
+    if (s.key) add("key", RecordJson(EnumToString(*s.key)).dump());
+    add("frames", std::to_string(s.frames));
+    text += (i ? ",\n              {" : "{") + fields + "}";
+  }
+  text += "]}\n";
   return text;
 }
 

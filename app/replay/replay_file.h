@@ -68,6 +68,39 @@ struct Replay {
   std::vector<JoystickSample> joystick;  // by frame
 };
 
+// One hand-written segment.
+struct ReplaySegment {
+  int64_t frames = 1;
+  std::optional<Vector2> stick;    // the gamepad's left stick held
+  std::optional<KeyCode> key;      // a key held
+  std::string clickPath;           // a click on the UI object at this path ...
+  std::optional<Vector2> clickAt;  // ... or at this screen point
+  bool click() const { return !clickPath.empty() || clickAt.has_value(); }
+  bool operator==(const ReplaySegment&) const = default;
+};
+
+// Turns segments, one after another, into the events a recording holds. A file's segments and a
+// list that grows while it is played (the solver's) become the same events this way.
+class SegmentEvents {
+ public:
+  // `segment` is valid (a click at least 2 frames long, a stick inside the unit circle).
+  void Append(const ReplaySegment& segment, std::vector<TimedReplayEvent>& out);
+  // Lets go of what the last segment holds and puts `out` in frame order; the replay's frames.
+  int64_t Close(std::vector<TimedReplayEvent>& out);
+  // The frame the next segment starts at.
+  int64_t frame() const { return frame_; }
+
+ private:
+  void SetStick(int64_t frame, Vector2 v, std::vector<TimedReplayEvent>& out);
+  void ReleaseAll(int64_t frame, bool keepStick, std::vector<TimedReplayEvent>& out);
+  int64_t frame_ = 0;
+  Vector2 stick_;
+  bool padConnected_ = false;
+  // A flag beside the key rather than an optional: GCC's -O3 then sees it is always set when read.
+  bool keyHeld_ = false;
+  KeyCode heldKey_{};
+};
+
 // Bounds on what a replay file may hold.
 inline constexpr size_t kMaxReplayFileBytes = 64u << 20;
 inline constexpr int64_t kMaxReplayFrames = 10'000'000;  // about 46 hours at 60 frames a second
@@ -87,5 +120,7 @@ bool ParseReplay(std::string_view text, const std::string& name, Replay& out, st
 bool LoadReplay(const std::string& path, Replay& out, std::string* error);
 // The recorded form (frames/events/joystick).
 std::string ReplayToJson(const Replay& replay);
+// The hand-written form: `header`'s scene, seed, size and expect, then the segments.
+std::string SegmentsToJson(const Replay& header, const std::vector<ReplaySegment>& segments);
 
 }  // namespace tiptoe

@@ -10,6 +10,7 @@ namespace {
 struct LogSink {
   std::ofstream file;
   std::optional<std::vector<Log::Line>> capture;
+  int muted = 0;
 };
 
 LogSink& Sink() {
@@ -19,6 +20,7 @@ LogSink& Sink() {
 
 void Write(bool error, std::string_view line) {
   LogSink& sink = Sink();
+  if (sink.muted > 0) return;
   if (sink.capture) {
     sink.capture->push_back({error, std::string(line)});
   } else {
@@ -47,6 +49,9 @@ bool Log::OpenFile(const std::filesystem::path& file, std::string* error) {
 }
 
 void Log::CloseFile() { Sink().file.close(); }
+
+Log::Muted::Muted() { ++Sink().muted; }
+Log::Muted::~Muted() { --Sink().muted; }
 
 void Log::StartCapture() { Sink().capture.emplace(); }
 

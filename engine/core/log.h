@@ -26,6 +26,16 @@ class Log {
   static void StartCapture();
   static std::vector<Line> StopCapture();
   static const std::vector<Line>& Captured();
+
+  // While muted, lines are dropped (neither printed, captured nor written to the file); a search
+  // that plays a level thousands of times says its own few lines instead. Nests.
+  class Muted {
+   public:
+    Muted();
+    ~Muted();
+    Muted(const Muted&) = delete;
+    Muted& operator=(const Muted&) = delete;
+  };
 };
 
 }  // namespace tiptoe

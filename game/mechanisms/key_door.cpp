@@ -1,10 +1,12 @@
 #include "game/mechanisms/key_door.h"
 
 #include "engine/core/codecs.h"
+#include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/audio/audio_manager.h"
 #include "game/mechanisms/body_tags.h"
+#include "game/mechanisms/pickups.h"
 #include "game/player/player.h"
 
 namespace tiptoe {
@@ -15,6 +17,13 @@ TIPTOE_DEFINE_COMPONENT(KeyDoor) {
   t.Field("Colliders", &KeyDoor::Colliders);
   t.Field("IsOpened", &KeyDoor::IsOpened);
   t.Method("DoOpenDoor", &KeyDoor::DoOpenDoor);
+}
+
+void KeyDoor::CheckWiring(const World& world, std::vector<std::string>& problems) const {
+  // Keys the level has yet to make count too: a key inside a prefab template stays a template.
+  for (const auto& go : world.objects())
+    if (!go->isTemplate() && !go->destroyed() && go->GetComponent<Key>()) return;
+  problems.push_back("KeyDoor: the level holds no Key, so the door never opens");
 }
 
 void KeyDoor::Update() {

@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/wiring_check.h"
 
 namespace tiptoe {
 
-class KeyDoor : public Component {
+class KeyDoor : public Component, public WiringCheck {
   TIPTOE_COMPONENT(KeyDoor, Component)
 
  public:
@@ -17,6 +18,8 @@ class KeyDoor : public Component {
   void Update() override;
   void OnTriggerEnter(Collider* other) override;
   void DoOpenDoor();
+  // A door the level holds no key for never opens: whatever lies behind it is out of reach.
+  void CheckWiring(const World& world, std::vector<std::string>& problems) const override;
 
   Ref<GameObject> GatePost;
   // Shown while the spy holds a key and the door is shut; may be absent.

@@ -140,12 +140,54 @@ TEST(Options, PurchasesAreAnsweredAtOnceWhereNobodyCanPressTheSheetUnlessAsked) 
   std::filesystem::remove(replay);
 }
 
+TEST(Options, TheSolverAndGeneratorTakeTheirOwnOptionsAndNoGame) {
+  std::string error, help;
+  auto solve = ParseOptions({"--solve", "Stage2", "--budget", "30", "--out", "s.json", "--seed", "4"}, &error, &help);
+  ASSERT_TRUE(solve) << error;
+  EXPECT_TRUE(solve->solve);
+  EXPECT_EQ(solve->solveScene, "Stage2");
+  EXPECT_EQ(solve->budget, 30);
+  EXPECT_EQ(solve->out, "s.json");
+  // With --check the scene may be left out: every level checked is solved.
+  auto check = ParseOptions({"--check", "--solve", "--scene", "Stage3"}, &error, &help);
+  ASSERT_TRUE(check) << error;
+  EXPECT_TRUE(check->solve && check->check);
+  EXPECT_TRUE(check->solveScene.empty());
+  auto generate = ParseOptions({"--generate", "--seed", "7", "--mechanisms", "guards,gifts"}, &error, &help);
+  ASSERT_TRUE(generate) << error;
+  EXPECT_TRUE(generate->generate);
+  EXPECT_EQ(generate->mechanisms, "guards,gifts");
+  struct BadLine {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const BadLine cases[] = {
+      {{"--solve"}, "--solve expects a scene name, got nothing"},
+      {{"--solve", "Stage1", "--budget", "0"}, "--budget expects seconds of search from 1 to 3600, got '0'"},
+      {{"--solve", "Stage1", "--budget", "2.5"}, "--budget expects seconds of search from 1 to 3600, got '2.5'"},
+      {{"--budget", "5"}, "--budget goes with --solve or --generate"},
+      {{"--out", "x.json"}, "--out goes with --solve or --generate"},
+      {{"--mechanisms", "guards"}, "--mechanisms goes with --generate"},
+      {{"--generate"}, "--generate needs --seed N (the same seed gives the same level)"},
+      {{"--generate", "--seed", "1", "--solve", "Stage1"}, "--solve and --generate do not go together"},
+      {{"--generate", "--seed", "1", "--check"}, "--generate takes no --check (what it writes has passed the check)"},
+      {{"--solve", "Stage1", "--record", "r.json"},
+       "--solve plays no game: it takes no --record, --replay or --screenshot"},
+      {{"--check", "--solve", "--out", "r.json"}, "--check --solve writes no replay: it takes no --out"},
+  };
+  for (const BadLine& c : cases) {
+    EXPECT_FALSE(ParseOptions(c.args, &error, &help)) << c.args.front();
+    EXPECT_EQ(error, c.error);
+  }
+}
+
 TEST(Options, HelpListsEveryOptionAndIsNoError) {
   std::string error = "unset", help;
   EXPECT_FALSE(ParseOptions({"--frames", "3", "--help"}, &error, &help));
   EXPECT_TRUE(error.empty());
   for (const char* name : {"--headless", "--frames", "--seed", "--size", "--resources", "--scene", "--data-dir",
-                           "--screenshot", "--log", "--record", "--replay", "--ads", "--store", "--version"})
+                           "--screenshot", "--log", "--record", "--replay", "--ads", "--store", "--version", "--solve",
+                           "--budget", "--out", "--generate", "--mechanisms"})
     EXPECT_NE(help.find(name), std::string::npos) << name;
   // An option with modes names each one, followed by what it does, on its line.
   const auto lineOf = [&](const std::string& option) {

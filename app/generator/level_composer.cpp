@@ -1,0 +1,218 @@
+#include "app/generator/level_composer.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "app/solver/search_random.h"
+
+namespace tiptoe {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr double kHalfWidth = 4, kHalfDepth = 7;
+// A doorway as wide as the locked door's frame.
+constexpr double kDoorway = 2.3;
+
+double Pick(SearchRandom& r, std::initializer_list<double> values) {
+  return *(values.begin() + r.Below(static_cast<int>(values.size())));
+}
+
+Json Vec(double x, double y, double z) { return Json::array({x, y, z}); }
+
+Json Placed(const char* prefab, double x, double z) {
+  return {{"prefab", prefab}, {"transform", {{"position", Vec(x, 0, z)}}}};
+}
+
+Json WallPiece(const std::string& name, double x, double z, double sx, double sz, double height = 1.2) {
+  return {{"prefab", "Prefabs/Wall"},
+          {"name", name},
+          {"transform", {{"position", Vec(x, height / 2, z)}, {"scale", Vec(sx, height, sz)}}}};
+}
+
+// A guard and the marks of its path. A loop starts at its post (the last point), which the guard
+// adds to its path itself; a post walk starts at its first point and walks to the last.
+Json Guard(const std::string& name, const std::string& route, const std::vector<std::pair<double, double>>& points,
+           bool loop, double speed, double sight, SearchRandom& r) {
+  Json marks = Json::array();
+  Json path = Json::array();
+  const size_t marked = loop ? points.size() - 1 : points.size();
+  for (size_t i = 0; i < marked; ++i) {
+    const std::string mark = "P" + std::to_string(i + 1);
+    marks.push_back({{"name", mark}, {"transform", {{"position", Vec(points[i].first, 0, points[i].second)}}}});
+    path.push_back(route + "/" + mark);
+  }
+  const auto start = loop ? points.back() : points.front();
+  const auto next = loop ? points.front() : points[1];
+  const double yaw = std::round(std::atan2(next.first - start.first, next.second - start.second) * 180 / M_PI);
+  return Json::array(
+      {{{"name", route}, {"children", marks}},
+       {{"prefab", "Prefabs/Guard"},
+        {"name", name},
+        {"transform", {{"position", Vec(start.first, 0, start.second)}, {"rotation", Vec(0, yaw, 0)}}},
+        {"overrides",
+         {{{"path", ""},
+           {"component", "Police"},
+           {"fields",
+            {{"MoveMode", loop ? "Cycle" : "Dest"},
+             {"MoveSystem", r.Below(2) ? "Glide" : "Physic"},
+             {"MoveSpeed", speed},
+             {"CheckDistance", sight},
+             {"Path", path}}}},
+          {{"path", "View/Sector"}, {"component", "DrawSectorSolid"}, {"fields", {{"Radius", sight}}}}}}}});
+}
+
+}  // namespace
+
+std::optional<Mechanisms> ParseMechanisms(const std::string& list, std::string* error) {
+  Mechanisms m{false, false, false, false};
+  std::stringstream in(list);
+  std::string name;
+  bool any = false;
+  while (std::getline(in, name, ',')) {
+    if (name == "guards")
+      m.guards = true;
+    else if (name == "keys")
+      m.keys = true;
+    else if (name == "gifts")
+      m.gifts = true;
+    else if (name == "uniforms")
+      m.uniforms = true;
+    else {
+      *error = "--mechanisms expects a comma list of " + std::string(kMechanismNames) + ", got '" + name + "'";
+      return std::nullopt;
+    }
+    any = true;
+  }
+  if (!any) {
+    *error = "--mechanisms expects a comma list of " + std::string(kMechanismNames) + ", got nothing";
+    return std::nullopt;
+  }
+  return m;
+}
+
+Json ComposeLevel(const Mechanisms& m, SearchRandom& r) {
+  // The floor plan: a dividing wall across the building, its doorway somewhere along it.
+  const double divide = Pick(r, {-1.5, -0.5, 0.5, 1.5});
+  const double door = Pick(r, {-2.2, -1.2, 0, 1.2, 2.2});
+  const double leftEnd = door - kDoorway / 2, rightEnd = door + kDoorway / 2;
+  const double spyX = Pick(r, {-2.6, 0, 2.6});
+  const double stairsX = Pick(r, {-2.9, 2.9});
+  Json walls = Json::array({WallPiece("Back", 0, kHalfDepth, 2 * kHalfWidth + 0.3, 0.3),
+                            WallPiece("Front", 0, -kHalfDepth, 2 * kHalfWidth + 0.3, 0.3, 0.6),
+                            WallPiece("Left", -kHalfWidth, 0, 0.3, 2 * kHalfDepth),
+                            WallPiece("Right", kHalfWidth, 0, 0.3, 2 * kHalfDepth)});
+  if (leftEnd > -kHalfWidth + 0.2)
+    walls.push_back(WallPiece("DividerLeft", (-kHalfWidth + leftEnd) / 2, divide, leftEnd + kHalfWidth, 0.3));
+  if (rightEnd < kHalfWidth - 0.2)
+    walls.push_back(WallPiece("DividerRight", (rightEnd + kHalfWidth) / 2, divide, kHalfWidth - rightEnd, 0.3));
+  // Cover in the front room: a short wall to hide behind, off the spy's straight line.
+  const double coverX = spyX > 0 ? -1.2 : 1.2;
+  walls.push_back(WallPiece("Cover", coverX, Pick(r, {-3.6, -3.0}), 2.4, 0.3));
+
+  Json objects = Json::array();
+  objects.push_back({{"prefab", "Prefabs/AudioManager"}});
+  objects.push_back({{"prefab", "Prefabs/GameManager"},
+                     {"id", "gm"},
+                     {"overrides",
+                      {{{"path", ""},
+                        {"component", "MyGameManager"},
+                        {"fields",
+                         {{"prepareState", "UI/Screens/Prepare"},
+                          {"startState", "UI/Screens/Start"},
+                          {"runningState", "UI/Screens/Running"},
+                          {"FinishedState", "UI/Screens/Finished"}}}}}}});
+  objects.push_back({{"prefab", "Prefabs/LevelCamera"}});
+  objects.push_back({{"prefab", "Prefabs/Sun"}});
+  objects.push_back(
+      {{"name", "Level"},
+       {"children",
+        {{{"prefab", "Prefabs/Floor"},
+          {"transform", {{"position", Vec(0, -0.1, 0)}, {"scale", Vec(2 * kHalfWidth, 0.2, 2 * kHalfDepth)}}}},
+         {{"name", "Wall"}, {"children", walls}}}}});
+  if (m.keys) {
+    objects.push_back({{"prefab", "Prefabs/KeyDoor"},
+                       {"transform", {{"position", Vec(door, 0, divide)}, {"rotation", Vec(0, -90, 0)}}}});
+    objects.push_back(Placed("Prefabs/Key", Pick(r, {-3.2, 3.2}), Pick(r, {-5.8, -2.4, divide - 1.0})));
+  }
+  objects.push_back(Placed("Prefabs/StairGoal", stairsX, 5.2));
+  if (m.guards) {
+    // The back room's guard: a round between the doorway and the stairs, or a post walked to and fro.
+    const double speed = Pick(r, {0.7, 0.9, 1.2}), sight = Pick(r, {3, 3.5, 4});
+    const double top = Pick(r, {4.4, 5.6}), low = divide + 1.2;
+    std::vector<std::pair<double, double>> round;
+    if (r.Below(2)) {
+      round = {{-2.4, low}, {2.4, low}, {2.4, top}, {-2.4, top}};
+      if (r.Below(2)) std::reverse(round.begin(), round.end());
+    } else {
+      const double x = Pick(r, {-1.5, 0, 1.5});
+      round = {{x - 2.0, (low + top) / 2}, {x + 2.0, (low + top) / 2}};
+    }
+    for (Json& part : Guard("Warden", "WardenRound", round, round.size() > 2, speed, sight, r)) objects.push_back(part);
+    // The front room's guard walks across it, between the spy and the doorway.
+    if (r.Below(2)) {
+      const double z = Pick(r, {-1.8, divide - 1.4});
+      for (Json& part : Guard("Sentry", "SentryWalk", {{-3.0, z}, {3.0, z}}, false, Pick(r, {0.7, 1.0}), 3, r))
+        objects.push_back(part);
+    }
+  }
+  if (m.gifts) objects.push_back(Placed("Prefabs/GiftBox", Pick(r, {-2.8, 2.8}), Pick(r, {-1.5, 3.5})));
+  // The uniform lies across the front room from the spy.
+  if (m.uniforms) objects.push_back(Placed("Prefabs/Uniform", spyX > 0 ? -3.2 : 3.2, -5.4));
+  objects.push_back(Placed("Prefabs/Spy", spyX, -6));
+  objects.push_back({{"prefab", "Prefabs/HUD"}});
+  return {{"objects", objects}};
+}
+
+namespace {
+
+// One line, spaced as people write it: {"position": [0, -0.1, 0]}; whole numbers without ".0".
+std::string Inline(const Json& j) {
+  if (j.is_number_float()) {
+    const double d = j.get<double>();
+    if (d == std::trunc(d) && std::fabs(d) < 1e9) return std::to_string(static_cast<int64_t>(d));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", d);
+    return text;
+  }
+  if (j.is_object() || j.is_array()) {
+    std::string out = j.is_object() ? "{" : "[";
+    size_t i = 0;
+    for (auto it = j.begin(); it != j.end(); ++it, ++i) {
+      if (i) out += ", ";
+      if (j.is_object()) out += Json(it.key()).dump() + ": ";
+      out += Inline(*it);
+    }
+    return out + (j.is_object() ? "}" : "]");
+  }
+  return j.dump();
+}
+
+void Write(const Json& j, int indent, std::string& out) {
+  const std::string flat = Inline(j);
+  if (flat.size() + static_cast<size_t>(indent) <= 100 || (!j.is_object() && !j.is_array())) {
+    out += flat;
+    return;
+  }
+  const bool object = j.is_object();
+  out += object ? "{\n" : "[\n";
+  size_t i = 0;
+  for (auto it = j.begin(); it != j.end(); ++it, ++i) {
+    out += std::string(static_cast<size_t>(indent + 2), ' ');
+    if (object) out += Json(it.key()).dump() + ": ";
+    Write(*it, indent + 2, out);
+    out += i + 1 < j.size() ? ",\n" : "\n";
+  }
+  out += std::string(static_cast<size_t>(indent), ' ') + (object ? "}" : "]");
+}
+
+}  // namespace
+
+std::string LevelText(const Json& level) {
+  std::string out;
+  Write(level, 0, out);
+  return out + "\n";
+}
+
+}  // namespace tiptoe

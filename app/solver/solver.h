@@ -1,0 +1,84 @@
+#pragma once
+// The level solver: searches the inputs of the headless simulation for a run that wins.
+//
+// The method is Go-Explore with restore by replay. An archive keeps, for each cell (the spy's
+// square of floor, what it holds, the doors open, the guards down, and a two-second slice of the
+// level's clock), the shortest plan of segments found that reaches it. Each round picks a cell,
+// weighted towards cells seldom picked and towards progress (held items, open doors, guards down,
+// nearness to the stairs), plays its plan from a fresh start (the world cannot be copied, and
+// replaying a prefix of at most a few thousand frames costs tens of milliseconds), then explores
+// from there with random stick macro-actions (eight directions or still, held for 10 to 60
+// frames, going on in the same direction half of the time) and the clicks the level offers (Play,
+// a card's popup or button). Every cell met on the way enters the archive with the plan that got
+// there. The clock slice in the cell keeps a later arrival at the same square apart from an
+// earlier one, so waiting for a guard to pass is found too. Every outcome is the game's own: the
+// search only reads where the spy is, what it holds and how the level ended.
+//
+// Determinism: the search draws from its own generator, seeded from the options, and is bounded
+// by simulated frames, never by wall time, so the same options give the same plan on every
+// machine whose build computes the simulation alike (IEEE floats without fast-math, the same
+// Bullet; see README).
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/replay/replay_file.h"
+
+namespace tiptoe {
+
+class LevelRun;
+struct RunView;
+
+inline constexpr const char* kPlayButton = "UI/Screens/Prepare/PlayButton";
+
+struct SolveOptions {
+  std::string scene;
+  uint32_t seed = 1;  // the game's random generator, as --seed
+  // Frames the search may simulate in all (restores included).
+  int64_t frameBudget = 900'000;
+  uint64_t searchSeed = 1;
+  // A plan longer than this is not explored further (two minutes of play).
+  int64_t maxPlanFrames = 7200;
+};
+
+struct SolveResult {
+  bool won = false;
+  std::vector<ReplaySegment> plan;  // the winning plan, when won
+  int64_t winFrame = 0;             // the frame the level is won at
+  int64_t framesSimulated = 0;
+  int64_t rounds = 0;
+  size_t cells = 0;
+  double bestDistance = -1;             // closest the spy came to the stairs, metres (-1: no stairs)
+  std::map<std::string, int64_t> ends;  // how explorations ended: "caught", "shocked" ...
+  std::string error;                    // the level could not be played at all
+  // The cause seen most often ("" for none).
+  std::string MostCommonEnd() const;
+};
+
+// Searches, then simplifies the plan found.
+SolveResult Solve(const SolveOptions& options);
+
+// Makes a winning plan read like a hand-written one: alike neighbours merged, presses the win does
+// not need turned into waits, and every segment the win does not need left out (each change kept
+// only when the plan still wins). Returns the frames simulated to find out.
+int64_t Simplify(const std::string& scene, uint32_t seed, std::vector<ReplaySegment>& plan);
+void MergeAlike(std::vector<ReplaySegment>& plan);
+
+// How a plan ends when played as its replay file plays: its segments, then the settle time a
+// replay has, stopping at the first end.
+struct PlanOutcome {
+  std::string end;  // "" when the run never ended
+  int64_t frame = 0;
+  std::string error;
+};
+// `started` sees the run once its scene is open, `each` after every frame (returning true).
+PlanOutcome PlayPlan(const std::string& scene, uint32_t seed, const std::vector<ReplaySegment>& plan,
+                     const std::function<void(LevelRun&)>& started = nullptr,
+                     const std::function<bool(const RunView&)>& each = nullptr);
+
+// The replay file of a winning plan.
+std::string WinningReplayJson(const std::string& scene, uint32_t seed, const std::vector<ReplaySegment>& plan);
+
+}  // namespace tiptoe

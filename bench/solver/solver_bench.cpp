@@ -1,0 +1,82 @@
+// The level solver's costs: starting a level afresh (the restore a search makes before each
+// exploration), the frames a search simulates per second of one core, and the solve time of each
+// level of the build list. The search is bounded by frames, so its figures repeat; the times are
+// this machine's.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/setup/registration.h"
+#include "app/solver/level_run.h"
+#include "app/solver/solver.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+
+namespace tiptoe {
+namespace {
+
+std::vector<std::string> Levels() {
+  Application::SetResourcesPath(TIPTOE_RESOURCES_DIR);
+  World probe;
+  std::string error;
+  if (!PrepareWorld(probe, &error)) return {};
+  std::vector<std::string> list = SceneManager::BuildList();
+  if (!list.empty()) list.erase(list.begin());  // the loading scene
+  return list;
+}
+
+// A fresh start of the last (busiest) level: new world, services, scene, its first frame.
+void BM_LevelStart(benchmark::State& state) {
+  const std::vector<std::string> levels = Levels();
+  if (levels.empty()) return state.SkipWithError("no level in the build list");
+  Log::Muted quiet;
+  LevelRun run;
+  std::string error;
+  for (auto _ : state)
+    if (!run.Start(levels.back(), 1, &error)) return state.SkipWithError(error.c_str());
+  state.SetLabel(levels.back());
+}
+BENCHMARK(BM_LevelStart)->Unit(benchmark::kMillisecond);
+
+// A search of a fixed effort on each level: frames simulated per second, restores included.
+void BM_SearchFrames(benchmark::State& state) {
+  const std::vector<std::string> levels = Levels();
+  const size_t i = static_cast<size_t>(state.range(0));
+  if (i >= levels.size()) return state.SkipWithError("no such level");
+  int64_t frames = 0;
+  for (auto _ : state) {
+    SolveOptions options;
+    options.scene = levels[i];
+    options.frameBudget = 30'000;
+    options.searchSeed = 7;  // a search that seldom wins this early, so the effort is the budget
+    frames += Solve(options).framesSimulated;
+  }
+  state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  state.SetLabel(levels[i]);
+}
+BENCHMARK(BM_SearchFrames)->Arg(0)->Arg(11)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The time to a win of each level with the command line's default effort (60 s budget).
+void BM_SolveLevel(benchmark::State& state) {
+  const std::vector<std::string> levels = Levels();
+  const size_t i = static_cast<size_t>(state.range(0));
+  if (i >= levels.size()) return state.SkipWithError("no such level");
+  SolveResult result;
+  for (auto _ : state) {
+    SolveOptions options;
+    options.scene = levels[i];
+    result = Solve(options);
+  }
+  state.counters["won"] = result.won ? 1 : 0;
+  state.counters["search_frames"] = static_cast<double>(result.framesSimulated);
+  state.SetLabel(levels[i]);
+}
+BENCHMARK(BM_SolveLevel)->DenseRange(0, 11)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+}  // namespace tiptoe
+
+BENCHMARK_MAIN();
