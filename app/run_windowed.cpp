@@ -10,6 +10,7 @@
 #include "app/paused_redraw.h"
 #include "app/replay/replay_session.h"
 #include "app/run_loop.h"
+#include "app/screenshot_replay.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/desktop/front_end.h"
@@ -67,6 +68,7 @@ int RunWindowed(World& world, const Options& options, ReplaySession* session) {
   if (!frontEnd) return RunWithoutWindow(world, options, session, error);
   FramePacer pacer(RefreshRate(), window.vsync);
   bool replaying = session && session->replaying();
+  const ScreenshotReplay shotRun(replaying, !options.screenshot.empty());
   bool interrupted = false;
   int64_t frame = 0;
   PausedRedraw pausedRedraw;
@@ -124,10 +126,16 @@ int RunWindowed(World& world, const Options& options, ReplaySession* session) {
     // drew. Real time is clamped by World::Tick.
     float seconds = frontEnd->FrameSeconds();
     world.Tick(session ? kReplayFrame : seconds);
-    frontEnd->Render();
-    frontEnd->Present();
-    pacer.EndFrame();
-    if (session && !session->AfterTick(world)) break;
+    // The session judges the frame before it is drawn, so that the last frame of a run is known
+    // while it can still be drawn; drawing changes nothing it reads.
+    const bool more = !session || session->AfterTick(world);
+    const bool last = !more || (options.frames && frame + 1 >= *options.frames);
+    if (shotRun.Draws(frame, last)) {
+      frontEnd->Render();
+      frontEnd->Present();
+    }
+    if (shotRun.Paces()) pacer.EndFrame();
+    if (!more) break;
     if (options.frames && ++frame >= *options.frames) {
       interrupted = true;
       break;
