@@ -36,6 +36,13 @@ bool WindowClosed() {
   return closed;
 }
 
+// Whether the sound goes to an output that plays it (SDL's dummy driver drops it; none is open
+// when the sound could not start).
+bool SoundHeard() {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  return driver && std::string(driver) != "dummy";
+}
+
 constexpr float kReplayFrame = 1.0f / 60.0f;
 
 // Mesa's software rasteriser (virtual displays, machines without a GPU driver) starts one thread
@@ -68,7 +75,7 @@ int RunWindowed(World& world, const Options& options, ReplaySession* session) {
   if (!frontEnd) return RunWithoutWindow(world, options, session, error);
   FramePacer pacer(RefreshRate(), window.vsync);
   bool replaying = session && session->replaying();
-  const ScreenshotReplay shotRun(replaying, !options.screenshot.empty());
+  const ScreenshotReplay shotRun(replaying, !options.screenshot.empty(), SoundHeard());
   bool interrupted = false;
   int64_t frame = 0;
   PausedRedraw pausedRedraw;

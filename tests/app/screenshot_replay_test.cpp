@@ -15,7 +15,7 @@ std::vector<int64_t> DrawnFrames(const ScreenshotReplay& run, int64_t frames) {
 }
 
 TEST(ScreenshotReplayTest, AReplayEndingInAShotDrawsOneFrameInTenAndTheLastUnpaced) {
-  ScreenshotReplay run(/*replaying=*/true, /*screenshot=*/true);
+  ScreenshotReplay run(/*replaying=*/true, /*screenshot=*/true, /*soundHeard=*/false);
   EXPECT_TRUE(run.active());
   EXPECT_FALSE(run.Paces());
   EXPECT_EQ(DrawnFrames(run, 25), (std::vector<int64_t>{0, 10, 20, 24}));
@@ -24,13 +24,19 @@ TEST(ScreenshotReplayTest, AReplayEndingInAShotDrawsOneFrameInTenAndTheLastUnpac
   EXPECT_FALSE(run.Draws(13, /*last=*/false));
 }
 
+TEST(ScreenshotReplayTest, ARunWhoseSoundIsHeardKeepsToTheDisplaysRate) {
+  ScreenshotReplay run(/*replaying=*/true, /*screenshot=*/true, /*soundHeard=*/true);
+  EXPECT_TRUE(run.Paces());
+  EXPECT_EQ(DrawnFrames(run, 21), (std::vector<int64_t>{0, 10, 20}));
+}
+
 TEST(ScreenshotReplayTest, EveryOtherRunDrawsAndPacesEveryFrame) {
   struct Case {
     bool replaying, screenshot;
   };
   for (Case c : {Case{true, false}, Case{false, true}, Case{false, false}}) {
     SCOPED_TRACE(testing::Message() << "replaying " << c.replaying << ", screenshot " << c.screenshot);
-    ScreenshotReplay run(c.replaying, c.screenshot);
+    ScreenshotReplay run(c.replaying, c.screenshot, /*soundHeard=*/false);
     EXPECT_FALSE(run.active());
     EXPECT_TRUE(run.Paces());
     EXPECT_EQ(DrawnFrames(run, 12).size(), 12u);
