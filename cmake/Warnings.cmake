@@ -22,8 +22,15 @@ endif()
 # compiled per kind of target, libraries and tests, and every target of that kind reuses it, so it
 # costs one compile however many targets there are. Only packaged headers go in: ours change too
 # often, and a file must still include what it uses (a build with TIPTOE_PCH=OFF shows one that
-# does not).
-option(TIPTOE_PCH "Precompile the standard, JSON and test framework headers" ON)
+# does not). Clang only, by default: GCC at -O3 inlines differently after a precompiled header and
+# then warns where the same file without one does not (a -Wstringop-overflow inside std::string,
+# GCC 12), and GCC builds to see the warnings the game's own -O3 build gets.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(tiptoe_pch_default ON)
+else()
+  set(tiptoe_pch_default OFF)
+endif()
+option(TIPTOE_PCH "Precompile the standard, JSON and test framework headers" ${tiptoe_pch_default})
 set(TIPTOE_PCH_HEADERS
   <algorithm> <array> <cmath> <cstdint> <cstdio> <cstring> <filesystem> <fstream> <functional> <map>
   <memory> <optional> <set> <string> <string_view> <unordered_map> <utility> <variant> <vector>
