@@ -99,16 +99,22 @@ function(tiptoe_library name)
   set_property(GLOBAL APPEND PROPERTY TIPTOE_LIBRARIES "${name}|${folder}|${deps}")
 endfunction()
 
-# tiptoe_test(<name> SOURCES ... [DEPS ...]): a GoogleTest program registered with CTest.
+# tiptoe_test(<name> SOURCES ... [DEPS ...] [COST <seconds>]): a GoogleTest program registered with
+# CTest, one test per case. COST, for a program with a case that takes minutes in the sanitizer
+# build, has ctest start its cases among the first, before the short ones fill every core (ctest
+# keeps its own measurements after the first run; this is for the first).
 function(tiptoe_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_COST)
+    set(ARG_COST 0)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${TIPTOE_ROOT})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   tiptoe_warnings(${name})
   tiptoe_pch(${name} tiptoe_test_pch)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TIPTOE_RESOURCES=${TIPTOE_ROOT}/Resources")
+    PROPERTIES ENVIRONMENT "TIPTOE_RESOURCES=${TIPTOE_ROOT}/Resources" COST ${ARG_COST})
 endfunction()
 
 # tiptoe_fuzz_target(<name> SOURCES ... [DEPS ...] SEEDS <dir>...): a libFuzzer program, built only
