@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -48,9 +49,17 @@ constexpr float kReplayFrame = 1.0f / 60.0f;
 // Mesa's software rasteriser (virtual displays, machines without a GPU driver) starts one thread
 // per core. Our frames are simple: past a few threads the extra ones only add hand-offs, and a
 // 1080 x 1920 window took five cores and more while drawing no faster. A value the user set wins;
-// hardware drivers ignore it.
+// hardware drivers ignore it. The cores are those the process may run on (taskset, a container's
+// CPU set), not the machine's: on two cores of a larger machine, four threads only take turns.
+unsigned UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 void LimitSoftwareRasterThreads() {
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned cores = UsableCores();
   const unsigned threads = std::clamp(cores / 2, 1u, 4u);
   setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
