@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "app/paused_redraw.h"
 #include "app/replay/replay_session.h"
 #include "app/run_loop.h"
+#include "app/screenshot_replay.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/desktop/front_end.h"
@@ -35,14 +37,29 @@ bool WindowClosed() {
   return closed;
 }
 
+// Whether the sound goes to an output that plays it (SDL's dummy driver drops it; none is open
+// when the sound could not start).
+bool SoundHeard() {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  return driver && std::string(driver) != "dummy";
+}
+
 constexpr float kReplayFrame = 1.0f / 60.0f;
 
 // Mesa's software rasteriser (virtual displays, machines without a GPU driver) starts one thread
 // per core. Our frames are simple: past a few threads the extra ones only add hand-offs, and a
 // 1080 x 1920 window took five cores and more while drawing no faster. A value the user set wins;
-// hardware drivers ignore it.
+// hardware drivers ignore it. The cores are those the process may run on (taskset, a container's
+// CPU set), not the machine's: on two cores of a larger machine, four threads only take turns.
+unsigned UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 void LimitSoftwareRasterThreads() {
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned cores = UsableCores();
   const unsigned threads = std::clamp(cores / 2, 1u, 4u);
   setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
@@ -70,6 +87,7 @@ int RunWindowed(World& world, const Options& options, ReplaySession* session) {
   if (!frontEnd) return RunWithoutWindow(world, options, session, error);
   FramePacer pacer(RefreshRate(), window.vsync);
   bool replaying = session && session->replaying();
+  const ScreenshotReplay shotRun(replaying, !options.screenshot.empty(), SoundHeard());
   bool interrupted = false;
   int64_t frame = 0;
   PausedRedraw pausedRedraw;
@@ -127,15 +145,21 @@ int RunWindowed(World& world, const Options& options, ReplaySession* session) {
     // drew. Real time is clamped by World::Tick.
     float seconds = frontEnd->FrameSeconds();
     world.Tick(session ? kReplayFrame : seconds);
-    frontEnd->Render();
-    frontEnd->Present();
-    // The icon follows the first frame: drawing it is a good part of what the window waits for.
-    if (!iconSet) {
-      iconSet = true;
-      SetWindowIcon(*frontEnd);
+    // The session judges the frame before it is drawn, so that the last frame of a run is known
+    // while it can still be drawn; drawing changes nothing it reads.
+    const bool more = !session || session->AfterTick(world);
+    const bool last = !more || (options.frames && frame + 1 >= *options.frames);
+    if (shotRun.Draws(frame, last)) {
+      frontEnd->Render();
+      frontEnd->Present();
+      // The icon follows the first frame drawn: drawing it is a good part of what the window waits for.
+      if (!iconSet) {
+        iconSet = true;
+        SetWindowIcon(*frontEnd);
+      }
     }
-    pacer.EndFrame();
-    if (session && !session->AfterTick(world)) break;
+    if (shotRun.Paces()) pacer.EndFrame();
+    if (!more) break;
     if (options.frames && ++frame >= *options.frames) {
       interrupted = true;
       break;

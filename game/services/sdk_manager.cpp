@@ -7,13 +7,7 @@
 #include "game/services/desktop_ad_network.h"
 #include "game/services/qb_framework_bridge.h"
 
-#ifndef TIPTOE_SDK_TEST
-#error "TIPTOE_SDK_TEST must be defined by the build (0 or 1)"
-#endif
-
 namespace tiptoe {
-
-const bool SDKManager::isTest = TIPTOE_SDK_TEST != 0;
 
 SDKManager& SDKManager::instance() {
   if (!_instance) {
