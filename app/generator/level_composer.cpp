@@ -59,8 +59,7 @@ Json Guard(const std::string& name, const std::string& route, const std::vector<
              {"MoveSystem", r.Below(2) ? "Glide" : "Physic"},
              {"MoveSpeed", speed},
              {"CheckDistance", sight},
-             {"Path", path}}}},
-          {{"path", "View/Sector"}, {"component", "DrawSectorSolid"}, {"fields", {{"Radius", sight}}}}}}}});
+             {"Path", path}}}}}}}});
 }
 
 }  // namespace
