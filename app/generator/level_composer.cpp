@@ -46,20 +46,19 @@ Json Guard(const std::string& name, const std::string& route, const std::vector<
   const auto start = loop ? points.back() : points.front();
   const auto next = loop ? points.front() : points[1];
   const double yaw = std::round(std::atan2(next.first - start.first, next.second - start.second) * 180 / M_PI);
-  return Json::array(
-      {{{"name", route}, {"children", marks}},
-       {{"prefab", "Prefabs/Guard"},
-        {"name", name},
-        {"transform", {{"position", Vec(start.first, 0, start.second)}, {"rotation", Vec(0, yaw, 0)}}},
-        {"overrides",
-         {{{"path", ""},
-           {"component", "Police"},
-           {"fields",
-            {{"MoveMode", loop ? "Cycle" : "Dest"},
-             {"MoveSystem", r.Below(2) ? "Glide" : "Physic"},
-             {"MoveSpeed", speed},
-             {"CheckDistance", sight},
-             {"Path", path}}}}}}}});
+  return Json::array({{{"name", route}, {"children", marks}},
+                      {{"prefab", "Prefabs/Guard"},
+                       {"name", name},
+                       {"transform", {{"position", Vec(start.first, 0, start.second)}, {"rotation", Vec(0, yaw, 0)}}},
+                       {"overrides",
+                        {{{"path", ""},
+                          {"component", "Police"},
+                          {"fields",
+                           {{"MoveMode", loop ? "Cycle" : "Dest"},
+                            {"MoveSystem", r.Below(2) ? "Glide" : "Physic"},
+                            {"MoveSpeed", speed},
+                            {"CheckDistance", sight},
+                            {"Path", path}}}}}}}});
 }
 
 }  // namespace
