@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/figures_command.h"
 #include "app/generate_command.h"
 #include "app/options.h"
 #include "app/quit_signal.h"
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (options->solve) return RunSolve(*options, stdout);
+  if (!options->figures.empty()) return RunFigures(*options, stdout);
   if (options->generate) return RunGenerate(*options, stdout);
   std::string first = options->scene;
   if (first.empty()) {

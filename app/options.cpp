@@ -137,6 +137,12 @@ const std::vector<OptionRule>& Rules() {
       {"--mechanisms", "LIST", "a comma list of guards, keys, gifts, uniforms",
        "--generate: what the level is made of (default guards,keys)",
        [](Options& o, const std::string& v) { return NonEmpty(o.mechanisms, v); }},
+      {"--figures", "FILE", "an existing replay file",
+       "measure the winning segment replay FILE and print its difficulty figures as one JSON line, as --solve does",
+       [](Options& o, const std::string& v) {
+         std::error_code ec;
+         return !v.empty() && std::filesystem::is_regular_file(v, ec) && NonEmpty(o.figures, v);
+       }},
       {"--store", "MODE", "sheet, approve or decline",
        "purchases: sheet (a purchase sheet to confirm or cancel; windowed default), approve or decline "
        "(answered at once; approve is the --headless and --replay default)",
@@ -162,6 +168,10 @@ std::optional<std::string> SolverCombination(const Options& o) {
   }
   if (!o.generate && !o.mechanisms.empty()) return "--mechanisms goes with --generate";
   if (o.check && !o.out.empty()) return "--check --solve writes no replay: it takes no --out";
+  if (!o.figures.empty() &&
+      (o.solve || o.generate || o.check || !o.record.empty() || !o.replay.empty() || !o.screenshot.empty()))
+    return "--figures plays its replay alone: it takes no --solve, --generate, --check, --record, --replay or "
+           "--screenshot";
   return std::nullopt;
 }
 

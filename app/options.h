@@ -36,6 +36,7 @@ struct Options {
   std::string out;               // where --solve and --generate write
   bool generate = false;
   std::string mechanisms;  // --generate: what the level is made of, a comma list
+  std::string figures;     // --figures FILE: measure this winning replay
 };
 
 // The ad fill a run uses: --ads when given, else as described above.

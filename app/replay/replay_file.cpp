@@ -223,6 +223,7 @@ void ReadSegments(const Json& segments, Replay& out, std::string& where) {
       }
     }
     writer.Append(segment, out.events);
+    out.segments.push_back(std::move(segment));
   }
   where = "'segments'";
   out.frames = writer.Close(out.events);

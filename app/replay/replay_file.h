@@ -57,17 +57,6 @@ struct JoystickSample {
   bool operator==(const JoystickSample&) const = default;
 };
 
-struct Replay {
-  std::string build;
-  std::string scene;
-  std::optional<uint32_t> seed;
-  std::optional<int> width, height;
-  std::vector<std::string> expect;  // the ends, in the order they are reached
-  int64_t frames = 0;
-  std::vector<TimedReplayEvent> events;  // by frame
-  std::vector<JoystickSample> joystick;  // by frame
-};
-
 // One hand-written segment.
 struct ReplaySegment {
   int64_t frames = 1;
@@ -77,6 +66,19 @@ struct ReplaySegment {
   std::optional<Vector2> clickAt;  // ... or at this screen point
   bool click() const { return !clickPath.empty() || clickAt.has_value(); }
   bool operator==(const ReplaySegment&) const = default;
+};
+
+struct Replay {
+  std::string build;
+  std::string scene;
+  std::optional<uint32_t> seed;
+  std::optional<int> width, height;
+  std::vector<std::string> expect;  // the ends, in the order they are reached
+  int64_t frames = 0;
+  std::vector<TimedReplayEvent> events;  // by frame
+  std::vector<JoystickSample> joystick;  // by frame
+  // The hand-written segments the events were made from; empty for a recording.
+  std::vector<ReplaySegment> segments;
 };
 
 // Turns segments, one after another, into the events a recording holds. A file's segments and a

@@ -82,24 +82,32 @@ PlanFigures MeasurePlan(const std::string& scene, uint32_t seed, const std::vect
   return f;
 }
 
+namespace {
+
+void PutFigures(nlohmann::ordered_json& j, const PlanFigures& figures) {
+  j["frames"] = figures.frames;
+  j["seconds"] = std::round(static_cast<double>(figures.frames) / 60.0 * 10) / 10;
+  j["route_metres"] = std::round(figures.routeMetres * 10) / 10;
+  j["segments"] = figures.segments;
+  j["switches"] = figures.switches;
+  j["cards"] = figures.cards;
+  j["waits"] = figures.waits;
+  j["wait_frames"] = figures.waitFrames;
+  j["tightest_slack"] = figures.tightest;
+  nlohmann::ordered_json slack = nlohmann::ordered_json::array();
+  for (const SegmentSlack& s : figures.slack) slack.push_back({s.segment, -s.shorter, s.longer});
+  j["slack"] = slack;
+}
+
+}  // namespace
+
 std::string FiguresJson(const std::string& scene, const SolveResult& result, const PlanFigures* figures,
                         double seconds) {
   nlohmann::ordered_json j;
   j["scene"] = scene;
   j["won"] = result.won;
   if (figures) {
-    j["frames"] = figures->frames;
-    j["seconds"] = std::round(static_cast<double>(figures->frames) / 60.0 * 10) / 10;
-    j["route_metres"] = std::round(figures->routeMetres * 10) / 10;
-    j["segments"] = figures->segments;
-    j["switches"] = figures->switches;
-    j["cards"] = figures->cards;
-    j["waits"] = figures->waits;
-    j["wait_frames"] = figures->waitFrames;
-    j["tightest_slack"] = figures->tightest;
-    nlohmann::ordered_json slack = nlohmann::ordered_json::array();
-    for (const SegmentSlack& s : figures->slack) slack.push_back({s.segment, -s.shorter, s.longer});
-    j["slack"] = slack;
+    PutFigures(j, *figures);
   } else {
     j["best_distance_metres"] = std::round(result.bestDistance * 100) / 100;
     j["most_common_end"] = result.MostCommonEnd();
@@ -108,6 +116,15 @@ std::string FiguresJson(const std::string& scene, const SolveResult& result, con
   j["rounds"] = result.rounds;
   j["cells"] = result.cells;
   j["search_seconds"] = std::round(seconds * 10) / 10;
+  return j.dump();
+}
+
+std::string ReplayFiguresJson(const std::string& scene, const std::string& replay, const PlanFigures& figures) {
+  nlohmann::ordered_json j;
+  j["scene"] = scene;
+  j["won"] = true;
+  j["replay"] = replay;
+  PutFigures(j, figures);
   return j.dump();
 }
 

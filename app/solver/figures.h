@@ -42,5 +42,7 @@ PlanFigures MeasurePlan(const std::string& scene, uint32_t seed, const std::vect
 // frames, and the wall time `seconds` it took here).
 std::string FiguresJson(const std::string& scene, const SolveResult& result, const PlanFigures* figures,
                         double seconds);
+// The same figures of a hand-written winning replay (`replay` is its file), without the search's.
+std::string ReplayFiguresJson(const std::string& scene, const std::string& replay, const PlanFigures& figures);
 
 }  // namespace tiptoe

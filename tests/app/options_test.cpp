@@ -185,9 +185,10 @@ TEST(Options, HelpListsEveryOptionAndIsNoError) {
   std::string error = "unset", help;
   EXPECT_FALSE(ParseOptions({"--frames", "3", "--help"}, &error, &help));
   EXPECT_TRUE(error.empty());
-  for (const char* name : {"--headless", "--frames", "--seed", "--size", "--resources", "--scene", "--data-dir",
-                           "--screenshot", "--log", "--record", "--replay", "--ads", "--store", "--version", "--solve",
-                           "--budget", "--out", "--generate", "--mechanisms"})
+  for (const char* name :
+       {"--headless",   "--frames", "--seed",   "--size",     "--resources",  "--scene",  "--data-dir",
+        "--screenshot", "--log",    "--record", "--replay",   "--ads",        "--store",  "--version",
+        "--solve",      "--budget", "--out",    "--generate", "--mechanisms", "--figures"})
     EXPECT_NE(help.find(name), std::string::npos) << name;
   // An option with modes names each one, followed by what it does, on its line.
   const auto lineOf = [&](const std::string& option) {
