@@ -12,6 +12,7 @@
 #include "app/replay/replay_session.h"
 #include "app/run_loop.h"
 #include "app/screenshot_replay.h"
+#include "app/start_time.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/desktop/front_end.h"
@@ -155,6 +156,7 @@ int RunWindowed(World& world, const Options& options, ReplaySession* session) {
       // The icon follows the first frame drawn: drawing it is a good part of what the window waits for.
       if (!iconSet) {
         iconSet = true;
+        Log::Info(FirstFrameLine());
         SetWindowIcon(*frontEnd);
       }
     }
