@@ -87,6 +87,9 @@ int RunWindowed(World& world, const Options& options, ReplaySession* session) {
   auto frontEnd = CreateWindowedFrontEnd(world, window, &error);
   if (!frontEnd) return RunWithoutWindow(world, options, session, error);
   FramePacer pacer(RefreshRate(), window.vsync);
+  // A replay or a recording steps fixed frames against real-time sound: its sound starts with its
+  // frame 0, and whether it is heard decides the pacing below. A player's starts after the first frame.
+  if (session) frontEnd->StartSound();
   bool replaying = session && session->replaying();
   const ScreenshotReplay shotRun(replaying, !options.screenshot.empty(), SoundHeard());
   bool interrupted = false;
@@ -158,6 +161,7 @@ int RunWindowed(World& world, const Options& options, ReplaySession* session) {
         iconSet = true;
         Log::Info(FirstFrameLine());
         SetWindowIcon(*frontEnd);
+        frontEnd->StartSound();
       }
     }
     if (shotRun.Paces()) pacer.EndFrame();
