@@ -42,8 +42,11 @@ void AudioOutput::Close() {
 int AudioOutput::Play(const AudioClip& clip, bool loop, float volume) {
   if (!open_) return -1;
   if (!clip.chunk_) {
-    SDL_RWops* rw = SDL_RWFromConstMem(clip.bytes_.data(), static_cast<int>(clip.bytes_.size()));
+    const std::string_view bytes = clip.bytes();
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    // The mixer keeps its own decoded copy: the file's pages it read can go.
+    if (clip.file_) clip.file_->DropPages();
     if (!chunk) {
       Log::Error("audio: cannot decode " + clip.name() + ": " + Mix_GetError());
       // Remember the failure so that every Play does not retry and log again.

@@ -2,19 +2,21 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
-#include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
+#include "engine/render/mapped_file.h"
 #include "engine/render/texture.h"
 
 namespace tiptoe {
 
 struct Font::Impl {
-  std::string bytes;
+  // Mapped: the Chinese font is 5 MB, of which a screen touches the tables and a few glyphs.
+  std::optional<MappedFile> file;
   stbtt_fontinfo info{};
   int ascent = 0, descent = 0, lineGap = 0;
   float ScaleFor(float size) const { return stbtt_ScaleForMappingEmToPixels(&info, size); }
@@ -24,13 +26,14 @@ Font::Font() : impl_(std::make_unique<Impl>()) {}
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::LoadFile(const std::string& path, std::string* error) {
-  auto bytes = ReadWholeFile(path, kMaxFileBytes, error);
-  if (!bytes) return nullptr;
+  auto file = MappedFile::Open(path, kMaxFileBytes, error);
+  if (!file) return nullptr;
   std::shared_ptr<Font> font(new Font());
-  font->impl_->bytes = std::move(*bytes);
-  const auto* data = reinterpret_cast<const unsigned char*>(font->impl_->bytes.data());
-  int offset = stbtt_GetFontOffsetForIndex(data, 0);
-  if (font->impl_->bytes.size() < 12 || offset < 0 || !stbtt_InitFont(&font->impl_->info, data, offset)) {
+  font->impl_->file = std::move(file);
+  const std::string_view bytes = font->impl_->file->bytes();
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  int offset = bytes.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(data, 0);
+  if (offset < 0 || !stbtt_InitFont(&font->impl_->info, data, offset)) {
     if (error) *error = "font " + path + ": not a TrueType font";
     return nullptr;
   }
