@@ -4,19 +4,18 @@
 Starts `tiptoe` RUNS times in fresh data folders on the display in $DISPLAY (an Xvfb of your own:
 `Xvfb :57 -screen 0 1280x1024x24 &`), reads the line the game logs after its first swap (it
 carries the monotonic clock's time) and compares it with the clock read just before the exec.
-While the game runs its frames, VmRSS and VmHWM are read from /proc/PID/status; the last reading
-before it quits is the one kept, with /proc/PID/smaps_rollup at that moment. Prints each run and
-the medians.
+SETTLE seconds later (the title screen idles, the fonts, icons and sounds that follow the first
+frame are loaded), VmRSS and VmHWM are read from /proc/PID/status, with /proc/PID/smaps_rollup,
+and the game is asked to quit. Prints each run and the medians.
 
     bench/startup/measure_startup.py build/release/app/tiptoe --runs 9 -- --size 540x960
 
-Arguments after `--` go to the game (default: --size 540x960). The game runs --frames FRAMES
-(default 240) so that the fonts, icons and sounds that follow the first frame are in memory when
-it is read.
+Arguments after `--` go to the game (default: --size 540x960).
 """
 import argparse
 import os
 import re
+import signal
 import statistics
 import subprocess
 import sys
@@ -47,9 +46,9 @@ def read_rollup(pid):
         return None
 
 
-def run_once(tiptoe, game_args, frames, env):
+def run_once(tiptoe, game_args, settle, env):
     with tempfile.TemporaryDirectory(prefix="tiptoe-startup-") as data:
-        command = [tiptoe, "--data-dir", data, "--frames", str(frames)] + game_args
+        command = [tiptoe, "--data-dir", data] + game_args
         start = time.monotonic()
         game = subprocess.Popen(command, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, env=env)
         os.set_blocking(game.stderr.fileno(), False)
@@ -57,21 +56,22 @@ def run_once(tiptoe, game_args, frames, env):
         status = rollup = None
         log = b""
         while game.poll() is None:
-            now = read_status(game.pid)
-            if now:
-                status = now
-                rollup = read_rollup(game.pid) or rollup
-            chunk = game.stderr.read()
-            if chunk:
-                log += chunk
-            time.sleep(0.02)
+            log += game.stderr.read() or b""
+            if first is None:
+                m = FIRST_FRAME.search(log.decode(errors="replace"))
+                if m:
+                    first = float(m.group(1)) - start
+                    seen = time.monotonic()
+            elif time.monotonic() - seen >= settle:
+                status = read_status(game.pid)
+                rollup = read_rollup(game.pid)
+                game.send_signal(signal.SIGTERM)  # the game's quit path
+                game.wait()
+                break
+            time.sleep(0.01)
         log += game.stderr.read() or b""
-        for line in log.decode(errors="replace").splitlines():
-            m = FIRST_FRAME.search(line)
-            if m:
-                first = float(m.group(1)) - start
-        if first is None:
-            sys.exit("no first-frame line in the game's log:\n" + log.decode(errors="replace"))
+        if first is None or status is None:
+            sys.exit("the game ended before its first frame and the settling time:\n" + log.decode(errors="replace"))
         return first, status, rollup, game.returncode
 
 
@@ -79,7 +79,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("tiptoe")
     parser.add_argument("--runs", type=int, default=7)
-    parser.add_argument("--frames", type=int, default=240)
+    parser.add_argument("--settle", type=float, default=3.0,
+                        help="seconds after the first frame at which the memory is read")
     parser.add_argument("--rollup", action="store_true", help="print smaps_rollup of the last run")
     argv = sys.argv[1:]
     game_args = argv[argv.index("--") + 1:] if "--" in argv else []
@@ -90,8 +91,8 @@ def main():
     firsts, rss, hwm = [], [], []
     rollup = None
     for i in range(args.runs):
-        first, status, rollup, code = run_once(args.tiptoe, game_args, args.frames, dict(os.environ))
-        if code != 0:
+        first, status, rollup, code = run_once(args.tiptoe, game_args, args.settle, dict(os.environ))
+        if code not in (0, -signal.SIGTERM):
             sys.exit(f"run {i + 1}: the game exited with {code}")
         firsts.append(first)
         rss.append(status["VmRSS"])
