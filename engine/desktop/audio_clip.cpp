@@ -166,7 +166,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path, std::string* e
     return nullptr;
   // Only the header was needed: the rest waits for the mixer.
   file->DropPages();
-  clip->file_ = std::move(file);
+  clip->file_ = std::make_shared<const MappedFile>(std::move(*file));
   clip->set_name(std::string(path));
   return clip;
 }

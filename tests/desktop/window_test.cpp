@@ -1,7 +1,6 @@
 // Opens a real window (a virtual display in CI), renders a small scene with UI for some frames and
 // checks the screenshot for what must be there, then the window's pause, input and close paths.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -261,16 +260,16 @@ TEST_F(WindowTest, AudioSourcesPlayThroughTheDeviceOnceSoundStarted) {
   ASSERT_TRUE(output);
   if (!output->isOpen()) GTEST_SKIP() << "no audio device";
   Frames(1);
-  EXPECT_EQ(Mix_Playing(-1), 1) << "the music is heard from the frame after the device opened, the spent click not";
+  EXPECT_EQ(output->playing(), 1) << "the music is heard from the frame after the device opened, the spent click not";
   EXPECT_TRUE(music->isPlaying());
   AudioSource* door = source("door", 2.0f, false);
   door->Play();
-  EXPECT_EQ(Mix_Playing(-1), 2) << "with the device open a clip is heard at once";
+  EXPECT_EQ(output->playing(), 2) << "with the device open a clip is heard at once";
   frontEnd_->StartSound();  // a second call changes nothing
-  EXPECT_EQ(Mix_Playing(-1), 2);
+  EXPECT_EQ(output->playing(), 2);
   music->Stop();
   EXPECT_FALSE(music->isPlaying());
-  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(output->playing(), 1);
 }
 
 class Recorder : public Component {
