@@ -95,7 +95,8 @@ int RunWindowed(World& world, const Options& options, ReplaySession* session) {
   bool interrupted = false;
   int64_t frame = 0;
   PausedRedraw pausedRedraw;
-  bool wasPaused = false, iconSet = false;
+  bool wasPaused = false;
+  int64_t drawn = 0;
   if (session) session->LeadIn(world);
   for (;;) {
     if (RunMustEnd(world)) {
@@ -156,10 +157,11 @@ int RunWindowed(World& world, const Options& options, ReplaySession* session) {
     if (shotRun.Draws(frame, last)) {
       frontEnd->Render();
       frontEnd->Present();
-      // The icon follows the first frame drawn: drawing it is a good part of what the window waits for.
-      if (!iconSet) {
-        iconSet = true;
-        Log::Info(FirstFrameLine());
+      // The first frame shows the level the first scene opened; its screens lay themselves out as
+      // they start, in the next frame. The icon and the sound device (drawing one and finding the
+      // other are a good part of what a window waits for) follow that second frame.
+      if (++drawn == 1) Log::Info(FirstFrameLine());
+      if (drawn == 2) {
         SetWindowIcon(*frontEnd);
         frontEnd->StartSound();
       }
