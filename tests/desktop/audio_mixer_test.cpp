@@ -72,7 +72,9 @@ TEST(PcmSamples, EachEncodingBecomesSixteenBitSamplesAndOursAreReadInPlace) {
     EXPECT_EQ(pcm->channels, c.channels) << c.name;
     EXPECT_EQ(Values(*pcm), c.samples) << c.name;
     EXPECT_EQ(pcm->inPlace, c.inPlace) << c.name;
-    if (c.inPlace) EXPECT_EQ(reinterpret_cast<const char*>(pcm->samples), c.file.data() + 44) << c.name;
+    if (c.inPlace) {
+      EXPECT_EQ(reinterpret_cast<const char*>(pcm->samples), c.file.data() + 44) << c.name;
+    }
   }
   std::string error;
   EXPECT_FALSE(DecodePcm(Wav(2, 1, 8000, 4, "xx"), nullptr, &error));  // ADPCM
