@@ -12,6 +12,7 @@
 #include "app/replay/replay_session.h"
 #include "app/run_loop.h"
 #include "app/screenshot_replay.h"
+#include "app/start_time.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/desktop/front_end.h"
@@ -86,12 +87,16 @@ int RunWindowed(World& world, const Options& options, ReplaySession* session) {
   auto frontEnd = CreateWindowedFrontEnd(world, window, &error);
   if (!frontEnd) return RunWithoutWindow(world, options, session, error);
   FramePacer pacer(RefreshRate(), window.vsync);
+  // A replay or a recording steps fixed frames against real-time sound: its sound starts with its
+  // frame 0, and whether it is heard decides the pacing below. A player's starts after the first frame.
+  if (session) frontEnd->StartSound();
   bool replaying = session && session->replaying();
   const ScreenshotReplay shotRun(replaying, !options.screenshot.empty(), SoundHeard());
   bool interrupted = false;
   int64_t frame = 0;
   PausedRedraw pausedRedraw;
-  bool wasPaused = false, iconSet = false;
+  bool wasPaused = false;
+  int64_t drawn = 0;
   if (session) session->LeadIn(world);
   for (;;) {
     if (RunMustEnd(world)) {
@@ -152,10 +157,13 @@ int RunWindowed(World& world, const Options& options, ReplaySession* session) {
     if (shotRun.Draws(frame, last)) {
       frontEnd->Render();
       frontEnd->Present();
-      // The icon follows the first frame drawn: drawing it is a good part of what the window waits for.
-      if (!iconSet) {
-        iconSet = true;
+      // The first frame shows the level the first scene opened; its screens lay themselves out as
+      // they start, in the next frame. The icon and the sound device (drawing one and finding the
+      // other are a good part of what a window waits for) follow that second frame.
+      if (++drawn == 1) Log::Info(FirstFrameLine());
+      if (drawn == 2) {
         SetWindowIcon(*frontEnd);
+        frontEnd->StartSound();
       }
     }
     if (shotRun.Paces()) pacer.EndFrame();

@@ -7,24 +7,23 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/atomic_file.h"
 #include "engine/core/resources.h"
 
 namespace tiptoe {
 
 namespace {
-uint32_t Le32(const std::string& b, size_t at) {
+uint32_t Le32(std::string_view b, size_t at) {
   return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) |
          static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
          static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
          static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
 }
-uint16_t Le16(const std::string& b, size_t at) {
+uint16_t Le16(std::string_view b, size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
 }
 
 // Walks the RIFF chunks for the format and the data size; every offset is checked against the file.
-bool ReadWav(const std::string& b, float& length, int& channels, int& frequency, std::string& why) {
+bool ReadWav(std::string_view b, float& length, int& channels, int& frequency, std::string& why) {
   if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0)
     return why = "not a WAV file", false;
   size_t at = 12;
@@ -61,7 +60,7 @@ bool ReadWav(const std::string& b, float& length, int& channels, int& frequency,
 
 // The stream's second packet, the comment header, joined from the segments of its pages; empty
 // when the pages end before it does.
-std::string CommentPacket(const std::string& b) {
+std::string CommentPacket(std::string_view b) {
   std::string packet;
   size_t page = 0;
   int finished = 0;  // packets completed so far
@@ -72,7 +71,7 @@ std::string CommentPacket(const std::string& b) {
     for (size_t s = 0; s < segments; ++s) {
       const size_t length = static_cast<uint8_t>(b[page + 27 + s]);
       if (data + length > b.size()) return {};
-      if (finished == 1) packet.append(b, data, length);
+      if (finished == 1) packet.append(b.substr(data, length));
       data += length;
       if (length < 255 && ++finished == 2) return packet;
     }
@@ -103,7 +102,7 @@ bool CommentHeaderFits(const std::string& p) {
   return true;
 }
 
-bool ReadOgg(const std::string& b, float& length, int& channels, int& frequency, std::string& why) {
+bool ReadOgg(std::string_view b, float& length, int& channels, int& frequency, std::string& why) {
   if (!CommentHeaderFits(CommentPacket(b)))
     return why = "not a readable Ogg Vorbis file (no comment header, or one with lengths beyond it)", false;
   // The decoder works inside a buffer of ours: some of its error paths forget what they allocated,
@@ -130,34 +129,45 @@ bool ReadOgg(const std::string& b, float& length, int& channels, int& frequency,
 }
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::Decode(std::string bytes, std::string_view origin, std::string* error) {
+namespace {
+// Reads the length and format from the header of `bytes`.
+bool Parse(std::string_view bytes, float& length, int& channels, int& frequency, std::string_view origin,
+           std::string* error) {
   std::string why;
-  auto clip = std::make_shared<AudioClip>();
   bool ok = false;
-  if (bytes.size() > kMaxBytes) {
+  if (bytes.size() > AudioClip::kMaxBytes) {
     why = "sound file larger than 32 MiB";
   } else if (bytes.size() >= 4 && bytes.compare(0, 4, "RIFF") == 0) {
-    ok = ReadWav(bytes, clip->length_, clip->channels_, clip->frequency_, why);
+    ok = ReadWav(bytes, length, channels, frequency, why);
   } else if (bytes.size() >= 4 && bytes.compare(0, 4, "OggS") == 0) {
-    ok = ReadOgg(bytes, clip->length_, clip->channels_, clip->frequency_, why);
+    ok = ReadOgg(bytes, length, channels, frequency, why);
   } else {
     why = "not a WAV or Ogg Vorbis file";
   }
-  if (!ok) {
-    if (error) *error = std::string(origin) + ": " + why;
-    return nullptr;
-  }
+  if (!ok && error) *error = std::string(origin) + ": " + why;
+  return ok;
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Decode(std::string bytes, std::string_view origin, std::string* error) {
+  auto clip = std::make_shared<AudioClip>();
+  if (!Parse(bytes, clip->length_, clip->channels_, clip->frequency_, origin, error)) return nullptr;
   clip->bytes_ = std::move(bytes);
   return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path, std::string* error) {
-  auto file = Resources::Find(path, {".ogg", ".wav"}, error);
+  auto found = Resources::Find(path, {".ogg", ".wav"}, error);
+  if (!found) return nullptr;
+  auto file = MappedFile::Open(*found, kMaxBytes, error);
   if (!file) return nullptr;
-  auto bytes = ReadWholeFile(*file, kMaxBytes, error);
-  if (!bytes) return nullptr;
-  auto clip = Decode(std::move(*bytes), file->filename().string(), error);
-  if (clip) clip->set_name(std::string(path));
+  auto clip = std::make_shared<AudioClip>();
+  if (!Parse(file->bytes(), clip->length_, clip->channels_, clip->frequency_, found->filename().string(), error))
+    return nullptr;
+  // Only the header was needed: the rest waits for the mixer.
+  file->DropPages();
+  clip->file_ = std::make_shared<const MappedFile>(std::move(*file));
+  clip->set_name(std::string(path));
   return clip;
 }
 

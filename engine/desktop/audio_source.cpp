@@ -28,8 +28,12 @@ void AudioSource::Play() {
   playing_ = true;
   startedAt_ = Now();
   playingClip_ = clip;
+  unheard_ = true;
   if (World* w = world())
-    if (auto* out = w->FindSystem<AudioOutput>()) channel_ = out->Play(*clip, loop, mute ? 0.0f : volume);
+    if (auto* out = w->FindSystem<AudioOutput>(); out && out->isOpen()) {
+      unheard_ = false;
+      channel_ = out->Play(*clip, loop, mute ? 0.0f : volume);
+    }
 }
 
 void AudioSource::Stop() {
@@ -38,6 +42,7 @@ void AudioSource::Stop() {
       if (auto* out = w->FindSystem<AudioOutput>()) out->Stop(channel_);
   channel_ = -1;
   playing_ = false;
+  unheard_ = false;
   playingClip_.reset();
 }
 
@@ -58,6 +63,12 @@ void AudioSource::set_volume(float v) {
 }
 
 void AudioSource::Update() {
+  if (unheard_ && playing_ && isPlaying())
+    if (World* w = world())
+      if (auto* out = w->FindSystem<AudioOutput>(); out && out->isOpen()) {
+        unheard_ = false;
+        channel_ = out->Play(*playingClip_, loop, mute ? 0.0f : volume);
+      }
   // A finished clip releases its channel so that the next Play does not stop someone else's sound.
   if (playing_ && !isPlaying()) {
     playing_ = false;

@@ -1,7 +1,8 @@
 #pragma once
 // Plays an AudioClip. isPlaying() is true from Play() until the clip has run its length (for ever
 // when looping) or Stop(); with an open audio device the clip is heard, without one the same state
-// is kept on the clock alone.
+// is kept on the clock alone. A clip started before the device opened (it opens after the first
+// frame) is heard from its beginning once it is open, unless its time ran out in between.
 #include <memory>
 
 #include "engine/core/component.h"
@@ -37,6 +38,8 @@ class AudioSource : public Component {
   bool playing_ = false;
   float startedAt_ = 0;
   int channel_ = -1;
+  // Started while no device was open: Update plays it once one is.
+  bool unheard_ = false;
   std::shared_ptr<AudioClip> playingClip_;
 };
 

@@ -7,6 +7,7 @@
 //     world.Tick(frontEnd->FrameSeconds());
 //     frontEnd->Render();                   // the 3-D scene, then the UI
 //     frontEnd->Present();
+//     frontEnd->StartSound();               // after the first frame: a no-op from then on
 //   }
 //
 // Focus loss or minimising calls World::SetPaused(true), focus back SetPaused(false), closing the
@@ -29,7 +30,7 @@ struct WindowOptions {
   // A window that is never shown (benchmarks, off-screen checks).
   bool hidden = false;
   bool vsync = true;
-  // Open the sound device (a missing device is a log line, not a failure).
+  // Open the sound device in StartSound (a missing device is a log line, not a failure).
   bool audio = true;
   // The window's icon: iconSize x iconSize RGBA pixels, top row first. None when empty.
   std::vector<uint8_t> iconRgba;
@@ -53,6 +54,10 @@ class FrontEnd {
   // The drawable size in pixels.
   virtual int width() const = 0;
   virtual int height() const = 0;
+  // Opens the sound device, once (later calls do nothing). Finding and opening a device takes from
+  // a few milliseconds to a tenth of a second, so games call it after their first frame; sources
+  // playing by then (the music) are heard from the next frame on.
+  virtual void StartSound() = 0;
   // Draw calls of the last Render (benchmarks).
   virtual int lastDrawCalls() const = 0;
   // Sets the window's icon: size x size RGBA pixels, top row first (nothing happens for any other

@@ -61,11 +61,6 @@ class SdlFrontEnd final : public FrontEnd {
     renderer_ = std::make_unique<gl::GlRenderer>();
     if (!renderer_->Init(error)) return false;
     UpdateSize();
-
-    if (options_.audio) {
-      std::string why;
-      if (!world_.GetSystem<AudioOutput>().Open(&why)) Log::Info("sound off: " + why);
-    }
     for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i)
       if (SDL_IsGameController(i)) OpenController(i);
     Haptics::SetBackend([this] {
@@ -132,6 +127,13 @@ class SdlFrontEnd final : public FrontEnd {
   int width() const override { return width_; }
   int height() const override { return height_; }
   int lastDrawCalls() const override { return drawCalls_; }
+
+  void StartSound() override {
+    if (soundStarted_ || !options_.audio) return;
+    soundStarted_ = true;
+    std::string why;
+    if (!world_.GetSystem<AudioOutput>().Open(&why)) Log::Info("sound off: " + why);
+  }
 
   void SetIcon(int size, const std::vector<uint8_t>& rgba) override {
     if (size <= 0 || rgba.size() != static_cast<size_t>(size) * static_cast<size_t>(size) * 4) return;
@@ -297,7 +299,7 @@ class SdlFrontEnd final : public FrontEnd {
   std::unique_ptr<gl::GlRenderer> renderer_;
   UIDrawList ui_;
   int width_ = 1, height_ = 1, windowWidth_ = 1, windowHeight_ = 1;
-  bool closed_ = false, paused_ = false, fullscreen_ = false;
+  bool closed_ = false, paused_ = false, fullscreen_ = false, soundStarted_ = false;
   Uint64 lastFrame_ = 0;
   std::vector<uint8_t> shot_;
   int shotWidth_ = 0, shotHeight_ = 0;

@@ -66,7 +66,20 @@ bool PhysicsWorld::Impl::Filter::needBroadphaseCollision(btBroadphaseProxy* p0, 
   return false;
 }
 
-PhysicsWorld::Impl::Impl(World& w) : world(w), settings(PhysicsSettings::Project()), dispatcher(&config) {
+namespace {
+// Bullet's default pools hold 4,096 contact manifolds and collision algorithms, 4.4 MB written
+// through when the world is made; a level keeps a few dozen pairs touching. Past the pools Bullet
+// allocates one at a time.
+btDefaultCollisionConstructionInfo SmallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+}  // namespace
+
+PhysicsWorld::Impl::Impl(World& w)
+    : world(w), settings(PhysicsSettings::Project()), config(SmallPools()), dispatcher(&config) {
   dynamics = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
   filter.impl = this;
   dynamics->getPairCache()->setOverlapFilterCallback(&filter);

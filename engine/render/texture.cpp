@@ -22,32 +22,45 @@ Texture::Texture(int width, int height, Color fill)
   for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], px, 4);
 }
 
-bool Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
-  if (!SizeOk(width, height) || rgba.size() != static_cast<size_t>(width) * height * 4) return false;
+Texture::Texture(int width, int height, TextureFormat format)
+    : width_(std::clamp(width, 0, kMaxSize)), height_(std::clamp(height, 0, kMaxSize)), format_(format) {
+  pixels_.resize(static_cast<size_t>(width_) * height_ * bytesPerPixel());
+}
+
+bool Texture::SetPixels(int width, int height, std::vector<uint8_t> bytes) {
+  if (!SizeOk(width, height) || bytes.size() != static_cast<size_t>(width) * height * bytesPerPixel()) return false;
   width_ = width;
   height_ = height;
-  pixels_ = std::move(rgba);
+  pixels_ = std::move(bytes);
   ++version_;
   return true;
 }
 
-bool Texture::SetPixelsRect(int x, int y, int w, int h, const uint8_t* rgba) {
-  if (x < 0 || y < 0 || w < 0 || h < 0 || x > width_ - w || y > height_ - h || (w * h > 0 && !rgba)) return false;
+bool Texture::SetPixelsRect(int x, int y, int w, int h, const uint8_t* bytes) {
+  if (x < 0 || y < 0 || w < 0 || h < 0 || x > width_ - w || y > height_ - h || (w * h > 0 && !bytes)) return false;
+  const size_t bpp = static_cast<size_t>(bytesPerPixel());
   for (int row = 0; row < h; ++row)
-    std::memcpy(&pixels_[(static_cast<size_t>(y + row) * width_ + x) * 4], rgba + static_cast<size_t>(row) * w * 4,
-                static_cast<size_t>(w) * 4);
+    std::memcpy(&pixels_[(static_cast<size_t>(y + row) * width_ + x) * bpp], bytes + static_cast<size_t>(row) * w * bpp,
+                static_cast<size_t>(w) * bpp);
   ++version_;
   return true;
 }
 
 Color Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
-  const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  const size_t at = static_cast<size_t>(y) * width_ + x;
+  if (format_ == TextureFormat::Alpha8) return {1, 1, 1, pixels_[at] / 255.0f};
+  const uint8_t* p = &pixels_[at * 4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (format_ == TextureFormat::Alpha8) {
+    pixels_[static_cast<size_t>(y) * width_ + x] = ToByte(c.a);
+    ++version_;
+    return;
+  }
   uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
   p[0] = ToByte(c.r);
   p[1] = ToByte(c.g);

@@ -1,7 +1,8 @@
 #pragma once
-// An RGBA8 image kept on the CPU (top row first), drawn by the renderer. The GPU copy is made the
-// first time a frame draws the texture and remade after the pixels change, so textures can be
-// created, loaded and edited in runs without a window.
+// An image kept on the CPU (top row first), drawn by the renderer: RGBA8, or Alpha8 (one byte of
+// coverage a pixel, drawn as white with that alpha: glyph atlases, a quarter of the memory). The GPU
+// copy is made the first time a frame draws the texture and updated after the pixels change, so
+// textures can be created, loaded and edited in runs without a window.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@ class TextureUploads;
 
 enum class FilterMode { Point, Bilinear };
 enum class TextureWrapMode { Clamp, Repeat };
+enum class TextureFormat { RGBA8, Alpha8 };
 
 class Texture : public Object {
  public:
@@ -30,18 +32,24 @@ class Texture : public Object {
   Texture() = default;
   // A texture of the given size, every pixel `fill`. Sizes are clamped to 0..kMaxSize.
   Texture(int width, int height, Color fill = Color::clear());
+  // A texture of the given format and size, every byte 0 (clear).
+  Texture(int width, int height, TextureFormat format);
 
   int width() const { return width_; }
   int height() const { return height_; }
+  TextureFormat format() const { return format_; }
+  int bytesPerPixel() const { return format_ == TextureFormat::Alpha8 ? 1 : 4; }
+  // Rows of width() * bytesPerPixel() bytes.
   const std::vector<uint8_t>& pixels() const { return pixels_; }
 
-  // Replaces the image; false (texture unchanged) when the size is out of range or `rgba` is not
-  // width * height * 4 bytes.
-  bool SetPixels(int width, int height, std::vector<uint8_t> rgba);
-  // Writes RGBA bytes into the rectangle at (x, y) of size w x h; false when it does not fit.
-  bool SetPixelsRect(int x, int y, int w, int h, const uint8_t* rgba);
-  Color GetPixel(int x, int y) const;  // clear outside the image
-  void SetPixel(int x, int y, Color c);
+  // Replaces the image; false (texture unchanged) when the size is out of range or `bytes` is not
+  // width * height * bytesPerPixel() long.
+  bool SetPixels(int width, int height, std::vector<uint8_t> bytes);
+  // Writes pixels in the texture's format into the rectangle at (x, y) of size w x h; false when
+  // it does not fit.
+  bool SetPixelsRect(int x, int y, int w, int h, const uint8_t* bytes);
+  Color GetPixel(int x, int y) const;    // clear outside the image; Alpha8 reads white
+  void SetPixel(int x, int y, Color c);  // Alpha8 keeps the alpha only
 
   FilterMode filterMode() const { return filterMode_; }
   void set_filterMode(FilterMode mode);
@@ -60,6 +68,7 @@ class Texture : public Object {
   friend class gl::TextureUploads;
   int width_ = 0;
   int height_ = 0;
+  TextureFormat format_ = TextureFormat::RGBA8;
   std::vector<uint8_t> pixels_;
   FilterMode filterMode_ = FilterMode::Bilinear;
   TextureWrapMode wrapMode_ = TextureWrapMode::Clamp;

@@ -2,19 +2,21 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
-#include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
+#include "engine/render/mapped_file.h"
 #include "engine/render/texture.h"
 
 namespace tiptoe {
 
 struct Font::Impl {
-  std::string bytes;
+  // Mapped: the Chinese font is 5 MB, of which a screen touches the tables and a few glyphs.
+  std::optional<MappedFile> file;
   stbtt_fontinfo info{};
   int ascent = 0, descent = 0, lineGap = 0;
   float ScaleFor(float size) const { return stbtt_ScaleForMappingEmToPixels(&info, size); }
@@ -24,19 +26,20 @@ Font::Font() : impl_(std::make_unique<Impl>()) {}
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::LoadFile(const std::string& path, std::string* error) {
-  auto bytes = ReadWholeFile(path, kMaxFileBytes, error);
-  if (!bytes) return nullptr;
+  auto file = MappedFile::Open(path, kMaxFileBytes, error);
+  if (!file) return nullptr;
   std::shared_ptr<Font> font(new Font());
-  font->impl_->bytes = std::move(*bytes);
-  const auto* data = reinterpret_cast<const unsigned char*>(font->impl_->bytes.data());
-  int offset = stbtt_GetFontOffsetForIndex(data, 0);
-  if (font->impl_->bytes.size() < 12 || offset < 0 || !stbtt_InitFont(&font->impl_->info, data, offset)) {
+  font->impl_->file = std::move(file);
+  const std::string_view bytes = font->impl_->file->bytes();
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  int offset = bytes.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(data, 0);
+  if (offset < 0 || !stbtt_InitFont(&font->impl_->info, data, offset)) {
     if (error) *error = "font " + path + ": not a TrueType font";
     return nullptr;
   }
   stbtt_GetFontVMetrics(&font->impl_->info, &font->impl_->ascent, &font->impl_->descent, &font->impl_->lineGap);
   font->set_name(path);
-  font->atlas_ = std::make_shared<Texture>(kAtlasSize, kAtlasSize, Color(1, 1, 1, 0));
+  font->atlas_ = std::make_shared<Texture>(kAtlasWidth, kFirstAtlasHeight, TextureFormat::Alpha8);
   font->atlas_->set_name("font atlas");
   return font;
 }
@@ -101,9 +104,36 @@ void Font::ClearAtlas() {
   shelfX_ = shelfY_ = shelfHeight_ = 0;
   full_ = false;
   ++generation_;
-  std::vector<uint8_t> blank(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
-  for (size_t i = 0; i < blank.size(); i += 4) blank[i] = blank[i + 1] = blank[i + 2] = 255;
-  atlas_->SetPixels(kAtlasSize, kAtlasSize, std::move(blank));
+  const int w = atlas_->width(), h = atlas_->height();
+  atlas_->SetPixels(w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h, 0));
+}
+
+bool Font::GrowAtlas() {
+  const int width = atlas_->width(), old = atlas_->height();
+  if (old >= kMaxAtlasHeight) return false;
+  std::vector<uint8_t> grown = atlas_->pixels();
+  grown.resize(static_cast<size_t>(width) * old * 2, 0);
+  atlas_->SetPixels(width, old * 2, std::move(grown));
+  full_ = false;
+  ++generation_;
+  return true;
+}
+
+bool Font::Place(int w, int h, Glyph& g) {
+  // Shelf packing with a pixel of air around each glyph (bilinear sampling bleeds).
+  int x = shelfX_, y = shelfY_, shelfHeight = shelfHeight_;
+  if (x + w + 1 > atlas_->width()) {
+    y += shelfHeight + 1;
+    x = 0;
+    shelfHeight = 0;
+  }
+  if (x + w + 1 > atlas_->width() || y + h + 1 > atlas_->height()) return false;
+  g.x = x + 1;
+  g.y = y + 1;
+  shelfX_ = x + w + 1;
+  shelfY_ = y;
+  shelfHeight_ = std::max(shelfHeight, h + 1);
+  return true;
 }
 
 Font::Glyph Font::GetGlyph(char32_t codepoint, int pixelSize) {
@@ -127,30 +157,14 @@ Font::Glyph Font::GetGlyph(char32_t codepoint, int pixelSize) {
     g.w = g.h = 0;
     return glyphs_[key] = g;
   }
-  if (g.w > kAtlasSize - 2 || g.h > kAtlasSize - 2) return g;  // cannot ever fit: not drawn
-  // Shelf packing with a pixel of air around each glyph (bilinear sampling bleeds).
-  if (shelfX_ + g.w + 1 > kAtlasSize) {
-    shelfY_ += shelfHeight_ + 1;
-    shelfX_ = 0;
-    shelfHeight_ = 0;
-  }
-  if (shelfY_ + g.h + 1 > kAtlasSize) {
-    full_ = true;  // the draw list starts the atlas over and lays the frame out again
+  if (g.w > kAtlasWidth - 2 || g.h > kMaxAtlasHeight - 2) return g;  // cannot ever fit: not drawn
+  if (!Place(g.w, g.h, g)) {
+    full_ = true;  // the draw list grows the atlas (or starts it over) and lays the frame out again
     return g;
   }
-  g.x = shelfX_ + 1;
-  g.y = shelfY_ + 1;
-  shelfX_ += g.w + 1;
-  shelfHeight_ = std::max(shelfHeight_, g.h + 1);
-
   std::vector<unsigned char> coverage(static_cast<size_t>(g.w) * g.h);
   stbtt_MakeGlyphBitmap(info, coverage.data(), g.w, g.h, g.w, scale, scale, glyphIndex);
-  std::vector<uint8_t> rgba(coverage.size() * 4);
-  for (size_t i = 0; i < coverage.size(); ++i) {
-    rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
-    rgba[i * 4 + 3] = coverage[i];
-  }
-  atlas_->SetPixelsRect(g.x, g.y, g.w, g.h, rgba.data());
+  atlas_->SetPixelsRect(g.x, g.y, g.w, g.h, coverage.data());
   g.ok = true;
   return glyphs_[key] = g;
 }

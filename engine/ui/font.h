@@ -1,8 +1,12 @@
 #pragma once
 // A TrueType font and the atlas its glyphs are rasterised into. Glyphs are rasterised on first use
-// at the pixel size they are drawn at, into one shared RGBA texture (white, coverage in alpha);
-// when the atlas is full it starts over empty, and whoever holds glyph positions from before
-// (generation() changed) asks again.
+// at the pixel size they are drawn at, into one shared single-channel texture (coverage, drawn as
+// white with that alpha). The atlas starts a few rows of glyphs tall and, when a glyph finds no
+// room, is full(): the draw list then grows it (twice as tall, the glyphs kept where they are) or,
+// at its tallest, starts it over empty, and lays the frame out again. Whoever holds texture
+// coordinates from before (generation() changed) asks again. Its width stays: glyphs are packed,
+// and texture coordinates across them computed, exactly as in a full-size atlas, so text draws
+// the same to the last bit.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -21,7 +25,11 @@ class Font : public Object, public GlyphMetrics {
  public:
   // Fonts larger than this are refused (the Chinese fallback font is about 4 MB).
   static constexpr size_t kMaxFileBytes = 64u << 20;
-  static constexpr int kAtlasSize = 1024;
+  // The atlas in pixels: as tall as the first screen's labels take (every level's screens fit), and
+  // growing to at most square.
+  static constexpr int kAtlasWidth = 1024;
+  static constexpr int kFirstAtlasHeight = 256;
+  static constexpr int kMaxAtlasHeight = 1024;
   // Glyphs are rasterised between these pixel sizes.
   static constexpr int kMinPixelSize = 4;
   static constexpr int kMaxPixelSize = 256;
@@ -52,11 +60,13 @@ class Font : public Object, public GlyphMetrics {
   // The glyph at `pixelSize` (clamped to the limits above), rasterised on first use.
   Glyph GetGlyph(char32_t codepoint, int pixelSize);
   const std::shared_ptr<Texture>& atlas() const { return atlas_; }
-  // Grows whenever the atlas starts over.
+  // Grows whenever the atlas starts over or grows.
   uint64_t generation() const { return generation_; }
-  // A glyph found no room since the atlas last started over.
+  // A glyph found no room since the atlas last grew or started over.
   bool full() const { return full_; }
-  // Empties the atlas.
+  // Doubles the atlas's height, keeping every glyph where it is; false at the largest size.
+  bool GrowAtlas();
+  // Empties the atlas (its size stays).
   void ClearAtlas();
 
  private:
@@ -64,6 +74,8 @@ class Font : public Object, public GlyphMetrics {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::shared_ptr<Texture> atlas_;
+  // Where the next glyph goes; false when the atlas has no room for a w x h bitmap.
+  bool Place(int w, int h, Glyph& g);
   std::map<std::pair<char32_t, int>, Glyph> glyphs_;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
   uint64_t generation_ = 0;

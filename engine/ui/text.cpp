@@ -4,6 +4,7 @@
 
 #include "engine/core/codecs.h"
 #include "engine/core/log.h"
+#include "engine/render/texture.h"
 #include "engine/ui/font.h"
 
 namespace tiptoe {
@@ -56,7 +57,8 @@ void Text::Populate(std::vector<GraphicQuad>& out, float pixelsPerUnit) {
   pixelSize = std::min(std::max(pixelSize, Font::kMinPixelSize), Font::kMaxPixelSize);
   // Glyph bitmaps are in pixels of their raster size; this maps them back to label units.
   float unitsPerPixel = static_cast<float>(fontSize) / static_cast<float>(pixelSize);
-  const float atlas = static_cast<float>(Font::kAtlasSize);
+  const float atlasWidth = static_cast<float>(f->atlas()->width()),
+              atlasHeight = static_cast<float>(f->atlas()->height());
   for (const PlacedGlyph& pg : layout.glyphs) {
     Font::Glyph g = f->GetGlyph(pg.codepoint, pixelSize);
     if (!g.ok || g.empty) continue;
@@ -65,8 +67,8 @@ void Text::Populate(std::vector<GraphicQuad>& out, float pixelsPerUnit) {
     float top = pg.origin.y - static_cast<float>(g.offsetY) * unitsPerPixel;
     q.min = {left, top - static_cast<float>(g.h) * unitsPerPixel};
     q.max = {left + static_cast<float>(g.w) * unitsPerPixel, top};
-    q.uvMin = {static_cast<float>(g.x) / atlas, static_cast<float>(g.y + g.h) / atlas};
-    q.uvMax = {static_cast<float>(g.x + g.w) / atlas, static_cast<float>(g.y) / atlas};
+    q.uvMin = {static_cast<float>(g.x) / atlasWidth, static_cast<float>(g.y + g.h) / atlasHeight};
+    q.uvMax = {static_cast<float>(g.x + g.w) / atlasWidth, static_cast<float>(g.y) / atlasHeight};
     q.color = color_;
     q.texture = f->atlas();
     out.push_back(std::move(q));

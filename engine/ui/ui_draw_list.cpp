@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
 
 namespace tiptoe {
@@ -20,11 +21,19 @@ namespace {
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-void Emit(const UIElement& e, Graphic& g, int screenHeight, std::vector<GraphicQuad>& scratch, UIDrawList& out) {
+// The fonts whose atlas found no room for a glyph while the frame was built.
+using FullFonts = std::vector<std::shared_ptr<Font>>;
+
+void Emit(const UIElement& e, Graphic& g, int screenHeight, std::vector<GraphicQuad>& scratch, UIDrawList& out,
+          FullFonts& full) {
   scratch.clear();
   const Transform* t = g.transform();
   float pixelsPerUnit = std::fabs(t->lossyScale().y);
   g.Populate(scratch, pixelsPerUnit);
+  if (auto* text = dynamic_cast<Text*>(&g))
+    if (std::shared_ptr<Font> font = text->ResolveFont();
+        font && font->full() && std::find(full.begin(), full.end(), font) == full.end())
+      full.push_back(std::move(font));
   float planeDistance =
       e.canvas->renderMode == RenderMode::ScreenSpaceCamera && e.canvas->worldCamera ? e.canvas->planeDistance : 0.0f;
   float flip = static_cast<float>(screenHeight);
@@ -107,7 +116,7 @@ void EmitParticles(const UIElement& e, const ParticleSystem& ps, const ParticleS
   }
 }
 
-void Build(const std::vector<UIElement>& elements, int screenHeight, int64_t frame, UIDrawList& out) {
+void Build(const std::vector<UIElement>& elements, int screenHeight, int64_t frame, UIDrawList& out, FullFonts& full) {
   out.Clear();
   std::vector<GraphicQuad> scratch;
   for (const UIElement& e : elements) {
@@ -116,7 +125,7 @@ void Build(const std::vector<UIElement>& elements, int screenHeight, int64_t fra
     if (particleRenderer && particleRenderer->enabled()) particleRenderer->MarkDrawnByUI(frame);
     if (e.alpha <= 0) continue;
     for (Graphic* g : e.object->GetComponents<Graphic>())
-      if (g->enabled()) Emit(e, *g, screenHeight, scratch, out);
+      if (g->enabled()) Emit(e, *g, screenHeight, scratch, out, full);
     if (particleRenderer && particleRenderer->enabled())
       if (auto* ps = e.object->GetComponent<ParticleSystem>())
         EmitParticles(e, *ps, *particleRenderer, screenHeight, out);
@@ -127,13 +136,25 @@ void Build(const std::vector<UIElement>& elements, int screenHeight, int64_t fra
 
 void BuildUIDrawList(World& world, int screenWidth, int screenHeight, UIDrawList& out) {
   std::vector<UIElement> elements = LayoutUI(world, screenWidth, screenHeight);
-  Build(elements, screenHeight, world.frameCount(), out);
-  // A full glyph atlas starts over and the frame is laid out once more; whatever still does not
-  // fit (more text than the atlas holds) is left out of this frame.
-  std::shared_ptr<Font> font = Font::Default();
-  if (font && font->full()) {
-    font->ClearAtlas();
-    Build(elements, screenHeight, world.frameCount(), out);
+  // A full glyph atlas grows and the frame is laid out once more (the glyphs left out have room
+  // now, and every texture coordinate is taken at the new size); at its largest it starts over,
+  // once a frame, and whatever still does not fit (more text than the atlas holds) is left out of
+  // this frame. An atlas grows to its largest in two steps, so four passes settle any frame.
+  FullFonts full, cleared;
+  for (int pass = 0; pass < 4; ++pass) {
+    full.clear();
+    Build(elements, screenHeight, world.frameCount(), out, full);
+    bool changed = false;
+    for (const std::shared_ptr<Font>& font : full) {
+      if (font->GrowAtlas()) {
+        changed = true;
+      } else if (std::find(cleared.begin(), cleared.end(), font) == cleared.end()) {
+        font->ClearAtlas();
+        cleared.push_back(font);
+        changed = true;
+      }
+    }
+    if (!changed) break;
   }
 }
 

@@ -219,11 +219,9 @@ TEST_F(WindowTest, StandingSurfacesMergeAMoveShowsAtOnceAndShadowsDarkenTheFloor
   EXPECT_NEAR(Seen(*cam, {1, 0, -3}).r, floor.r, 3) << "a hidden object's shadow goes with it";
 }
 
-TEST_F(WindowTest, AudioSourcesPlayThroughTheOpenDevice) {
-  auto* output = world_.FindSystem<AudioOutput>();
-  ASSERT_TRUE(output);
-  if (!output->isOpen()) GTEST_SKIP() << "no audio device";
-  // Two seconds of 8 kHz mono silence.
+// `seconds` of 8 kHz mono silence as a WAV file.
+std::string SilentWav(float seconds) {
+  const auto bytes = static_cast<uint32_t>(seconds * 16000);
   std::string wav = "RIFF";
   auto u32 = [&](uint32_t v) {
     for (int i = 0; i < 4; ++i) wav.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
@@ -231,22 +229,47 @@ TEST_F(WindowTest, AudioSourcesPlayThroughTheOpenDevice) {
   auto u16 = [&](uint16_t v) {
     for (int i = 0; i < 2; ++i) wav.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
   };
-  u32(36 + 32000);
+  u32(36 + bytes);
   wav += "WAVEfmt ";
   u32(16), u16(1), u16(1), u32(8000), u32(16000), u16(2), u16(16);
   wav += "data";
-  u32(32000);
-  wav.append(32000, '\0');
+  u32(bytes);
+  wav.append(bytes, '\0');
+  return wav;
+}
+
+TEST_F(WindowTest, AudioSourcesPlayThroughTheDeviceOnceSoundStarted) {
   std::string error;
-  auto* source = world_.CreateGameObject("Music")->AddComponent<AudioSource>();
-  source->clip = AudioClip::Decode(wav, "music.wav", &error);
-  ASSERT_TRUE(source->clip) << error;
-  source->Play();
-  EXPECT_TRUE(source->isPlaying());
-  Frames(2);
-  EXPECT_TRUE(source->isPlaying());
-  source->Stop();
-  EXPECT_FALSE(source->isPlaying());
+  auto source = [&](const char* name, float seconds, bool loop) {
+    auto* s = world_.CreateGameObject(name)->AddComponent<AudioSource>();
+    s->clip = AudioClip::Decode(SilentWav(seconds), std::string(name) + ".wav", &error);
+    s->loop = loop;
+    EXPECT_TRUE(s->clip) << error;
+    return s;
+  };
+  // Started before the device opens, as the first scene's music is: kept on the clock.
+  AudioSource* music = source("music", 2.0f, true);
+  AudioSource* click = source("click", 0.05f, false);
+  music->Play();
+  click->Play();
+  Frames(6);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_FALSE(click->isPlaying()) << "the click ran its length on the clock";
+  frontEnd_->StartSound();
+  auto* output = world_.FindSystem<AudioOutput>();
+  ASSERT_TRUE(output);
+  if (!output->isOpen()) GTEST_SKIP() << "no audio device";
+  Frames(1);
+  EXPECT_EQ(output->playing(), 1) << "the music is heard from the frame after the device opened, the spent click not";
+  EXPECT_TRUE(music->isPlaying());
+  AudioSource* door = source("door", 2.0f, false);
+  door->Play();
+  EXPECT_EQ(output->playing(), 2) << "with the device open a clip is heard at once";
+  frontEnd_->StartSound();  // a second call changes nothing
+  EXPECT_EQ(output->playing(), 2);
+  music->Stop();
+  EXPECT_FALSE(music->isPlaying());
+  EXPECT_EQ(output->playing(), 1);
 }
 
 class Recorder : public Component {

@@ -205,5 +205,22 @@ TEST(TextureEdits, PixelsAndVersions) {
   EXPECT_EQ(t.width(), 3);
 }
 
+TEST(TextureEdits, AlphaTexturesHoldOneByteAPixelAndReadAsWhite) {
+  Texture t(4, 2, TextureFormat::Alpha8);
+  EXPECT_EQ(t.pixels().size(), 8u);
+  EXPECT_EQ(t.GetPixel(0, 0), Color(1, 1, 1, 0));
+  const uint8_t coverage[4] = {0, 51, 102, 255};
+  EXPECT_TRUE(t.SetPixelsRect(2, 0, 2, 2, coverage));
+  EXPECT_EQ(t.pixels()[3], 51);  // rows of one byte a pixel
+  EXPECT_EQ(t.pixels()[6], 102);
+  EXPECT_EQ(t.GetPixel(3, 1), Color(1, 1, 1, 1));
+  EXPECT_FALSE(t.SetPixelsRect(3, 0, 2, 1, coverage));  // does not fit
+  t.SetPixel(0, 1, Color(0.2f, 0.4f, 0.6f, 0.2f));      // the colour has nowhere to go
+  EXPECT_EQ(t.GetPixel(0, 1), Color(1, 1, 1, 51 / 255.0f));
+  EXPECT_FALSE(t.SetPixels(2, 2, std::vector<uint8_t>(16)));  // RGBA-sized: refused
+  EXPECT_TRUE(t.SetPixels(2, 2, std::vector<uint8_t>(4, 255)));
+  EXPECT_EQ(t.GetPixel(1, 1), Color::white());
+}
+
 }  // namespace
 }  // namespace tiptoe

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,25 @@ TEST(TextLayout, DecodesUtf8AndReplacesWhatIsNotText) {
   EXPECT_EQ(DecodeUtf8("a\r\nb"), (std::u32string{U'a', U'\n', U'b'}));
 }
 
+// The atlas rectangle a glyph quad's texture coordinates point at, in texels.
+struct TexelRect {
+  int x0, y0, x1, y1;
+};
+TexelRect TexelsOf(const UIQuad& q, const Texture& atlas) {
+  const auto at = [](float uv, int size) { return static_cast<int>(std::lround(uv * static_cast<float>(size))); };
+  return {at(q.uv[0].x, atlas.width()), at(q.uv[0].y, atlas.height()), at(q.uv[2].x, atlas.width()),
+          at(q.uv[2].y, atlas.height())};
+}
+
+// Atlas pixels with some coverage where a glyph quad's texture coordinates point.
+int CoverageIn(const UIQuad& q, const Texture& atlas) {
+  const TexelRect r = TexelsOf(q, atlas);
+  int covered = 0;
+  for (int y = std::min(r.y0, r.y1); y < std::max(r.y0, r.y1); ++y)
+    for (int x = r.x0; x < r.x1; ++x) covered += atlas.GetPixel(x, y).a > 0;
+  return covered;
+}
+
 class TextDrawing : public UIFixture {
  protected:
   void SetUp() override {
@@ -151,16 +172,47 @@ TEST_F(TextDrawing, AChineseStringProducesOneGlyphQuadPerCharacterFromTheAtlas) 
     EXPECT_GT(q.rect.x, previousX);  // left to right
     previousX = q.rect.x;
     // Some coverage was written where the glyph's texture coordinates point.
-    int u = static_cast<int>((q.uv[0].x + q.uv[2].x) * 0.5f * Font::kAtlasSize);
-    int v = static_cast<int>((q.uv[0].y + q.uv[2].y) * 0.5f * Font::kAtlasSize);
-    int covered = 0;
-    for (int dy = -6; dy <= 6; ++dy)
-      for (int dx = -6; dx <= 6; ++dx) covered += font->atlas()->GetPixel(u + dx, v + dy).a > 0;
-    EXPECT_GT(covered, 0);
+    EXPECT_GT(CoverageIn(q, *font->atlas()), 0);
   }
   uint64_t settled = font->atlas()->version();
   BuildUIDrawList(world, 1080, 1920, list);
   EXPECT_EQ(font->atlas()->version(), settled);  // cached glyphs are not drawn again
+}
+
+TEST_F(TextDrawing, AFrameWithMoreGlyphsThanTheFirstAtlasHoldsGrowsItAndDrawsThemAll) {
+  // A font of this label's own starts with the smallest atlas; 100 Han characters at 80 pixels
+  // take eight rows of 13 glyphs, more than 512 atlas rows.
+  label->font = font->name();
+  label->fontSize = 80;
+  label->horizontalOverflow = HorizontalWrapMode::Overflow;
+  label->verticalOverflow = VerticalWrapMode::Overflow;
+  std::u32string han;
+  for (char32_t c = 0x4E00; han.size() < 100; c += 7) han += c;
+  std::string text;
+  for (char32_t c : han)  // three UTF-8 bytes each
+    text += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+             static_cast<char>(0x80 | (c & 0x3F))};
+  label->set_text(text);
+  UIDrawList list;
+  BuildUIDrawList(world, 1080, 1920, list);
+  ASSERT_EQ(list.quads.size(), han.size()) << "every glyph is drawn in the frame that first needs it";
+  const Texture& atlas = *list.quads.front().texture;
+  EXPECT_EQ(atlas.format(), TextureFormat::Alpha8);
+  EXPECT_EQ(atlas.height(), Font::kMaxAtlasHeight) << "grown twice from " << Font::kFirstAtlasHeight;
+  for (size_t i = 0; i < list.quads.size(); ++i) {
+    const UIQuad& q = list.quads[i];
+    EXPECT_EQ(q.texture.get(), &atlas);
+    EXPECT_GT(CoverageIn(q, atlas), 0) << "glyph " << i;
+    // Coordinates taken before the atlas grew would point at a shrunk copy of the place, over
+    // other glyphs.
+    const TexelRect a = TexelsOf(q, atlas);
+    for (size_t j = 0; j < i; ++j) {
+      const TexelRect b = TexelsOf(list.quads[j], atlas);
+      const bool apart = a.x1 <= b.x0 || b.x1 <= a.x0 || std::max(a.y0, a.y1) <= std::min(b.y0, b.y1) ||
+                         std::max(b.y0, b.y1) <= std::min(a.y0, a.y1);
+      EXPECT_TRUE(apart) << "glyphs " << j << " and " << i << " share atlas texels";
+    }
+  }
 }
 
 TEST_F(TextDrawing, LinesStackDownwardsAndCentredTextSitsInTheMiddle) {

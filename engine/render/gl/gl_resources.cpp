@@ -12,6 +12,10 @@ namespace {
 struct GpuTexture {
   GLuint name = 0;
   uint64_t version = 0;
+  // What the storage was made for: a change of pixels alone is written into it.
+  int width = 0, height = 0;
+  TextureFormat format = TextureFormat::RGBA8;
+  bool allocated = false;
   std::weak_ptr<int> context;
 };
 
@@ -64,9 +68,22 @@ GLuint TextureUploads::Get(const Texture& texture, const ContextToken& context) 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const bool empty = texture.width() == 0 || texture.height() == 0;
+    const bool alpha = texture.format() == TextureFormat::Alpha8;
     static const uint8_t kWhite[4] = {255, 255, 255, 255};
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, empty ? 1 : texture.width(), empty ? 1 : texture.height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, empty ? kWhite : texture.pixels().data());
+    const int w = empty ? 1 : texture.width(), h = empty ? 1 : texture.height();
+    const GLenum format = alpha && !empty ? GL_RED : GL_RGBA;
+    const void* pixels = empty ? kWhite : texture.pixels().data();
+    if (gpu->allocated && gpu->width == w && gpu->height == h && gpu->format == texture.format() && !empty) {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, format, GL_UNSIGNED_BYTE, pixels);
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, format == GL_RED ? GL_R8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE, pixels);
+      // One channel of coverage samples as white with that alpha, as the RGBA atlas did.
+      const GLint swizzle[4] = {format == GL_RED ? GL_ONE : GL_RED, format == GL_RED ? GL_ONE : GL_GREEN,
+                                format == GL_RED ? GL_ONE : GL_BLUE, format == GL_RED ? GL_RED : GL_ALPHA};
+      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+      gpu->allocated = !empty;
+      gpu->width = w, gpu->height = h, gpu->format = texture.format();
+    }
   }
   return gpu->name;
 }
