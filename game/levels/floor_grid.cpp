@@ -28,6 +28,7 @@ bool Open(Vector3 at, FloorPassage passage) {
   for (const RaycastHit& hit : Physics::RaycastAll({at.x, 3.0f, at.z}, {0, -1, 0}, 4.0f, Physics::DefaultRaycastLayers,
                                                    QueryTriggerInteraction::Ignore)) {
     const GameObject* go = hit.collider ? hit.collider->gameObject() : nullptr;
+    // The figures stand on the floor; they are not part of it.
     if (go && (go->CompareTag("Player") || go->CompareTag("Police") || go->CompareTag("NPC"))) continue;
     if (InDoor(go, passage)) continue;
     if (hit.point.y <= kFloorTop) floor = true;

@@ -85,6 +85,10 @@ TEST_F(StandingGuardCheck, AGuardWatchingTheOnlyCorridorIsNamed) {
   Json level = Corridor();
   GuardFields(level) = Json::parse(R"({"MoveSpeed": 1, "Path": ["Posts/P0"]})");
   EXPECT_THAT(Check(level), ::testing::ElementsAre(kBlocked));
+  // A door switch opens a way; it takes no guard down.
+  level = Corridor();
+  Add(level, R"({"prefab": "Prefabs/SwitchDoor", "transform": {"position": [-1.5, 0, -4]}})");
+  EXPECT_THAT(Check(level), ::testing::ElementsAre(kBlocked));
 }
 
 struct WayBy {
