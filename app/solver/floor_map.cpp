@@ -3,52 +3,23 @@
 #include <cmath>
 #include <deque>
 
-#include "engine/core/game_object.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
-#include "game/mechanisms/key_door.h"
+#include "game/levels/floor_grid.h"
 
 namespace tiptoe {
 namespace {
 
 constexpr float kSquare = 0.25f;
 constexpr float kReach = 12.0f;     // metres around the goal sampled each way
-constexpr float kFloorTop = 0.3f;   // a first hit lower than this is floor
 constexpr double kUnreached = 6.0;  // added to the straight line where the map has no way
-
-bool InDoor(const GameObject* go) {
-  for (; go; go = go->parentObject())
-    if (go->GetComponent<KeyDoor>()) return true;
-  return false;
-}
-
-bool Open(Vector3 at) {
-  bool floor = false;
-  float highest = -1e9f;
-  for (const RaycastHit& hit : Physics::RaycastAll({at.x, 3.0f, at.z}, {0, -1, 0}, 4.0f, Physics::DefaultRaycastLayers,
-                                                   QueryTriggerInteraction::Ignore)) {
-    const GameObject* go = hit.collider ? hit.collider->gameObject() : nullptr;
-    // The figures stand on the floor; they are not part of it. A locked door opens once its key
-    // is held, and the way to the stairs often leads through it.
-    if (go && (go->CompareTag("Player") || go->CompareTag("Police") || go->CompareTag("NPC"))) continue;
-    if (InDoor(go)) continue;
-    if (hit.point.y <= kFloorTop) floor = true;
-    highest = std::max(highest, hit.point.y);
-  }
-  return floor && highest <= kFloorTop;
-}
 
 }  // namespace
 
 void FloorMap::Build(Vector3 goal) {
   goal_ = goal;
-  minX_ = goal.x - kReach, minZ_ = goal.z - kReach;
-  width_ = depth_ = static_cast<int>(2 * kReach / kSquare);
-  std::vector<bool> open(static_cast<size_t>(width_ * depth_));
-  for (int z = 0; z < depth_; ++z)
-    for (int x = 0; x < width_; ++x)
-      open[static_cast<size_t>(z * width_ + x)] =
-          Open({minX_ + (static_cast<float>(x) + 0.5f) * kSquare, 0, minZ_ + (static_cast<float>(z) + 0.5f) * kSquare});
+  const FloorGrid grid = SampleFloor(goal, kReach, kSquare);
+  minX_ = grid.minX, minZ_ = grid.minZ;
+  width_ = grid.width, depth_ = grid.depth;
+  const std::vector<bool>& open = grid.open;
   distance_.assign(open.size(), -1);
   // The stairs' own squares are steps, not floor: the walk ends at the nearest open squares.
   std::deque<int> queue;

@@ -62,6 +62,9 @@ class Police : public Component, public GunTarget {
 
   // Vision and catching.
   bool IsPlayerInMyAttackRange();
+  // Whether the guard, standing and facing as it does now, would see a spy at `at` with neither a
+  // uniform nor invisibility: the rule the catch itself applies, walls hiding what lies behind them.
+  bool WouldSee(Vector3 at) const;
   void DoJump();
   void OnJumpEnd();
   void DelayLose();
@@ -126,6 +129,9 @@ class Police : public Component, public GunTarget {
     float angle = 0;
   };
   bool BearingOfSpy(Bearing& bearing) const;
+  // Where `spy` stands as the guard's eyes measure it; false when the guard has no body.
+  bool BearingOf(Vector3 spy, Bearing& bearing) const;
+  bool InSight(const Bearing& spy) const;
   float SightCloseness() const;
   void UpdateAlertness(float dt);
   void TurnViewTowards(Vector3 point);

@@ -31,7 +31,11 @@ bool Police::BearingOfSpy(Bearing& bearing) const {
   Player* player = Player::Instance();
   if (!player || !View) return false;
   if (player->HasUniform || player->IsInvisiable) return false;
-  const Vector3 spy = player->transform()->position();
+  return BearingOf(player->transform()->position(), bearing);
+}
+
+bool Police::BearingOf(Vector3 spy, Bearing& bearing) const {
+  if (!View) return false;
   const Vector3 eye = View->transform()->position();
   const Vector3 ahead = ForwardPos ? ForwardPos->position() : eye + View->transform()->forward();
   // Clamped: rounding may push the dot product of two unit vectors past 1, and a NaN angle would
@@ -51,6 +55,15 @@ bool Police::IsPlayerInMyAttackRange() {
   if (!BearingOfSpy(spy)) return false;
   DebugPlayerDistance = spy.distance;
   DebugPlayerAngle = spy.angle;
+  return InSight(spy);
+}
+
+bool Police::WouldSee(Vector3 at) const {
+  Bearing spy;
+  return BearingOf(at, spy) && InSight(spy);
+}
+
+bool Police::InSight(const Bearing& spy) const {
   if (spy.distance > CheckDistance || spy.angle > CheckAngle) return false;
   if (spy.direction.sqrMagnitude() <= 0) return true;
   return SightReach(spy.eye, spy.direction, spy.distance, transform()) >= spy.distance;

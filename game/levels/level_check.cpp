@@ -1,6 +1,7 @@
 #include "game/levels/level_check.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <sstream>
 
@@ -17,6 +18,7 @@
 #include "game/guards/draw_sector_solid.h"
 #include "game/guards/police.h"
 #include "game/levels/level_references.h"
+#include "game/levels/standing_guard_check.h"
 #include "game/mechanisms/stair.h"
 #include "game/player/player.h"
 
@@ -52,6 +54,15 @@ std::string PathFromRoot(const GameObject& go) {
   return PathOf(&go, top, true);
 }
 
+// The number a level scene carries ("Stage4": 4), 0 for any other scene.
+int LevelNumber(std::string_view scene) {
+  const std::string_view prefix = Player::STAGE_PREFIX;
+  if (scene.substr(0, prefix.size()) != prefix) return 0;
+  int value = 0;
+  auto [end, ec] = std::from_chars(scene.data() + prefix.size(), scene.data() + scene.size(), value);
+  return ec == std::errc() && end == scene.data() + scene.size() ? value : 0;
+}
+
 class Checker {
  public:
   Checker(const World& world, std::string_view file) : file_(file) {
@@ -73,7 +84,11 @@ class Checker {
                          " is not an operation of " + Quoted(call.target));
       }
     }
-    if (isLevel) CheckSpyAndStairs();
+    if (isLevel) {
+      CheckSpyAndStairs();
+      for (GuardFault& fault : StandingGuardFaults(world, LevelNumber(world.activeSceneName())))
+        Report(fault.guard, std::move(fault.what));
+    }
     return std::move(problems_);
   }
 
