@@ -1,6 +1,5 @@
 #include "game/flow/my_game_manager.h"
 
-#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -11,6 +10,7 @@
 #include "game/audio/audio_manager.h"
 #include "game/camera/camera_mgr.h"
 #include "game/play/level_events.h"
+#include "game/play/stage_names.h"
 #include "game/progress/player_data.h"
 #include "game/screens/ui_manager.h"
 #include "game/services/game_user_info.h"
@@ -34,15 +34,6 @@ namespace {
 // Level scenes are "Stage1" .. "StageN" after "Loading" in the build list.
 int LevelSceneCount() { return SceneManager::sceneCountInBuildSettings() - 1; }
 
-// The number after the level prefix, or 0 for a scene that is not a numbered level.
-int StageNumber(const std::string& sceneName) {
-  const std::string_view prefix = MyGameManager::STAGE_PREFIX;
-  if (sceneName.size() <= prefix.size() || sceneName.compare(0, prefix.size(), prefix) != 0) return 0;
-  int value = 0;
-  const char* last = sceneName.data() + sceneName.size();
-  auto [end, ec] = std::from_chars(sceneName.data() + prefix.size(), last, value);
-  return ec == std::errc() && end == last && value > 0 ? value : 0;
-}
 }  // namespace
 
 void MyGameManager::Awake() {

@@ -11,6 +11,7 @@
 #include "game/play/game_state.h"
 #include "game/play/level_flow.h"
 #include "game/play/loss_cause.h"
+#include "game/play/stage_names.h"
 #include "game/states/as_state.h"
 
 namespace tiptoe {
@@ -22,7 +23,7 @@ class MyGameManager : public Component, public LevelFlow {
 
  public:
   static constexpr const char* LOADING = "Loading";
-  static constexpr const char* STAGE_PREFIX = "Stage";
+  static constexpr const char* STAGE_PREFIX = kStagePrefix.data();
 
   // The manager of the current scene (none once it is destroyed).
   static MyGameManager* Instance() { return instance_.get(); }

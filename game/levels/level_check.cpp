@@ -1,7 +1,6 @@
 #include "game/levels/level_check.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <sstream>
 
@@ -20,6 +19,7 @@
 #include "game/levels/level_references.h"
 #include "game/levels/standing_guard_check.h"
 #include "game/mechanisms/stair.h"
+#include "game/play/stage_names.h"
 #include "game/player/player.h"
 
 namespace tiptoe {
@@ -54,15 +54,6 @@ std::string PathFromRoot(const GameObject& go) {
   return PathOf(&go, top, true);
 }
 
-// The number a level scene carries ("Stage4": 4), 0 for any other scene.
-int LevelNumber(std::string_view scene) {
-  const std::string_view prefix = Player::STAGE_PREFIX;
-  if (scene.substr(0, prefix.size()) != prefix) return 0;
-  int value = 0;
-  auto [end, ec] = std::from_chars(scene.data() + prefix.size(), scene.data() + scene.size(), value);
-  return ec == std::errc() && end == scene.data() + scene.size() ? value : 0;
-}
-
 class Checker {
  public:
   Checker(const World& world, std::string_view file) : file_(file) {
@@ -86,7 +77,7 @@ class Checker {
     }
     if (isLevel) {
       CheckSpyAndStairs();
-      for (GuardFault& fault : StandingGuardFaults(world, LevelNumber(world.activeSceneName())))
+      for (GuardFault& fault : StandingGuardFaults(world, StageNumber(world.activeSceneName())))
         Report(fault.guard, std::move(fault.what));
     }
     return std::move(problems_);

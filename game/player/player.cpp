@@ -1,6 +1,5 @@
 #include "game/player/player.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/core/codecs.h"
@@ -20,6 +19,7 @@
 #include "game/audio/audio_manager.h"
 #include "game/config/assets/env_config_asset.h"
 #include "game/flow/my_game_manager.h"
+#include "game/play/stage_names.h"
 #include "game/player/bullet.h"
 #include "game/player/gift_box_effect.h"
 #include "game/player/joy_move.h"
@@ -69,24 +69,11 @@ TIPTOE_DEFINE_COMPONENT(Player) {
 
 namespace {
 
-// How far below its starting height the spy must be, at a loss nobody else explained, to count
-// as having fallen out of the level.
 // Slower than this the figure stands rather than walks.
 constexpr float kWalkSpeed = 0.2f;
 
 void SetActive(const Ref<GameObject>& object, bool active) {
   if (object) object->SetActive(active);
-}
-
-// The number after the level prefix, or 0 for a scene that is not a numbered level.
-int StageNumber(const std::string& sceneName) {
-  const std::string_view prefix = Player::STAGE_PREFIX;
-  if (sceneName.compare(0, prefix.size(), prefix) != 0) return 0;
-  const char* first = sceneName.data() + prefix.size();
-  const char* last = sceneName.data() + sceneName.size();
-  int value = 0;
-  auto [end, ec] = std::from_chars(first, last, value);
-  return ec == std::errc() && end == last ? value : 0;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/audio/footsteps.h"
 #include "game/config/game_enums.h"
 #include "game/play/game_state.h"
+#include "game/play/stage_names.h"
 #include "game/player/player_state.h"
 #include "game/progress/economy_events.h"
 
@@ -41,7 +42,7 @@ class Player : public Component {
   TIPTOE_COMPONENT(Player, Component)
 
  public:
-  static constexpr const char* STAGE_PREFIX = "Stage";
+  static constexpr const char* STAGE_PREFIX = kStagePrefix.data();
 
   // The spy of the current scene, or none.
   static Player* Instance() { return instance_.get(); }

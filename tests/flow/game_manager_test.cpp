@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/camera/camera_mgr.h"
 #include "game/flow/my_game_manager.h"
+#include "game/play/stage_names.h"
 #include "game/progress/player_data.h"
 #include "game/screens/effects/pulse_effects.h"
 #include "game/screens/level_info.h"
@@ -311,3 +312,16 @@ TEST_F(LevelFlow, PauseSavesAndQuitSaves) {
 
 }  // namespace
 }  // namespace tiptoe::testing
+
+namespace tiptoe {
+namespace {
+
+TEST(StageNames, OnlyANumberedLevelSceneCarriesALevel) {
+  const std::pair<const char*, int> cases[] = {{"Stage1", 1},  {"Stage60", 60},        {"Stage", 0},   {"Stage0", 0},
+                                               {"Stage4x", 0}, {"Stagex", 0},          {"Loading", 0}, {"stage4", 0},
+                                               {"Stage-3", 0}, {"Stage99999999999", 0}};
+  for (const auto& [name, level] : cases) EXPECT_EQ(StageNumber(name), level) << name;
+}
+
+}  // namespace
+}  // namespace tiptoe
