@@ -9,7 +9,9 @@
 #include "engine/core/application.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/core/world_snapshot.h"
 #include "engine/input/input.h"
+#include "engine/input/input_keeper.h"
 #include "engine/input/replay_end_probe.h"
 #include "engine/ui/ui_event_system.h"
 #include "game/guards/police.h"
@@ -31,15 +33,24 @@ bool Down(PoliceState s) {
 
 }  // namespace
 
+struct LevelRun::Saved {
+  WorldSnapshot world;
+  int64_t frame;
+  RunView view;
+};
+
 LevelRun::LevelRun() = default;
 
 LevelRun::~LevelRun() {
+  // Snapshots hold objects of the world: they go first.
+  saves_.clear();
   world_.reset();
   // The records of the last run would otherwise be read from a folder that is gone.
   ForgetPreviousRun(0);
 }
 
 bool LevelRun::Start(const std::string& scene, uint32_t seed, std::string* error) {
+  saves_.clear();
   world_.reset();
   if (!data_) {
     std::optional<TemporaryFolder> made = TemporaryFolder::Make("tiptoe-solve", error);
@@ -58,6 +69,7 @@ bool LevelRun::Start(const std::string& scene, uint32_t seed, std::string* error
   view_ = RunView{};
   world_ = std::make_unique<World>();
   if (!PrepareWorld(*world_, error)) return false;
+  world_->GetSystem<InputKeeper>();
   // What a headless or replayed run answers adverts and purchases with.
   SDKManager::Install(std::make_unique<DesktopAdNetwork>(AdFill::instant));
   world_->GetSystem<StoreSettings>().answer = StoreAnswer::approve;
@@ -77,6 +89,24 @@ std::string RunView::cause() const {
   if (shocked) return "shocked";
   if (fell) return "fell";
   return down ? "lost" : "";
+}
+
+std::shared_ptr<const LevelRun::Saved> LevelRun::Save() {
+  if (!world_) return nullptr;
+  auto saved = std::shared_ptr<Saved>(new Saved{WorldSnapshot(*world_), frame_, view_});
+  saves_.push_back(saved);
+  return saved;
+}
+
+void LevelRun::Restore(const Saved& saved, const std::vector<ReplaySegment>& plan) {
+  saved.world.Restore();
+  frame_ = saved.frame;
+  view_ = saved.view;
+  writer_ = SegmentEvents{};
+  events_.clear();
+  for (const ReplaySegment& s : plan) writer_.Append(s, events_);
+  nextEvent_ = 0;
+  while (nextEvent_ < events_.size() && events_[nextEvent_].frame < frame_) ++nextEvent_;
 }
 
 bool LevelRun::CanClick(const std::string& path) {

@@ -196,6 +196,9 @@ struct PhysicsWorld::Impl {
   void SyncBeforeStep();
   void WriteBackAfterStep();
 
+  // --- snapshots (physics_snapshot.cpp) ---
+  void SettleCaches();
+
   // --- contacts (physics_contacts.cpp) ---
   void CollectAndDeliverContacts();
   Entry* EntryAt(const btCollisionObject* o, int index) const;
