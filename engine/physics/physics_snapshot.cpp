@@ -18,6 +18,7 @@ namespace tiptoe {
 namespace {
 
 struct BodyMotion {
+  Vector3 comLocal;
   btTransform pose, interpolationPose;
   btVector3 linear, angular, interpolationLinear, interpolationAngular, force, torque;
   int activation;
@@ -30,7 +31,7 @@ struct BodyMotion {
 
 struct EntryPose {
   uint64_t stamp;
-  btTransform worldPose, objectPose;
+  btTransform localInBody, worldPose, objectPose;
   Vector3 center, aabbMin, aabbMax;
   float rot[9];
 };
@@ -68,22 +69,39 @@ std::unique_ptr<SystemState> PhysicsWorld::SaveState() {
   auto state = std::make_unique<PhysicsState>();
   for (auto& [id, e] : m.entries) {
     state->entries.emplace_back(id, e->ref);
-    EntryPose p{
-        e->stamp,  e->worldPose, e->object ? e->object->object->getWorldTransform() : btTransform::getIdentity(),
-        e->center, e->aabbMin,   e->aabbMax,
-        {}};
+    EntryPose p{};
+    p.stamp = e->stamp;
+    p.localInBody = e->localInBody;
+    p.worldPose = e->worldPose;
+    p.objectPose = e->object ? e->object->object->getWorldTransform() : btTransform::getIdentity();
+    p.center = e->center;
+    p.aabbMin = e->aabbMin;
+    p.aabbMax = e->aabbMax;
     std::copy(std::begin(e->rot), std::end(e->rot), p.rot);
     state->poses.emplace(id, p);
   }
   for (auto& [id, b] : m.bodies) {
     state->bodies.emplace_back(id, b->ref);
     btRigidBody* r = b->bt();
-    state->motion.emplace(
-        id,
-        BodyMotion{r->getWorldTransform(), r->getInterpolationWorldTransform(), r->getLinearVelocity(),
-                   r->getAngularVelocity(), r->getInterpolationLinearVelocity(), r->getInterpolationAngularVelocity(),
-                   r->getTotalForce(), r->getTotalTorque(), r->getActivationState(), r->getDeactivationTime(),
-                   r->getHitFraction(), b->prePosition, b->contactVelocity, b->preRotation, b->stamp, b->needsRebuild});
+    BodyMotion k{};
+    k.comLocal = b->comLocal;
+    k.pose = r->getWorldTransform();
+    k.interpolationPose = r->getInterpolationWorldTransform();
+    k.linear = r->getLinearVelocity();
+    k.angular = r->getAngularVelocity();
+    k.interpolationLinear = r->getInterpolationLinearVelocity();
+    k.interpolationAngular = r->getInterpolationAngularVelocity();
+    k.force = r->getTotalForce();
+    k.torque = r->getTotalTorque();
+    k.activation = r->getActivationState();
+    k.deactivationTime = r->getDeactivationTime();
+    k.hitFraction = r->getHitFraction();
+    k.prePosition = b->prePosition;
+    k.contactVelocity = b->contactVelocity;
+    k.preRotation = b->preRotation;
+    k.stamp = b->stamp;
+    k.needsRebuild = b->needsRebuild;
+    state->motion.emplace(id, k);
   }
   state->pairs = m.pairs;
   state->nextId = m.nextId;
@@ -135,12 +153,35 @@ void PhysicsWorld::RestoreState(const SystemState& saved) {
   m.nextId = state.nextId;
   // What the components say now (restored) may differ from what the records were built from.
   m.RefreshColliders();
+  // A body built again here computed its colliders' places from the poses of now, which round
+  // differently from the poses it was first built at: it is built again from the saved places.
+  auto same = [](const btTransform& x, const btTransform& y) {
+    return x.getOrigin() == y.getOrigin() && x.getBasis()[0] == y.getBasis()[0] && x.getBasis()[1] == y.getBasis()[1] &&
+           x.getBasis()[2] == y.getBasis()[2];
+  };
+  for (auto& [id, b] : m.bodies) {
+    auto it = state.motion.find(id);
+    if (it == state.motion.end()) continue;
+    bool differs = !(b->comLocal == it->second.comLocal);
+    for (auto* list : {&b->solids, &b->triggers})
+      for (Entry* e : *list) {
+        auto p = state.poses.find(e->id);
+        if (p == state.poses.end()) continue;
+        differs = differs || !same(e->localInBody, p->second.localInBody);
+        e->localInBody = p->second.localInBody;
+      }
+    if (!differs) continue;
+    b->comLocal = it->second.comLocal;
+    m.RebuildBody(*b, true);
+  }
   for (auto& [id, b] : m.bodies) {
     auto it = state.motion.find(id);
     if (it == state.motion.end()) continue;
     const BodyMotion& s = it->second;
     btRigidBody* r = b->bt();
     r->setWorldTransform(s.pose);
+    // Bullet keeps the inertia in world axes beside the pose.
+    r->updateInertiaTensor();
     r->setInterpolationWorldTransform(s.interpolationPose);
     r->setLinearVelocity(s.linear);
     r->setAngularVelocity(s.angular);

@@ -46,7 +46,7 @@ class Busy : public Component {
 
 TIPTOE_DEFINE_COMPONENT(Busy) { t.Method("Ping", &Busy::Ping); }
 
-void Run(World& world, int frames) {
+void Frames(World& world, int frames) {
   for (int i = 0; i < frames; ++i) world.Tick(kFrame);
 }
 
@@ -56,13 +56,13 @@ TEST(WorldSnapshot, RuntimeStateDelayedCallsRoutinesAndTheRandomGeneratorComeBac
   busy->InvokeRepeating("Ping", 0.25f, 0.25f);
   busy->StartRoutine();
   Random::InitState(7);
-  Run(world, 20);
+  Frames(world, 20);
   WorldSnapshot saved(world);
   EXPECT_TRUE(saved.uncopied().empty());
   const int ticks = busy->ticks(), pings = busy->pings(), routines = busy->routines();
 
   auto goOn = [&] {
-    Run(world, 70);
+    Frames(world, 70);
     std::vector<int> seen{busy->ticks(), busy->pings(), busy->routines(), Random::Range(0, 1 << 30)};
     return seen;
   };
@@ -74,11 +74,11 @@ TEST(WorldSnapshot, RuntimeStateDelayedCallsRoutinesAndTheRandomGeneratorComeBac
   busy->CancelInvoke();
   busy->StopAllRoutines();
   Random::Range(0, 100);
-  Run(world, 15);
+  Frames(world, 15);
   saved.Restore();
   EXPECT_EQ(busy->ticks(), ticks);
   EXPECT_EQ(busy->pings(), pings);
-  EXPECT_EQ(world.frameCount(), 21);
+  EXPECT_EQ(world.frameCount(), 20);
   EXPECT_EQ(goOn(), first);
 }
 
@@ -88,7 +88,7 @@ TEST(WorldSnapshot, ObjectsMadeAfterTheSaveGoAndObjectsDestroyedComeBack) {
   Busy* busy = kept->AddComponent<Busy>();
   GameObject* child = world.CreateGameObject("Child");
   child->transform()->SetParent(kept->transform());
-  Run(world, 2);
+  Frames(world, 2);
   WorldSnapshot saved(world);
 
   Ref<GameObject> childRef(child);
@@ -97,7 +97,7 @@ TEST(WorldSnapshot, ObjectsMadeAfterTheSaveGoAndObjectsDestroyedComeBack) {
   GameObject* made = world.CreateGameObject("Made");
   made->AddComponent<Busy>();
   Ref<GameObject> madeRef(made);
-  Run(world, 2);
+  Frames(world, 2);
   ASSERT_FALSE(childRef);
   ASSERT_EQ(kept->GetComponent<Busy>(), nullptr);
 
@@ -109,7 +109,7 @@ TEST(WorldSnapshot, ObjectsMadeAfterTheSaveGoAndObjectsDestroyedComeBack) {
     ASSERT_EQ(world.Find("Child"), child);
     EXPECT_EQ(child->transform()->parent(), kept->transform());
     EXPECT_EQ(kept->GetComponent<Busy>(), busy);
-    Run(world, 3);
+    Frames(world, 3);
     EXPECT_EQ(busy->ticks(), 5) << "the component destroyed after the save is updated again";
   }
 }
@@ -121,22 +121,22 @@ TEST(WorldSnapshot, TweensAndSequencesComeBackWithTheirCallbacks) {
   DOMove(mover, {10, 0, 0}, 1.0f).OnComplete([&] { ++completions; });
   float value = 0;
   DOTween::Sequence()
-      .Append(DOTween::To<float>([&] { return value; }, [&](float v) { value = v; }, 5.0f, 0.5f))
+      .Append(DOTween::To([&] { return value; }, [&](float v) { value = v; }, 5.0f, 0.5f))
       .AppendInterval(0.2f)
       .Append(DOMove(mover, {0, 0, 4}, 0.5f));
-  Run(world, 15);
+  Frames(world, 15);
   WorldSnapshot saved(world);
   const Vector3 at = mover->position();
-  Run(world, 100);
+  Frames(world, 100);
   const Vector3 end = mover->position();
   EXPECT_EQ(completions, 1);
 
   DOTween::KillAll();
   mover->set_position({-3, -3, -3});
-  Run(world, 5);
+  Frames(world, 5);
   saved.Restore();
   EXPECT_EQ(mover->position(), at);
-  Run(world, 100);
+  Frames(world, 100);
   EXPECT_EQ(mover->position(), end);
   EXPECT_EQ(completions, 2) << "the completion callback ran once more, after the restore";
 }
@@ -169,11 +169,11 @@ TEST(WorldSnapshot, FallingBodiesTouchingEachOtherGoOnAlikeAfterARestore) {
     go->AddComponent<Rigidbody>();
     crates.emplace_back(go);
   }
-  Run(world, 40);  // falling onto each other
+  Frames(world, 40);  // falling onto each other
   WorldSnapshot saved(world);
   std::vector<std::vector<Pose>> first;
   for (int i = 0; i < 60; ++i) {
-    Run(world, 1);
+    Frames(world, 1);
     first.push_back(Poses(crates));
   }
   EXPECT_NE(first.front(), first.back()) << "the pile moves";
@@ -184,10 +184,10 @@ TEST(WorldSnapshot, FallingBodiesTouchingEachOtherGoOnAlikeAfterARestore) {
   extra->AddComponent<SphereCollider>();
   extra->AddComponent<Rigidbody>();
   crates[5]->GetComponent<Rigidbody>()->set_velocity({4, 9, 0});
-  Run(world, 30);
+  Frames(world, 30);
   saved.Restore();
   for (int i = 0; i < 60; ++i) {
-    Run(world, 1);
+    Frames(world, 1);
     ASSERT_EQ(Poses(crates), first[static_cast<size_t>(i)]) << "frame " << i << " after the save";
   }
 }
