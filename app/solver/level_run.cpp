@@ -79,6 +79,10 @@ bool LevelRun::Start(const std::string& scene, uint32_t seed, std::string* error
   UIEventSystem::ProcessFrame(*world_);
   world_->Tick(kFrame);
   ++ticks_;
+  guards_.clear();
+  doors_.clear();
+  for (Police* guard : world_->FindObjectsOfType<Police>()) guards_.emplace_back(guard);
+  for (KeyDoor* door : world_->FindObjectsOfType<KeyDoor>()) doors_.emplace_back(door);
   Look();
   return true;
 }

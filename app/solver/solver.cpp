@@ -36,6 +36,11 @@ struct Cell {
   int64_t frames = 0;
   double progress = 0;
   int64_t chosen = 0, seen = 0;
+  // The world at this cell, saved the first time the cell is picked. Until then the cell is
+  // reached from `base`, the save its round started from, which the first `baseSegments`
+  // segments of the plan lead to: a restore and at most one round of play.
+  std::shared_ptr<const LevelRun::Saved> saved, base;
+  size_t baseSegments = 0;
 };
 
 float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
@@ -79,10 +84,12 @@ class Search {
       }
       root.push_back(play);
     }
+    roundBase_ = run_.Save();
+    roundBaseSegments_ = root.size();
     Offer(root, 0, run_.view());
     std::vector<ReplaySegment> plan;
     bool alive = false;
-    while (!result_.won && run_.ticks() < options_.frameBudget) {
+    while (!result_.won && run_.ticks() + checkFrames_ < options_.frameBudget) {
       ++result_.rounds;
       // Going on from where the last round stopped needs no restore: half the time, when the spy
       // is still free, the round's end is the cell picked.
@@ -90,7 +97,7 @@ class Search {
         Cell& cell = Pick();
         ++cell.chosen;
         plan = cell.plan;
-        if (!Restore(plan)) break;
+        Restore(cell);
       }
       Explore(plan);
       const RunView& v = run_.view();
@@ -101,7 +108,7 @@ class Search {
 
  private:
   SolveResult Finish() {
-    result_.framesSimulated = run_.ticks();
+    result_.framesSimulated = run_.ticks() + checkFrames_;
     result_.cells = cells_.size();
     return std::move(result_);
   }
@@ -127,14 +134,20 @@ class Search {
     return cells_.begin()->second;
   }
 
-  bool Restore(const std::vector<ReplaySegment>& plan) {
-    std::string error;
-    if (!run_.Start(options_.scene, options_.seed, &error)) {
-      result_.error = error;
-      return false;
+  // The world back at the cell (see Cell), and the cell's save the base of what this round finds.
+  void Restore(Cell& cell) {
+    if (!cell.saved) {
+      const std::vector<ReplaySegment> prefix(cell.plan.begin(),
+                                              cell.plan.begin() + static_cast<std::ptrdiff_t>(cell.baseSegments));
+      run_.Restore(*cell.base, prefix);
+      for (size_t i = cell.baseSegments; i < cell.plan.size(); ++i) run_.Play(cell.plan[i], nullptr);
+      cell.saved = run_.Save();
+      cell.base.reset();
+    } else {
+      run_.Restore(*cell.saved, cell.plan);
     }
-    for (const ReplaySegment& s : plan) run_.Play(s, nullptr);
-    return true;
+    roundBase_ = cell.saved;
+    roundBaseSegments_ = cell.plan.size();
   }
 
   void Note(const RunView& v) {
@@ -154,6 +167,9 @@ class Search {
       cell.plan = plan;
       cell.frames = frames;
       cell.progress = Progress(v, stairs_ ? &floor_ : nullptr);
+      cell.saved.reset();
+      cell.base = roundBase_;
+      cell.baseSegments = roundBaseSegments_;
     }
   }
 
@@ -216,6 +232,13 @@ class Search {
 
   void Ended(std::vector<ReplaySegment>& plan, const RunView& v) {
     Note(v);
+    // A win is kept when the plan wins played afresh too, as its replay file will be: a run that
+    // went through saves and restores differs from a fresh one by Bullet's contact caches, which
+    // a save settles (see engine/physics/physics_snapshot.cpp).
+    if (v.end == "won" && !WinsAfresh(plan)) {
+      ++result_.ends["won only after a restore"];
+      return;
+    }
     if (v.end == "won") {
       result_.won = true;
       result_.winFrame = v.frame;
@@ -226,9 +249,18 @@ class Search {
     if (!cause.empty()) ++result_.ends[cause];
   }
 
+  bool WinsAfresh(const std::vector<ReplaySegment>& plan) {
+    PlanOutcome o = PlayPlan(options_.scene, options_.seed, plan);
+    checkFrames_ += o.frame;
+    return o.end == "won";
+  }
+
   SolveOptions options_;
   SearchRandom random_;
   LevelRun run_;
+  std::shared_ptr<const LevelRun::Saved> roundBase_;
+  size_t roundBaseSegments_ = 0;
+  int64_t checkFrames_ = 0;  // frames the checks of wins played afresh
   SolveResult result_;
   std::optional<Vector3> stairs_;
   FloorMap floor_;

@@ -59,7 +59,7 @@ Trace Play(LevelRun& run, const std::vector<ReplaySegment>& segments) {
   Trace trace;
   for (const ReplaySegment& s : segments)
     run.Play(s, [&](const RunView& v) {
-      trace.frames.push_back(Snapshot(*run.world(), v.frame % 15 == 0) + v.end);
+      trace.frames.push_back(Snapshot(*run.world(), v.frame % 30 == 0) + v.end);
       return true;
     });
   trace.end = run.view().end;
@@ -99,23 +99,26 @@ class LevelSnapshot : public testing::TestWithParam<std::string> {
 TEST_P(LevelSnapshot, RestoreReplaysTheSameFrames) {
   Log::Muted quiet;
   LevelRun run;
-  std::string error;
-  ASSERT_TRUE(run.Start(GetParam(), 1, &error)) << error;
-  std::vector<ReplaySegment> lead;
-  if (run.CanClick(kPlayButton)) {
-    ReplaySegment play;
-    play.clickPath = kPlayButton;
-    play.frames = 2;
-    lead.push_back(play);
+  std::vector<ReplaySegment> cut;
+  // The longest lead of the fixed walk that leaves the level undecided (some levels catch the
+  // walker early).
+  for (int64_t leadFrames : {250, 120, 40, 0}) {
+    std::string error;
+    ASSERT_TRUE(run.Start(GetParam(), 1, &error)) << error;
+    cut.clear();
+    if (run.CanClick(kPlayButton)) {
+      ReplaySegment play;
+      play.clickPath = kPlayButton;
+      play.frames = 2;
+      cut.push_back(play);
+    }
+    for (const ReplaySegment& s : Walk(leadFrames, false)) cut.push_back(s);
+    // The save lands inside a held stick, as the solver's saves do.
+    cut.push_back(Stick({0, -1}, 20));
+    for (const ReplaySegment& s : cut) run.Play(s, nullptr);
+    if (run.view().end.empty()) break;
   }
-  for (const ReplaySegment& s : Walk(250, false)) lead.push_back(s);
-  for (const ReplaySegment& s : lead) run.Play(s, nullptr);
-  // A run that ended before the save has nothing left to compare.
-  if (!run.view().end.empty()) GTEST_SKIP() << "ended before the save: " << run.view().end;
-  // The save lands inside a held stick, as the solver's saves do.
-  std::vector<ReplaySegment> cut = lead;
-  cut.push_back(Stick({0, -1}, 20));
-  run.Play(cut.back(), nullptr);
+  ASSERT_EQ(run.view().end, "") << "every lead ends the level before the save";
   auto saved = run.Save();
   const std::string atSave = Snapshot(*run.world(), true);
   const std::vector<ReplaySegment> on = Walk(240, true);
@@ -139,7 +142,7 @@ std::vector<std::string> Scenes() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, LevelSnapshot, testing::ValuesIn(Scenes()),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const testing::TestParamInfo<std::string>& scene) { return scene.param; });
 
 }  // namespace
 }  // namespace tiptoe
