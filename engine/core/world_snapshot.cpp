@@ -19,6 +19,8 @@ WorldSnapshot::WorldSnapshot(World& world) : world_(&world) {
     for (const auto& c : go->components_) {
       o.components.push_back(c.get());
       Hold(c.get());
+      // Prefab templates take no part in the frame and are only read (by Instantiate).
+      if (go->isTemplate_) continue;
       std::unique_ptr<Component> copy = c->CopyState();
       if (!copy) {
         const std::string& type = c->Type().name();
@@ -100,32 +102,87 @@ WorldSnapshot::~WorldSnapshot() {
   world_->ReleaseRetired();
 }
 
-void WorldSnapshot::Restore() const {
+// The usual case between a save and its restore: the same objects, each with the same components.
+bool WorldSnapshot::SameMembers() const {
+  const World& w = *world_;
+  if (w.objects_.size() != objects_.size()) return false;
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    const GameObject* go = w.objects_[i].get();
+    const ObjectState& o = objects_[i];
+    if (go != o.object || go->destroyed_ || go->components_.size() != o.components.size()) return false;
+    for (size_t k = 0; k < o.components.size(); ++k)
+      if (go->components_[k].get() != o.components[k] || o.components[k]->destroyed_) return false;
+  }
+  return true;
+}
+
+// Everything the world owns now, wherever it is, goes into one pool; the saved lists take their
+// members back out of it, and what is left (made after the save) goes without hooks.
+void WorldSnapshot::Regather(std::vector<std::unique_ptr<Object>>& gone) const {
   World& w = *world_;
-  // Everything the world owns now, wherever it is, goes into one pool; the saved lists take their
-  // members back out of it.
   std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objectPool;
   std::unordered_map<Component*, std::unique_ptr<Component>> componentPool;
-  auto pool = [&](std::unique_ptr<Object> owned) {
-    Object* raw = owned.release();
-    if (auto* go = dynamic_cast<GameObject*>(raw)) {
-      for (auto& c : go->components_) componentPool.emplace(c.get(), std::move(c));
-      go->components_.clear();
-      objectPool.emplace(go, std::unique_ptr<GameObject>(go));
+  objectPool.reserve(w.objects_.size() + w.retired_.size());
+  componentPool.reserve(components_.size() + w.retired_.size());
+  auto poolObject = [&](std::unique_ptr<GameObject> go) {
+    for (auto& c : go->components_) componentPool.emplace(c.get(), std::move(c));
+    go->components_.clear();
+    GameObject* raw = go.get();
+    objectPool.emplace(raw, std::move(go));
+  };
+  for (auto& go : w.objects_) poolObject(std::move(go));
+  w.objects_.clear();
+  for (auto& o : w.retired_) {
+    if (auto* go = dynamic_cast<GameObject*>(o.get())) {
+      o.release();
+      poolObject(std::unique_ptr<GameObject>(go));
     } else {
-      auto* c = static_cast<Component*>(raw);
+      auto* c = static_cast<Component*>(o.release());
       componentPool.emplace(c, std::unique_ptr<Component>(c));
     }
-  };
-  for (auto& go : w.objects_) pool(std::move(go));
-  w.objects_.clear();
-  for (auto& o : w.retired_) pool(std::move(o));
+  }
   w.retired_.clear();
 
   for (const ObjectState& o : objects_) {
     GameObject* go = o.object;
     w.objects_.push_back(std::move(objectPool.at(go)));
     objectPool.erase(go);
+    for (Component* c : o.components) {
+      go->components_.push_back(std::move(componentPool.at(c)));
+      componentPool.erase(c);
+    }
+  }
+  // A component left over returns to its own object (so that the object's Transform stays with
+  // it); the object is unhooked from the hierarchy, whose links the saved Transforms put back.
+  for (auto& [c, owned] : componentPool) {
+    c->MarkDead();
+    GameObject* owner = c->gameObject_;
+    auto it = owner ? objectPool.find(owner) : objectPool.end();
+    if (it != objectPool.end())
+      owner->components_.push_back(std::move(owned));
+    else
+      (c->snapshots_ > 0 ? w.retired_ : gone).push_back(std::move(owned));
+  }
+  for (auto& [go, owned] : objectPool) {
+    go->MarkDead();
+    go->destroyed_ = true;
+    go->transform_->parent_ = nullptr;
+    go->transform_->children_.clear();
+    for (auto& c : go->components_) {
+      c->MarkDead();
+      c->destroyed_ = true;
+    }
+  }
+  for (auto& [go, owned] : objectPool) (go->snapshots_ > 0 ? w.retired_ : gone).push_back(std::move(owned));
+}
+
+void WorldSnapshot::Restore() const {
+  World& w = *world_;
+  // Deleted last: systems restoring themselves may still read what they held of them.
+  std::vector<std::unique_ptr<Object>> gone;
+  if (!SameMembers()) Regather(gone);
+  for (const ObjectState& o : objects_) {
+    GameObject* go = o.object;
     go->name_ = o.name;
     go->tag_ = o.tag;
     go->layer_ = o.layer;
@@ -138,41 +195,8 @@ void WorldSnapshot::Restore() const {
     go->world_ = &w;
     go->transform_ = static_cast<Transform*>(o.components.front());
     go->Revive();
-    for (Component* c : o.components) {
-      go->components_.push_back(std::move(componentPool.at(c)));
-      componentPool.erase(c);
-      c->Revive();
-    }
+    for (Component* c : o.components) c->Revive();
   }
-  // Deleted last: systems restoring themselves may still read what they held of them.
-  std::vector<std::unique_ptr<Object>> gone;
-  // What was made after the save goes without hooks. A component returns to its own object (so
-  // that the object's Transform stays with it); the object is unhooked from the hierarchy, whose
-  // links the saved Transforms put back anyway.
-  for (auto& [c, owned] : componentPool) {
-    c->MarkDead();
-    GameObject* owner = c->gameObject_;
-    auto it = owner ? objectPool.find(owner) : objectPool.end();
-    if (it != objectPool.end()) {
-      owner->components_.push_back(std::move(owned));
-    } else {
-      (c->snapshots_ > 0 ? w.retired_ : gone).push_back(std::move(owned));
-    }
-  }
-  componentPool.clear();
-  for (auto& [go, owned] : objectPool) {
-    go->MarkDead();
-    go->destroyed_ = true;
-    go->transform_->parent_ = nullptr;
-    go->transform_->children_.clear();
-    for (auto& c : go->components_) {
-      c->MarkDead();
-      c->destroyed_ = true;
-    }
-  }
-  for (auto& [go, owned] : objectPool) (go->snapshots_ > 0 ? w.retired_ : gone).push_back(std::move(owned));
-  objectPool.clear();
-
   for (const ComponentState& c : components_) c.live->RestoreState(*c.copy);
 
   w.behaviours_ = behaviours_;

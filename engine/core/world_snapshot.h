@@ -64,6 +64,8 @@ class WorldSnapshot {
   };
 
   void Hold(Object* object);
+  bool SameMembers() const;
+  void Regather(std::vector<std::unique_ptr<Object>>& gone) const;
 
   World* world_;
   std::vector<ObjectState> objects_;
