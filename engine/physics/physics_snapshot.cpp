@@ -115,16 +115,21 @@ void PhysicsWorld::RestoreState(const SystemState& saved) {
   Impl& m = *impl_;
   const auto& state = static_cast<const PhysicsState&>(saved);
   // In play now but not then: out, colliders first (a body's leaving re-attaches its colliders).
-  std::set<uint64_t> savedIds;
-  for (const auto& [id, c] : state.entries) savedIds.insert(id);
-  for (const auto& [id, b] : state.bodies) savedIds.insert(id);
+  // Ids are given again after a restore, so an id of then may name another collider now.
+  std::map<uint64_t, const Object*> then;
+  for (const auto& [id, c] : state.entries) then.emplace(id, c.get());
+  for (const auto& [id, b] : state.bodies) then.emplace(id, b.get());
+  auto wasThen = [&then](uint64_t id, const Object* now) {
+    auto it = then.find(id);
+    return it != then.end() && it->second == now;
+  };
   std::vector<Collider*> goneColliders;
   for (auto& [id, e] : m.entries)
-    if (!savedIds.count(id)) goneColliders.push_back(e->collider);
+    if (!wasThen(id, e->collider)) goneColliders.push_back(e->collider);
   for (Collider* c : goneColliders) m.RemoveCollider(c);
   std::vector<Rigidbody*> goneBodies;
   for (auto& [id, b] : m.bodies)
-    if (!savedIds.count(id)) goneBodies.push_back(b->rb);
+    if (!wasThen(id, b->rb)) goneBodies.push_back(b->rb);
   for (Rigidbody* rb : goneBodies) m.RemoveBody(rb);
   // In play then but not now: back, under the ids they had. Bodies first, so that colliders find
   // them; each record is moved to its old id before the next comes in.
@@ -136,13 +141,15 @@ void PhysicsWorld::RestoreState(const SystemState& saved) {
   };
   for (const auto& [id, ref] : state.bodies)
     if (!m.bodies.count(id) && ref) {
+      const uint64_t made = m.nextId;
       m.AddBody(ref.get());
-      rekey(m.bodies, m.nextId - 1, id);
+      if (m.nextId != made) rekey(m.bodies, made, id);
     }
   for (const auto& [id, ref] : state.entries)
     if (!m.entries.count(id) && ref) {
+      const uint64_t made = m.nextId;
       m.AddCollider(ref.get());
-      rekey(m.entries, m.nextId - 1, id);
+      if (m.nextId != made) rekey(m.entries, made, id);
     }
   for (auto& [id, b] : m.bodies) {
     auto byId = [](const Entry* x, const Entry* y) { return x->id < y->id; };

@@ -8,7 +8,9 @@
 
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/physics_settings.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/dotween.h"
@@ -190,6 +192,44 @@ TEST(WorldSnapshot, FallingBodiesTouchingEachOtherGoOnAlikeAfterARestore) {
     Frames(world, 1);
     ASSERT_EQ(Poses(crates), first[static_cast<size_t>(i)]) << "frame " << i << " after the save";
   }
+}
+
+// Snapshots taken on different branches: a collider made on one branch and another made on the
+// next (which the physics world numbers alike) each come back only with their own snapshot.
+TEST(WorldSnapshot, CollidersOfEachBranchComeBackWithTheirOwnSnapshot) {
+  PhysicsSettings::ReloadProject();
+  World world;
+  PhysicsWorld& physics = world.GetSystem<PhysicsWorld>();
+  auto boxAt = [&](const char* name, float x) {
+    GameObject* go = world.CreateGameObject(name);
+    go->AddComponent<BoxCollider>();
+    go->transform()->set_position({x, 0, 0});
+    return go;
+  };
+  auto hitsAt = [&](float x) {
+    RaycastHit hit;
+    const bool any =
+        physics.Raycast({x, 5, 0}, {0, -1, 0}, hit, 10, Physics::AllLayers, QueryTriggerInteraction::UseGlobal);
+    return any ? hit.collider->gameObject()->name() : std::string("nothing");
+  };
+  Frames(world, 1);
+  WorldSnapshot empty(world);
+  boxAt("A", 0);
+  Frames(world, 2);
+  WorldSnapshot withA(world);
+  empty.Restore();
+  Frames(world, 1);
+  EXPECT_EQ(hitsAt(0), "nothing");
+  boxAt("B", 3);
+  Frames(world, 2);
+  EXPECT_EQ(hitsAt(3), "B");
+  withA.Restore();
+  Frames(world, 1);
+  EXPECT_EQ(hitsAt(0), "A");
+  EXPECT_EQ(hitsAt(3), "nothing");
+  empty.Restore();
+  Frames(world, 1);
+  EXPECT_EQ(hitsAt(0), "nothing");
 }
 
 }  // namespace
