@@ -131,6 +131,8 @@ void PhysicsWorld::RestoreState(const SystemState& saved) {
   for (auto& [id, b] : m.bodies)
     if (!wasThen(id, b->rb)) goneBodies.push_back(b->rb);
   for (Rigidbody* rb : goneBodies) m.RemoveBody(rb);
+  // Records come in under ids above every id of then and of now, and move to their old ones.
+  m.nextId = std::max(m.nextId, state.nextId);
   // In play then but not now: back, under the ids they had. Bodies first, so that colliders find
   // them; each record is moved to its old id before the next comes in.
   auto rekey = [](auto& map, uint64_t from, uint64_t to) {
