@@ -194,15 +194,16 @@ TEST(WorldSnapshot, FallingBodiesTouchingEachOtherGoOnAlikeAfterARestore) {
   }
 }
 
-// Snapshots taken on different branches: a collider made on one branch and another made on the
-// next (which the physics world numbers alike) each come back only with their own snapshot.
-TEST(WorldSnapshot, CollidersOfEachBranchComeBackWithTheirOwnSnapshot) {
+// Snapshots taken on different branches: a body made on one branch and another made on the next
+// (which the physics world numbers alike) each come back only with their own snapshot.
+TEST(WorldSnapshot, BodiesOfEachBranchComeBackWithTheirOwnSnapshot) {
   PhysicsSettings::ReloadProject();
   World world;
   PhysicsWorld& physics = world.GetSystem<PhysicsWorld>();
   auto boxAt = [&](const char* name, float x) {
     GameObject* go = world.CreateGameObject(name);
     go->AddComponent<BoxCollider>();
+    go->AddComponent<Rigidbody>()->isKinematic = true;  // a body and a collider: two records
     go->transform()->set_position({x, 0, 0});
     return go;
   };
@@ -215,8 +216,14 @@ TEST(WorldSnapshot, CollidersOfEachBranchComeBackWithTheirOwnSnapshot) {
   Frames(world, 1);
   WorldSnapshot empty(world);
   boxAt("A", 0);
+  boxAt("A2", 1.5f);
   Frames(world, 2);
   WorldSnapshot withA(world);
+  empty.Restore();
+  withA.Restore();
+  Frames(world, 1);
+  EXPECT_EQ(hitsAt(0), "A");
+  EXPECT_EQ(hitsAt(1.5f), "A2");
   empty.Restore();
   Frames(world, 1);
   EXPECT_EQ(hitsAt(0), "nothing");
