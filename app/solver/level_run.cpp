@@ -6,6 +6,7 @@
 #include "app/setup/fresh_start.h"
 #include "app/setup/lasting_services.h"
 #include "app/setup/registration.h"
+#include "app/solver/game_statics_keeper.h"
 #include "engine/core/application.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -70,6 +71,7 @@ bool LevelRun::Start(const std::string& scene, uint32_t seed, std::string* error
   world_ = std::make_unique<World>();
   if (!PrepareWorld(*world_, error)) return false;
   world_->GetSystem<InputKeeper>();
+  world_->GetSystem<GameStaticsKeeper>();
   // What a headless or replayed run answers adverts and purchases with.
   SDKManager::Install(std::make_unique<DesktopAdNetwork>(AdFill::instant));
   world_->GetSystem<StoreSettings>().answer = StoreAnswer::approve;
