@@ -89,7 +89,7 @@ class Search {
     Offer(root, 0, run_.view());
     std::vector<ReplaySegment> plan;
     bool alive = false;
-    while (!result_.won && run_.ticks() + checkFrames_ < options_.frameBudget) {
+    while (!result_.won && run_.ticks() < options_.frameBudget) {
       ++result_.rounds;
       // Going on from where the last round stopped needs no restore: half the time, when the spy
       // is still free, the round's end is the cell picked.
@@ -108,7 +108,7 @@ class Search {
 
  private:
   SolveResult Finish() {
-    result_.framesSimulated = run_.ticks() + checkFrames_;
+    result_.framesSimulated = run_.ticks();
     result_.cells = cells_.size();
     return std::move(result_);
   }
@@ -232,13 +232,6 @@ class Search {
 
   void Ended(std::vector<ReplaySegment>& plan, const RunView& v) {
     Note(v);
-    // A win is kept when the plan wins played afresh too, as its replay file will be: a run that
-    // went through saves and restores differs from a fresh one by Bullet's contact caches, which
-    // a save settles (see engine/physics/physics_snapshot.cpp).
-    if (v.end == "won" && !WinsAfresh(plan)) {
-      ++result_.ends["won only after a restore"];
-      return;
-    }
     if (v.end == "won") {
       result_.won = true;
       result_.winFrame = v.frame;
@@ -249,18 +242,11 @@ class Search {
     if (!cause.empty()) ++result_.ends[cause];
   }
 
-  bool WinsAfresh(const std::vector<ReplaySegment>& plan) {
-    PlanOutcome o = PlayPlan(options_.scene, options_.seed, plan);
-    checkFrames_ += o.frame;
-    return o.end == "won";
-  }
-
   SolveOptions options_;
   SearchRandom random_;
   LevelRun run_;
   std::shared_ptr<const LevelRun::Saved> roundBase_;
   size_t roundBaseSegments_ = 0;
-  int64_t checkFrames_ = 0;  // frames the checks of wins played afresh
   SolveResult result_;
   std::optional<Vector3> stairs_;
   FloorMap floor_;
@@ -327,7 +313,31 @@ int64_t Simplify(const std::string& scene, uint32_t seed, std::vector<ReplaySegm
 }
 
 SolveResult Solve(const SolveOptions& options) {
-  SolveResult result = Search(options).Run();
+  // A win counts when its plan wins played afresh too, as its replay file will: a run that went
+  // through saves and restores differs from a fresh one by Bullet's contact caches, which a save
+  // settles (see engine/physics/physics_snapshot.cpp). Otherwise the search starts again, with
+  // the next search seed and what is left of the budget. (The check plays in a world of its own,
+  // so it waits for the search's world to be gone: the game keeps one record per process.)
+  SolveResult result;
+  SolveOptions attempt = options;
+  std::map<std::string, int64_t> ends;
+  int64_t spent = 0;
+  for (;;) {
+    result = Search(attempt).Run();
+    spent += result.framesSimulated;
+    for (const auto& [end, n] : result.ends) ends[end] += n;
+    if (!result.won) break;
+    PlanOutcome o = PlayPlan(options.scene, options.seed, result.plan);
+    spent += o.frame;
+    if (o.end == "won") break;
+    ++ends["won only after a restore"];
+    result.won = false;
+    attempt.frameBudget = options.frameBudget - spent;
+    ++attempt.searchSeed;
+    if (attempt.frameBudget <= 0) break;
+  }
+  result.framesSimulated = spent;
+  result.ends = std::move(ends);
   if (result.won) {
     result.framesSimulated += Simplify(options.scene, options.seed, result.plan);
     PlanOutcome o = PlayPlan(options.scene, options.seed, result.plan);
