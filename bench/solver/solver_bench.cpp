@@ -1,6 +1,6 @@
-// The level solver's costs: starting a level afresh (the restore a search makes before each
-// exploration), the frames a search simulates per second of one core, and the solve time of each
-// level of the build list. The search is bounded by frames, so its figures repeat; the times are
+// The level solver's costs: starting a level afresh, saving and restoring a world in memory (what
+// a search does before each exploration), the frames a search simulates per second of one core,
+// and the solve time of each level of the build list. The search is bounded by frames, so its figures repeat; the times are
 // this machine's.
 #include <benchmark/benchmark.h>
 
@@ -130,7 +130,7 @@ void BM_SolveLevel(benchmark::State& state) {
   state.counters["search_frames"] = static_cast<double>(result.framesSimulated);
   state.SetLabel(levels[i]);
 }
-BENCHMARK(BM_SolveLevel)->DenseRange(0, 11)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_SolveLevel)->DenseRange(0, 15)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 }  // namespace tiptoe
