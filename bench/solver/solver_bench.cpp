@@ -1,7 +1,7 @@
 // The level solver's costs: starting a level afresh, saving and restoring a world in memory (what
 // a search does before each exploration), the frames a search simulates per second of one core,
-// and the solve time of each level of the build list. The search is bounded by frames, so its figures repeat; the times
-// are this machine's.
+// and the solve time of each level of the build list. The search is bounded by frames, so its
+// figures repeat; the times are this machine's.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
