@@ -6,10 +6,13 @@
 #include "app/setup/fresh_start.h"
 #include "app/setup/lasting_services.h"
 #include "app/setup/registration.h"
+#include "app/solver/game_statics_keeper.h"
 #include "engine/core/application.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/core/world_snapshot.h"
 #include "engine/input/input.h"
+#include "engine/input/input_keeper.h"
 #include "engine/input/replay_end_probe.h"
 #include "engine/ui/ui_event_system.h"
 #include "game/guards/police.h"
@@ -31,15 +34,24 @@ bool Down(PoliceState s) {
 
 }  // namespace
 
+struct LevelRun::Saved {
+  WorldSnapshot world;
+  int64_t frame;
+  RunView view;
+};
+
 LevelRun::LevelRun() = default;
 
 LevelRun::~LevelRun() {
+  // Snapshots hold objects of the world: they go first.
+  saves_.clear();
   world_.reset();
   // The records of the last run would otherwise be read from a folder that is gone.
   ForgetPreviousRun(0);
 }
 
 bool LevelRun::Start(const std::string& scene, uint32_t seed, std::string* error) {
+  saves_.clear();
   world_.reset();
   if (!data_) {
     std::optional<TemporaryFolder> made = TemporaryFolder::Make("tiptoe-solve", error);
@@ -58,6 +70,8 @@ bool LevelRun::Start(const std::string& scene, uint32_t seed, std::string* error
   view_ = RunView{};
   world_ = std::make_unique<World>();
   if (!PrepareWorld(*world_, error)) return false;
+  world_->GetSystem<InputKeeper>();
+  world_->GetSystem<GameStaticsKeeper>();
   // What a headless or replayed run answers adverts and purchases with.
   SDKManager::Install(std::make_unique<DesktopAdNetwork>(AdFill::instant));
   world_->GetSystem<StoreSettings>().answer = StoreAnswer::approve;
@@ -67,6 +81,10 @@ bool LevelRun::Start(const std::string& scene, uint32_t seed, std::string* error
   UIEventSystem::ProcessFrame(*world_);
   world_->Tick(kFrame);
   ++ticks_;
+  guards_.clear();
+  doors_.clear();
+  for (Police* guard : world_->FindObjectsOfType<Police>()) guards_.emplace_back(guard);
+  for (KeyDoor* door : world_->FindObjectsOfType<KeyDoor>()) doors_.emplace_back(door);
   Look();
   return true;
 }
@@ -77,6 +95,24 @@ std::string RunView::cause() const {
   if (shocked) return "shocked";
   if (fell) return "fell";
   return down ? "lost" : "";
+}
+
+std::shared_ptr<const LevelRun::Saved> LevelRun::Save() {
+  if (!world_) return nullptr;
+  auto saved = std::shared_ptr<Saved>(new Saved{WorldSnapshot(*world_), frame_, view_});
+  saves_.push_back(saved);
+  return saved;
+}
+
+void LevelRun::Restore(const Saved& saved, const std::vector<ReplaySegment>& plan) {
+  saved.world.Restore();
+  frame_ = saved.frame;
+  view_ = saved.view;
+  writer_ = SegmentEvents{};
+  events_.clear();
+  for (const ReplaySegment& s : plan) writer_.Append(s, events_);
+  nextEvent_ = 0;
+  while (nextEvent_ < events_.size() && events_[nextEvent_].frame < frame_) ++nextEvent_;
 }
 
 bool LevelRun::CanClick(const std::string& path) {

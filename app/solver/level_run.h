@@ -20,6 +20,7 @@
 namespace tiptoe {
 
 class World;
+class WorldSnapshot;
 class Police;
 class KeyDoor;
 
@@ -57,6 +58,14 @@ class LevelRun {
   // there plays none, and sets `error`).
   int64_t Play(const ReplaySegment& segment, const std::function<bool(const RunView&)>& each,
                std::string* error = nullptr);
+  // The run as it stands, between frames (the world's snapshot, the frame, what was seen).
+  struct Saved;
+  std::shared_ptr<const Saved> Save();
+  // Goes back to `saved`, which `plan` (the segments played from the start to it, the last one
+  // cut where the save was taken) led to: the world comes back from its snapshot, the input
+  // still to come from the plan.
+  void Restore(const Saved& saved, const std::vector<ReplaySegment>& plan);
+
   // Whether a click on `path` would land on an interactable button now.
   bool CanClick(const std::string& path);
 
@@ -75,6 +84,8 @@ class LevelRun {
   std::vector<Ref<Police>> guards_;
   std::vector<Ref<KeyDoor>> doors_;
   std::unique_ptr<World> world_;
+  // Every save of this run, so that none outlives the world it holds objects of.
+  std::vector<std::shared_ptr<Saved>> saves_;
   SegmentEvents writer_;
   std::vector<TimedReplayEvent> events_;
   size_t nextEvent_ = 0;

@@ -36,6 +36,11 @@ struct Cell {
   int64_t frames = 0;
   double progress = 0;
   int64_t chosen = 0, seen = 0;
+  // The world at this cell, saved the first time the cell is picked. Until then the cell is
+  // reached from `base`, the save its round started from, which the first `baseSegments`
+  // segments of the plan lead to: a restore and at most one round of play.
+  std::shared_ptr<const LevelRun::Saved> saved, base;
+  size_t baseSegments = 0;
 };
 
 float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
@@ -79,6 +84,8 @@ class Search {
       }
       root.push_back(play);
     }
+    roundBase_ = run_.Save();
+    roundBaseSegments_ = root.size();
     Offer(root, 0, run_.view());
     std::vector<ReplaySegment> plan;
     bool alive = false;
@@ -90,7 +97,7 @@ class Search {
         Cell& cell = Pick();
         ++cell.chosen;
         plan = cell.plan;
-        if (!Restore(plan)) break;
+        Restore(cell);
       }
       Explore(plan);
       const RunView& v = run_.view();
@@ -127,14 +134,20 @@ class Search {
     return cells_.begin()->second;
   }
 
-  bool Restore(const std::vector<ReplaySegment>& plan) {
-    std::string error;
-    if (!run_.Start(options_.scene, options_.seed, &error)) {
-      result_.error = error;
-      return false;
+  // The world back at the cell (see Cell), and the cell's save the base of what this round finds.
+  void Restore(Cell& cell) {
+    if (!cell.saved) {
+      const std::vector<ReplaySegment> prefix(cell.plan.begin(),
+                                              cell.plan.begin() + static_cast<std::ptrdiff_t>(cell.baseSegments));
+      run_.Restore(*cell.base, prefix);
+      for (size_t i = cell.baseSegments; i < cell.plan.size(); ++i) run_.Play(cell.plan[i], nullptr);
+      cell.saved = run_.Save();
+      cell.base.reset();
+    } else {
+      run_.Restore(*cell.saved, cell.plan);
     }
-    for (const ReplaySegment& s : plan) run_.Play(s, nullptr);
-    return true;
+    roundBase_ = cell.saved;
+    roundBaseSegments_ = cell.plan.size();
   }
 
   void Note(const RunView& v) {
@@ -154,6 +167,9 @@ class Search {
       cell.plan = plan;
       cell.frames = frames;
       cell.progress = Progress(v, stairs_ ? &floor_ : nullptr);
+      cell.saved.reset();
+      cell.base = roundBase_;
+      cell.baseSegments = roundBaseSegments_;
     }
   }
 
@@ -229,6 +245,8 @@ class Search {
   SolveOptions options_;
   SearchRandom random_;
   LevelRun run_;
+  std::shared_ptr<const LevelRun::Saved> roundBase_;
+  size_t roundBaseSegments_ = 0;
   SolveResult result_;
   std::optional<Vector3> stairs_;
   FloorMap floor_;
@@ -295,7 +313,31 @@ int64_t Simplify(const std::string& scene, uint32_t seed, std::vector<ReplaySegm
 }
 
 SolveResult Solve(const SolveOptions& options) {
-  SolveResult result = Search(options).Run();
+  // A win counts when its plan wins played afresh too, as its replay file will: a run that went
+  // through saves and restores differs from a fresh one by Bullet's contact caches, which a save
+  // settles (see engine/physics/physics_snapshot.cpp). Otherwise the search starts again, with
+  // the next search seed and what is left of the budget. (The check plays in a world of its own,
+  // so it waits for the search's world to be gone: the game keeps one record per process.)
+  SolveResult result;
+  SolveOptions attempt = options;
+  std::map<std::string, int64_t> ends;
+  int64_t spent = 0;
+  for (;;) {
+    result = Search(attempt).Run();
+    spent += result.framesSimulated;
+    for (const auto& [end, n] : result.ends) ends[end] += n;
+    if (!result.won) break;
+    PlanOutcome o = PlayPlan(options.scene, options.seed, result.plan);
+    spent += o.frame;
+    if (o.end == "won") break;
+    ++ends["won only after a restore"];
+    result.won = false;
+    attempt.frameBudget = options.frameBudget - spent;
+    ++attempt.searchSeed;
+    if (attempt.frameBudget <= 0) break;
+  }
+  result.framesSimulated = spent;
+  result.ends = std::move(ends);
   if (result.won) {
     result.framesSimulated += Simplify(options.scene, options.seed, result.plan);
     PlanOutcome o = PlayPlan(options.scene, options.seed, result.plan);

@@ -1,18 +1,20 @@
 #pragma once
 // The level solver: searches the inputs of the headless simulation for a run that wins.
 //
-// The method is Go-Explore with restore by replay. An archive keeps, for each cell (the spy's
-// square of floor, what it holds, the doors open, the guards down, and a two-second slice of the
-// level's clock), the shortest plan of segments found that reaches it. Each round picks a cell,
-// weighted towards cells seldom picked and towards progress (held items, open doors, guards down,
-// nearness to the stairs), plays its plan from a fresh start (the world cannot be copied, and
-// replaying a prefix of at most a few thousand frames costs tens of milliseconds), then explores
-// from there with random stick macro-actions (eight directions or still, held for 10 to 60
-// frames, going on in the same direction half of the time) and the clicks the level offers (Play,
-// a card's popup or button). Every cell met on the way enters the archive with the plan that got
-// there. The clock slice in the cell keeps a later arrival at the same square apart from an
-// earlier one, so waiting for a guard to pass is found too. Every outcome is the game's own: the
-// search only reads where the spy is, what it holds and how the level ended.
+// The method is Go-Explore. An archive keeps, for each cell (the spy's square of floor, what it
+// holds, the doors open, the guards down, and a two-second slice of the level's clock), the
+// shortest plan of segments found that reaches it. Each round picks a cell, weighted towards cells
+// seldom picked and towards progress (held items, open doors, guards down, nearness to the
+// stairs), brings the world back to it from an in-memory snapshot (engine/core/world_snapshot.h:
+// the cell's own, saved the first time it is picked, or else the one its round started from and
+// the segments played since), then explores from there with random stick macro-actions (eight
+// directions or still, held for 10 to 60 frames, going on in the same direction half of the time)
+// and the clicks the level offers (Play, a card's popup or button). Every cell met on the way
+// enters the archive with the plan that got there. The clock slice in the cell keeps a later
+// arrival at the same square apart from an earlier one, so waiting for a guard to pass is found
+// too. Every outcome is the game's own: the search only reads where the spy is, what it holds and
+// how the level ended. A win counts once its plan also wins played from a fresh start, as its
+// replay file plays.
 //
 // Determinism: the search draws from its own generator, seeded from the options, and is bounded
 // by simulated frames, never by wall time, so the same options give the same plan on every
@@ -36,7 +38,7 @@ inline constexpr const char* kPlayButton = "UI/Screens/Prepare/PlayButton";
 struct SolveOptions {
   std::string scene;
   uint32_t seed = 1;  // the game's random generator, as --seed
-  // Frames the search may simulate in all (restores included).
+  // Frames the search may simulate in all (the checks of wins played afresh included).
   int64_t frameBudget = 900'000;
   uint64_t searchSeed = 1;
   // A plan longer than this is not explored further (two minutes of play).

@@ -1,7 +1,7 @@
-// The level solver's costs: starting a level afresh (the restore a search makes before each
-// exploration), the frames a search simulates per second of one core, and the solve time of each
-// level of the build list. The search is bounded by frames, so its figures repeat; the times are
-// this machine's.
+// The level solver's costs: starting a level afresh, saving and restoring a world in memory (what
+// a search does before each exploration), the frames a search simulates per second of one core,
+// and the solve time of each level of the build list. The search is bounded by frames, so its
+// figures repeat; the times are this machine's.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -41,6 +41,62 @@ void BM_LevelStart(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelStart)->Unit(benchmark::kMillisecond);
 
+// A level played a little (Play, then 200 frames of walking), for the snapshot figures.
+bool Played(LevelRun& run, const std::string& level, std::vector<ReplaySegment>& plan, std::string* error) {
+  if (!run.Start(level, 1, error)) return false;
+  plan.clear();
+  if (run.CanClick(kPlayButton)) {
+    ReplaySegment play;
+    play.clickPath = kPlayButton;
+    play.frames = 2;
+    plan.push_back(play);
+  }
+  ReplaySegment walk;
+  walk.stick = Vector2{0.7f, 0.7f};
+  walk.frames = 200;
+  plan.push_back(walk);
+  for (const ReplaySegment& s : plan) run.Play(s, nullptr);
+  return true;
+}
+
+// Saving the world of the last level in memory: every component copied, physics, tweens, input.
+void BM_WorldSave(benchmark::State& state) {
+  const std::vector<std::string> levels = Levels();
+  if (levels.empty()) return state.SkipWithError("no level in the build list");
+  Log::Muted quiet;
+  LevelRun run;
+  std::vector<ReplaySegment> plan;
+  std::string error;
+  if (!Played(run, levels.back(), plan, &error)) return state.SkipWithError(error.c_str());
+  for (auto _ : state) benchmark::DoNotOptimize(run.Save());
+  state.counters["objects"] = static_cast<double>(run.world()->objects().size());
+  state.SetLabel(levels.back());
+}
+BENCHMARK(BM_WorldSave)->Unit(benchmark::kMicrosecond);
+
+// Restoring it after 60 frames more: what the search now does instead of a fresh start and replay.
+void BM_WorldRestore(benchmark::State& state) {
+  const std::vector<std::string> levels = Levels();
+  if (levels.empty()) return state.SkipWithError("no level in the build list");
+  Log::Muted quiet;
+  LevelRun run;
+  std::vector<ReplaySegment> plan;
+  std::string error;
+  if (!Played(run, levels.back(), plan, &error)) return state.SkipWithError(error.c_str());
+  auto saved = run.Save();
+  ReplaySegment on;
+  on.stick = Vector2{-1, 0};
+  on.frames = 60;
+  for (auto _ : state) {
+    state.PauseTiming();
+    run.Play(on, nullptr);
+    state.ResumeTiming();
+    run.Restore(*saved, plan);
+  }
+  state.SetLabel(levels.back());
+}
+BENCHMARK(BM_WorldRestore)->Unit(benchmark::kMicrosecond);
+
 // A search of a fixed effort on each level: frames simulated per second, restores included.
 void BM_SearchFrames(benchmark::State& state) {
   const std::vector<std::string> levels = Levels();
@@ -74,7 +130,7 @@ void BM_SolveLevel(benchmark::State& state) {
   state.counters["search_frames"] = static_cast<double>(result.framesSimulated);
   state.SetLabel(levels[i]);
 }
-BENCHMARK(BM_SolveLevel)->DenseRange(0, 11)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_SolveLevel)->DenseRange(0, 15)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 }  // namespace tiptoe

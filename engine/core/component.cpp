@@ -1,5 +1,7 @@
 #include "engine/core/component.h"
 
+#include <typeinfo>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -9,6 +11,12 @@ const TypeInfo& Component::StaticType() {
   static TypeInfo info("Component", nullptr, nullptr);
   return info;
 }
+
+std::unique_ptr<Component> Component::CopyState() const {
+  return typeid(*this) == typeid(Component) ? std::unique_ptr<Component>(new Component(*this)) : nullptr;
+}
+
+void Component::RestoreState(const Component& saved) { *this = saved; }
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 

@@ -26,8 +26,12 @@ class World;
 
 class Component : public Object {
  public:
+  Component() = default;
   static const TypeInfo& StaticType();
   virtual const TypeInfo& Type() const { return StaticType(); }
+  // A detached copy of every member (world snapshots), and the state of such a copy put back.
+  virtual std::unique_ptr<Component> CopyState() const;
+  virtual void RestoreState(const Component& saved);
 
   GameObject* gameObject() const { return gameObject_; }
   Transform* transform() const;
@@ -85,9 +89,14 @@ class Component : public Object {
   bool started() const { return started_; }
   World* world() const;
 
+ protected:
+  Component(const Component&) = default;
+  Component& operator=(const Component&) = default;
+
  private:
   friend class GameObject;
   friend class World;
+  friend class WorldSnapshot;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

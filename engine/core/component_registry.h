@@ -32,6 +32,11 @@ class ComponentRegistry : public WorldSystem {
   }
   const std::vector<T*>& items() const { return items_; }
 
+  std::unique_ptr<SystemState> SaveState() override { return std::make_unique<KeptState<std::vector<T*>>>(items_); }
+  void RestoreState(const SystemState& state) override {
+    items_ = static_cast<const KeptState<std::vector<T*>>&>(state).value;
+  }
+
  private:
   std::vector<T*> items_;
 };

@@ -85,6 +85,7 @@ class GameObject : public Object {
 
  private:
   friend class World;
+  friend class WorldSnapshot;
   friend class Transform;
   Component* Attach(std::unique_ptr<Component> component);
   void UpdateActiveInHierarchy(bool parentActive);

@@ -11,8 +11,6 @@ namespace tiptoe {
 class Object {
  public:
   Object() : alive_(std::make_shared<Object*>(this)) {}
-  Object(const Object&) = delete;
-  Object& operator=(const Object&) = delete;
   virtual ~Object() { *alive_ = nullptr; }
 
   const std::string& name() const { return name_; }
@@ -23,6 +21,20 @@ class Object {
 
  protected:
   friend class World;
+  friend class WorldSnapshot;
+  // Copies exist for world snapshots only (see engine/core/world_snapshot.h): a copy is a new
+  // object with its own identity, and assigning one object's state to another keeps the identity
+  // of the one assigned to. Every class below gets its member-by-member copy from the compiler,
+  // which is what lets a snapshot keep every member of every component without a list of them.
+  Object(const Object& other) : name_(other.name_), alive_(std::make_shared<Object*>(this)) {}
+  Object& operator=(const Object& other) {
+    name_ = other.name_;
+    return *this;
+  }
+  // Refs to a destroyed object that a restore brings back read as the object again.
+  void Revive() { *alive_ = this; }
+  // Snapshots that hold this object; one that leaves the world is kept while any does.
+  int snapshots_ = 0;
   // Turns every Ref to this object into none ahead of its deletion (destroyed objects stay in
   // memory until the end of the frame).
   void MarkDead() { *alive_ = nullptr; }

@@ -14,6 +14,10 @@ std::mt19937& Engine() {
 
 void Random::InitState(uint32_t seed) { Engine().seed(seed); }
 
+std::mt19937 Random::SaveState() { return Engine(); }
+
+void Random::RestoreState(const std::mt19937& state) { Engine() = state; }
+
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
   // A plain modulo-free draw: uniform_int_distribution's algorithm is fixed by libstdc++ for a

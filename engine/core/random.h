@@ -2,6 +2,7 @@
 // The engine's shared random generator. One stream for the whole process, so a run with a fixed
 // --seed repeats exactly.
 #include <cstdint>
+#include <random>
 
 namespace tiptoe {
 
@@ -14,6 +15,9 @@ class Random {
   static float Range(float minInclusive, float maxInclusive);
   // Uniform float in [0, 1].
   static float value();
+  // The generator's whole state, for world snapshots.
+  static std::mt19937 SaveState();
+  static void RestoreState(const std::mt19937& state);
 };
 
 }  // namespace tiptoe

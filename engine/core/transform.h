@@ -72,6 +72,7 @@ class Transform : public Component {
   uint64_t changeStamp() const { return changeStamp_; }
 
  private:
+  friend class WorldSnapshot;
   friend class GameObject;
   friend class World;
   void MarkChanged();

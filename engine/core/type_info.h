@@ -39,6 +39,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -381,12 +382,38 @@ class TypeRegistry {
 
 }  // namespace tiptoe
 
-// Inside a component class body: declares the type accessors.
+namespace tiptoe::detail {
+// A component's whole state, every member, as the compiler copies it: what world snapshots keep.
+// Abstract classes have no state of their own to keep apart from their concrete class's.
+// None for an object of a class below C that does not declare itself: a copy as a C would lose
+// that class's members, so the snapshot reports the class instead.
+template <class C>
+std::unique_ptr<Component> CopyComponent(const C& self) {
+  if constexpr (std::is_abstract_v<C>)
+    return nullptr;
+  else
+    return typeid(self) == typeid(C) ? std::unique_ptr<Component>(new C(self)) : nullptr;
+}
+template <class C>
+void AssignComponent(C& self, const Component& saved) {
+  if constexpr (!std::is_abstract_v<C>) self = static_cast<const C&>(saved);
+}
+}  // namespace tiptoe::detail
+
+// Inside a component class body: declares the type accessors and the snapshot copies (every
+// member, through the class's own copy operations; a member that cannot be copied is a compile
+// error here, which is the point: no state escapes a snapshot unnoticed).
 #define TIPTOE_COMPONENT(Class, Base)                                      \
  public:                                                                   \
   using BaseClass = Base;                                                  \
   static const ::tiptoe::TypeInfo& StaticType();                           \
   const ::tiptoe::TypeInfo& Type() const override { return StaticType(); } \
+  std::unique_ptr<::tiptoe::Component> CopyState() const override {        \
+    return ::tiptoe::detail::CopyComponent<Class>(*this);                  \
+  }                                                                        \
+  void RestoreState(const ::tiptoe::Component& saved) override {           \
+    ::tiptoe::detail::AssignComponent<Class>(*this, saved);                \
+  }                                                                        \
                                                                            \
  private:                                                                  \
   /* A member, so that the declaration block reaches private fields. */    \

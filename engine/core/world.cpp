@@ -193,12 +193,27 @@ void World::RemoveDead() {
   for (auto& go : objects_) {
     if (go->destroyed_) continue;
     auto& cs = go->components_;
-    cs.erase(std::remove_if(cs.begin(), cs.end(), [](const std::unique_ptr<Component>& c) { return c->destroyed_; }),
-             cs.end());
+    if (liveSnapshots_ > 0)
+      for (auto& c : cs)
+        if (c->destroyed_) retired_.push_back(std::move(c));
+    cs.erase(
+        std::remove_if(cs.begin(), cs.end(), [](const std::unique_ptr<Component>& c) { return !c || c->destroyed_; }),
+        cs.end());
   }
+  if (liveSnapshots_ > 0)
+    for (auto& go : objects_)
+      if (go->destroyed_) retired_.push_back(std::move(go));
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [](const std::unique_ptr<GameObject>& go) { return go->destroyed_; }),
+                                [](const std::unique_ptr<GameObject>& go) { return !go || go->destroyed_; }),
                  objects_.end());
+}
+
+void World::ReleaseRetired() {
+  if (liveSnapshots_ == 0) {
+    retired_.clear();
+    return;
+  }
+  std::erase_if(retired_, [](const std::unique_ptr<Object>& o) { return o->snapshots_ == 0; });
 }
 
 GameObject* World::Find(std::string_view name) const {

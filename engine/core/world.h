@@ -23,9 +23,24 @@
 
 namespace tiptoe {
 
+// What a system keeps of itself in a world snapshot (engine/core/world_snapshot.h).
+struct SystemState {
+  virtual ~SystemState() = default;
+};
+template <class T>
+struct KeptState final : SystemState {
+  explicit KeptState(T v) : value(std::move(v)) {}
+  T value;
+};
+
 class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
+  // A system whose state lasts from one frame to the next returns it here and takes it back in
+  // RestoreState (given only what its own SaveState returned); none: it keeps nothing. Saving may
+  // settle caches, so that the world goes on from a save exactly as it does from a restore.
+  virtual std::unique_ptr<SystemState> SaveState() { return nullptr; }
+  virtual void RestoreState(const SystemState& /*state*/) {}
   virtual void FixedStep(float /*dt*/) {}
   // After the frame's Update hooks; `dt` scaled, `unscaledDt` not.
   virtual void AfterUpdate(float /*dt*/, float /*unscaledDt*/) {}
@@ -152,6 +167,7 @@ class World {
   void CancelRoutines(const Component* c);
 
  private:
+  friend class WorldSnapshot;
   static float Time_fixedDelta();
   struct Invocation {
     Ref<Component> target;
@@ -202,6 +218,12 @@ class World {
   std::vector<Routine> routines_;
   uint64_t callOrder_ = 0;
   bool deadObjects_ = false;
+
+  // While snapshots exist, objects and components that leave the world wait here (not deleted,
+  // no hooks) so that a restore can bring them back at the address every pointer to them holds.
+  std::vector<std::unique_ptr<Object>> retired_;
+  int liveSnapshots_ = 0;
+  void ReleaseRetired();
 
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   std::unordered_map<std::type_index, size_t> systemIndex_;

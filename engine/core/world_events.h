@@ -48,15 +48,40 @@ class WorldEvents : public WorldSystem {
     }
   }
 
+  // The subscribers of every event type.
+  std::unique_ptr<SystemState> SaveState() override {
+    auto state = std::make_unique<KeptState<Lists>>(Lists{});
+    for (const auto& [type, list] : lists_) state->value.emplace(type, list->Clone());
+    return state;
+  }
+  void RestoreState(const SystemState& state) override {
+    // Lists made after the save stay, emptied: a Notification reference handed out may be kept.
+    for (auto& [type, list] : lists_) list->Clear();
+    for (const auto& [type, list] : static_cast<const KeptState<Lists>&>(state).value) {
+      auto [it, added] = lists_.try_emplace(type);
+      if (added)
+        it->second = list->Clone();
+      else
+        it->second->AssignFrom(*list);
+    }
+  }
+
  private:
   struct AnyList {
     virtual ~AnyList() = default;
+    virtual std::unique_ptr<AnyList> Clone() const = 0;
+    virtual void AssignFrom(const AnyList& other) = 0;
+    virtual void Clear() = 0;
   };
   template <class Event>
   struct List : AnyList {
     Notification<const Event&> subscribers;
+    std::unique_ptr<AnyList> Clone() const override { return std::make_unique<List>(*this); }
+    void AssignFrom(const AnyList& other) override { subscribers = static_cast<const List&>(other).subscribers; }
+    void Clear() override { subscribers.Clear(); }
   };
-  std::unordered_map<std::type_index, std::unique_ptr<AnyList>> lists_;
+  using Lists = std::unordered_map<std::type_index, std::unique_ptr<AnyList>>;
+  Lists lists_;
 };
 
 }  // namespace tiptoe

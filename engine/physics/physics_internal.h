@@ -174,7 +174,9 @@ struct PhysicsWorld::Impl {
   void Detach(Entry& e);
   void DropPairs(uint64_t entryId);
   void RebuildPending();
-  void RebuildBody(BodyRec& b);
+  // `keepFrames`: the colliders' places in the body and its centre of mass stay as they are (a
+  // snapshot's restore puts back the ones they were built with).
+  void RebuildBody(BodyRec& b, bool keepFrames = false);
   bool BuildShape(Entry& e);
   void BuildOwnObject(Entry& e);
   void RemoveObject(ObjectRec& o);
@@ -195,6 +197,9 @@ struct PhysicsWorld::Impl {
   bool membershipChanged = false;
   void SyncBeforeStep();
   void WriteBackAfterStep();
+
+  // --- snapshots (physics_snapshot.cpp) ---
+  void SettleCaches();
 
   // --- contacts (physics_contacts.cpp) ---
   void CollectAndDeliverContacts();

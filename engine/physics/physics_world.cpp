@@ -461,13 +461,13 @@ void PhysicsWorld::Impl::ApplyBodySettings(BodyRec& b) {
   body->forceActivationState(DISABLE_DEACTIVATION);
 }
 
-void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
+void PhysicsWorld::Impl::RebuildBody(BodyRec& b, bool keepFrames) {
   RemoveObject(b.object);
   Rigidbody& rb = *b.rb;
   b.scale = AbsScale(b.tf->lossyScale());
   for (Entry* e : b.solids) e->scale = e->tf->lossyScale();
   b.comSet = rb.centerOfMassSet_;
-  b.comLocal = b.comSet ? rb.centerOfMass_ : AutoCenterOfMass(b);
+  if (!keepFrames) b.comLocal = b.comSet ? rb.centerOfMass_ : AutoCenterOfMass(b);
   btTransform frame = BodyMassFrame(b);
   btTransform toBody = frame.inverse();
 
@@ -475,7 +475,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
   b.object.entries.clear();
   uint32_t bits = 0;
   for (Entry* e : b.solids) {
-    e->localInBody = toBody * ShapeWorldFromTransform(*e);
+    if (!keepFrames) e->localInBody = toBody * ShapeWorldFromTransform(*e);
     e->childIndex = compound->getNumChildShapes();
     compound->addChildShape(e->localInBody, e->shape.get());
     b.object.entries.push_back(e);
@@ -491,7 +491,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
   ApplyBodySettings(b);
   for (Entry* e : b.solids) UpdateEntryWorld(*e, frame * e->localInBody);
   for (Entry* e : b.triggers) {
-    e->localInBody = toBody * ShapeWorldFromTransform(*e);
+    if (!keepFrames) e->localInBody = toBody * ShapeWorldFromTransform(*e);
     btTransform t = frame * e->localInBody;
     e->object->object->setWorldTransform(t);
     UpdateEntryWorld(*e, t);

@@ -52,6 +52,9 @@ class PhysicsWorld : public WorldSystem {
   ~PhysicsWorld() override;
 
   void FixedStep(float dt) override;
+  // World snapshots (engine/physics/physics_snapshot.cpp says what is kept).
+  std::unique_ptr<SystemState> SaveState() override;
+  void RestoreState(const SystemState& state) override;
 
   // The layer matrix and gravity start as the project's settings and may be changed per World.
   const PhysicsSettings& settings() const;

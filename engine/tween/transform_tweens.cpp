@@ -74,6 +74,8 @@ Tween ScaleAxis(Transform* t, int axis, float end, float duration, const char* w
 }
 
 class RotateTweener final : public TweenerCore {
+  TIPTOE_TWEEN_STATE(RotateTweener)
+
  public:
   RotateTweener(Pose pose, Vector3 end, RotateMode mode, float duration)
       : TweenerCore(duration), pose_(pose), end_(end), mode_(mode) {}
@@ -112,6 +114,8 @@ class RotateTweener final : public TweenerCore {
 };
 
 class JumpTweener final : public TweenerCore {
+  TIPTOE_TWEEN_STATE(JumpTweener)
+
  public:
   JumpTweener(Pose pose, Vector3 end, float power, int jumps, float duration)
       : TweenerCore(duration),

@@ -44,8 +44,8 @@ TweenCore::Targets TweenCore::TargetState() const {
 }
 
 TweenCore::Callbacks& TweenCore::callbacks() {
-  if (!callbacks_) callbacks_ = std::make_unique<Callbacks>();
-  return *callbacks_;
+  if (!callbacks_) callbacks_.held = std::make_unique<Callbacks>();
+  return *callbacks_.held;
 }
 
 bool TweenCore::Fire(Slot which, uint32_t epoch) {

@@ -22,8 +22,13 @@ class TweenCore {
  public:
   explicit TweenCore(double duration);
   virtual ~TweenCore() = default;
-  TweenCore(const TweenCore&) = delete;
-  TweenCore& operator=(const TweenCore&) = delete;
+
+  // World snapshots: a detached copy of every member of the most derived class, and its state
+  // put back (TIPTOE_TWEEN_STATE declares both in each concrete class).
+  virtual std::unique_ptr<TweenCore> CopyState() const = 0;
+  virtual void RestoreState(const TweenCore& saved) = 0;
+  // The tweens a sequence holds (none for a single tween).
+  virtual void ForEachChild(const std::function<void(const std::shared_ptr<TweenCore>&)>& /*visit*/) const {}
 
   // Fields read at every step come first, to keep a running tween within a cache line or two.
   bool killed = false;
@@ -87,6 +92,9 @@ class TweenCore {
   virtual void BumpEpoch() { ++epoch_; }
 
  protected:
+  // Copies are for snapshots only: the compiler's member-by-member copy keeps every member.
+  TweenCore(const TweenCore&) = default;
+  TweenCore& operator=(const TweenCore&) = default;
   // Reads start values; once, when the tween first plays.
   virtual void Startup() {}
   // Shows the state at `to` coming from `from` (sequences play everything in between).
@@ -98,9 +106,29 @@ class TweenCore {
 
  private:
   void KillNow(bool withCallbacks);
+  // A box that copies the callbacks it holds, so that the tween copies as a value.
+  struct CallbacksBox {
+    CallbacksBox() = default;
+    CallbacksBox(const CallbacksBox& other) : held(other.held ? std::make_unique<Callbacks>(*other.held) : nullptr) {}
+    CallbacksBox& operator=(const CallbacksBox& other) {
+      if (this != &other) held = other.held ? std::make_unique<Callbacks>(*other.held) : nullptr;
+      return *this;
+    }
+    explicit operator bool() const { return static_cast<bool>(held); }
+    Callbacks* get() const { return held.get(); }
+    std::unique_ptr<Callbacks> held;
+  };
   uint32_t epoch_ = 0;
-  std::unique_ptr<Callbacks> callbacks_;
+  CallbacksBox callbacks_;
 };
+
+// In a concrete tween class: its snapshot copies, member by member.
+#define TIPTOE_TWEEN_STATE(Class)                                           \
+ public:                                                                    \
+  std::unique_ptr<::tiptoe::detail::TweenCore> CopyState() const override { \
+    return std::unique_ptr<::tiptoe::detail::TweenCore>(new Class(*this));  \
+  }                                                                         \
+  void RestoreState(const ::tiptoe::detail::TweenCore& saved) override { *this = static_cast<const Class&>(saved); }
 
 // A single tween of one value: subclasses read the start value and apply a progress.
 class TweenerCore : public TweenCore {
@@ -115,8 +143,14 @@ class TweenerCore : public TweenCore {
 };
 
 class SequenceCore : public TweenCore {
+  TIPTOE_TWEEN_STATE(SequenceCore)
+
  public:
   SequenceCore();
+  void ForEachChild(const std::function<void(const std::shared_ptr<TweenCore>&)>& visit) const override {
+    for (const Item& item : items_)
+      if (item.tween) visit(item.tween);
+  }
 
   // False, with the reason in `why`, when `child` cannot go in.
   bool CanAdd(const TweenCore* child, const char** why) const;

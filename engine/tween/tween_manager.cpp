@@ -14,6 +14,40 @@ TweenManager::~TweenManager() {
     for (auto& t : *list) t->KillQuietly();
 }
 
+namespace {
+struct TweensState final : SystemState {
+  std::vector<std::shared_ptr<detail::TweenCore>> tweens, added;
+  bool stepping = false, dirty = false;
+  // Each tween once, the live one and a copy of its state.
+  std::vector<std::pair<std::shared_ptr<detail::TweenCore>, std::unique_ptr<detail::TweenCore>>> states;
+};
+
+void KeepState(TweensState& out, const std::shared_ptr<detail::TweenCore>& tween) {
+  out.states.emplace_back(tween, tween->CopyState());
+  tween->ForEachChild([&](const std::shared_ptr<detail::TweenCore>& child) { KeepState(out, child); });
+}
+}  // namespace
+
+std::unique_ptr<SystemState> TweenManager::SaveState() {
+  auto state = std::make_unique<TweensState>();
+  state->tweens = tweens_;
+  state->added = added_;
+  state->stepping = stepping_;
+  state->dirty = dirty_;
+  for (auto* list : {&tweens_, &added_})
+    for (const auto& t : *list) KeepState(*state, t);
+  return state;
+}
+
+void TweenManager::RestoreState(const SystemState& saved) {
+  const auto& state = static_cast<const TweensState&>(saved);
+  tweens_ = state.tweens;
+  added_ = state.added;
+  stepping_ = state.stepping;
+  dirty_ = state.dirty;
+  for (const auto& [live, copy] : state.states) live->RestoreState(*copy);
+}
+
 void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
   if (!tween) return;
   tween->manager = this;

@@ -25,6 +25,9 @@ class TweenManager : public WorldSystem {
   TweenManager& operator=(const TweenManager&) = delete;
 
   void AfterUpdate(float dt, float unscaledDt) override;
+  // Every tween, with the state of each (sequences' children included).
+  std::unique_ptr<SystemState> SaveState() override;
+  void RestoreState(const SystemState& state) override;
 
   // Starts looking after a new tween.
   void Add(std::shared_ptr<detail::TweenCore> tween);

@@ -39,6 +39,15 @@ inline int AddValue(const int& a, const int& b) {
 template <class T, class Get, class Set>
 class ValueTweener final : public TweenerCore {
  public:
+  std::unique_ptr<TweenCore> CopyState() const override { return std::unique_ptr<TweenCore>(new ValueTweener(*this)); }
+  // The getter and setter are set once, at construction (lambdas cannot be assigned to anyway).
+  void RestoreState(const TweenCore& saved) override {
+    const auto& from = static_cast<const ValueTweener&>(saved);
+    static_cast<TweenerCore&>(*this) = from;
+    start_ = from.start_;
+    end_ = from.end_;
+  }
+
   ValueTweener(Get get, Set set, T end, double duration)
       : TweenerCore(duration), end_(end), set_(std::move(set)), get_(std::move(get)) {}
 

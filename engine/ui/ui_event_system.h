@@ -46,6 +46,16 @@ class UIEventSystem : public WorldSystem {
 
   void AfterUpdate(float dt, float unscaledDt) override;
   void EndOfFrame() override { processedThisFrame_ = false; }
+  // The presses under way.
+  std::unique_ptr<SystemState> SaveState() override {
+    return std::make_unique<KeptState<Kept>>(Kept{pointers_, processedThisFrame_, dragThreshold});
+  }
+  void RestoreState(const SystemState& state) override {
+    const Kept& kept = static_cast<const KeptState<Kept>&>(state).value;
+    pointers_ = kept.pointers;
+    processedThisFrame_ = kept.processed;
+    dragThreshold = kept.dragThreshold;
+  }
 
  private:
   struct Pointer {
@@ -55,6 +65,11 @@ class UIEventSystem : public WorldSystem {
     Ref<Joystick> joystick;
     Ref<PagedScrollView> dragView;
     bool dragging = false;
+  };
+  struct Kept {
+    std::vector<Pointer> pointers;
+    bool processed;
+    float dragThreshold;
   };
   Pointer* Find(int id);
   void Relayout();
