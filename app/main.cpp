@@ -14,8 +14,6 @@
 #include "app/quit_signal.h"
 #include "app/replay/replay_file.h"
 #include "app/replay/replay_session.h"
-#include "app/replay_list.h"
-#include "app/replay_options.h"
 #include "app/resource_finder.h"
 #include "app/run_loop.h"
 #include "app/setup/lasting_services.h"
@@ -34,6 +32,31 @@
 #include "game/services/desktop_ad_network.h"
 #include "game/services/desktop_store.h"
 #include "game/services/sdk_manager.h"
+
+namespace {
+
+// A replay brings its scene, seed and window size; the command line may repeat them but not
+// contradict them.
+bool MergeReplay(tiptoe::Options& o, const tiptoe::Replay& r, std::string* error) {
+  if (!r.scene.empty()) {
+    if (!o.scene.empty() && o.scene != r.scene) {
+      *error = "--scene " + o.scene + " differs from the replay's scene " + r.scene;
+      return false;
+    }
+    o.scene = r.scene;
+  }
+  if (r.seed) {
+    if (o.seed && *o.seed != *r.seed) {
+      *error = "--seed " + std::to_string(*o.seed) + " differs from the replay's seed " + std::to_string(*r.seed);
+      return false;
+    }
+    o.seed = r.seed;
+  }
+  if (!o.sizeGiven && r.width && r.height) o.width = *r.width, o.height = *r.height;
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace tiptoe;
@@ -82,8 +105,7 @@ int main(int argc, char** argv) {
     }
     Application::SetPersistentDataPath(options->dataDir);
   }
-  // A replay list runs each replay in a temporary folder of its own and touches no other.
-  if (!checkData && options->replayList.empty())
+  if (!checkData)
     for (const std::string& name : RemoveStaleTemporaries(Application::persistentDataPath()))
       Log::Info("removed " + name + ", left behind by a write that never finished");
   if (options->resources.empty()) {
@@ -103,7 +125,6 @@ int main(int argc, char** argv) {
   if (options->headless && (options->sizeGiven || (replay && replay->width)))
     Screen::SetSize(options->width, options->height);
   InstallQuitSignals();
-  if (!options->replayList.empty()) return RunReplayList(*options, stdout);
 
   World world;
   if (!PrepareWorld(world, &error)) {

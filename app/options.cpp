@@ -7,7 +7,6 @@
 #include <limits>
 #include <optional>
 #include <string_view>
-#include <utility>
 
 namespace tiptoe {
 namespace {
@@ -103,13 +102,6 @@ const std::vector<OptionRule>& Rules() {
          std::error_code ec;
          return !v.empty() && std::filesystem::is_regular_file(v, ec) && NonEmpty(o.replay, v);
        }},
-      {"--replay-list", "FILE", "an existing file naming replay files, one a line",
-       "play each replay FILE names in turn, each as a fresh run in a temporary data folder, and report each "
-       "verdict; --screenshot DIR then writes DIR/<replay name>.png for each",
-       [](Options& o, const std::string& v) {
-         std::error_code ec;
-         return !v.empty() && std::filesystem::is_regular_file(v, ec) && NonEmpty(o.replayList, v);
-       }},
       {"--check", "", "",
        "check the data tables, the prefabs and every scene of the build list (or --scene NAME) in a temporary "
        "data folder, and exit, non-zero on a problem",
@@ -170,21 +162,6 @@ std::optional<std::string> SolverCombination(const Options& o) {
   }
   if (!o.generate && !o.mechanisms.empty()) return "--mechanisms goes with --generate";
   if (o.check && !o.out.empty()) return "--check --solve writes no replay: it takes no --out";
-  return std::nullopt;
-}
-
-// Each replay of a list brings its own scene and seed and runs in a data folder of its own.
-std::optional<std::string> ReplayListCombination(const Options& o) {
-  if (o.replayList.empty()) return std::nullopt;
-  for (auto [given, name] : {std::pair{!o.replay.empty(), "--replay"}, std::pair{!o.record.empty(), "--record"},
-                             std::pair{!o.scene.empty(), "--scene"}, std::pair{o.seed.has_value(), "--seed"},
-                             std::pair{!o.dataDir.empty(), "--data-dir"}, std::pair{o.check, "--check"},
-                             std::pair{o.solve, "--solve"}, std::pair{o.generate, "--generate"}})
-    if (given)
-      return std::string(
-                 "--replay-list plays each replay with its own scene and seed in a fresh data folder: it "
-                 "takes no ") +
-             name;
   return std::nullopt;
 }
 
@@ -268,10 +245,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     *error = *problem;
     return std::nullopt;
   }
-  if (auto problem = ReplayListCombination(o)) {
-    *error = *problem;
-    return std::nullopt;
-  }
   if (!o.record.empty() && o.record == o.replay) {
     *error = "--record expects a file other than the --replay file, got '" + o.record + "'";
     return std::nullopt;
@@ -281,12 +254,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 
 std::string AdsFor(const Options& o) {
   if (!o.ads.empty()) return o.ads;
-  return o.headless || !o.replay.empty() || !o.replayList.empty() ? "instant" : "fill";
+  return o.headless || !o.replay.empty() ? "instant" : "fill";
 }
 
 std::string StoreFor(const Options& o) {
   if (!o.store.empty()) return o.store;
-  return o.headless || !o.replay.empty() || !o.replayList.empty() ? "approve" : "sheet";
+  return o.headless || !o.replay.empty() ? "approve" : "sheet";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string* error, std::string* help) {

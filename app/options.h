@@ -18,10 +18,8 @@ struct Options {
   bool sizeGiven = false;
   std::string screenshot;
   std::string log;
-  std::string record;  // write this run's input to FILE
-  std::string replay;  // play the input of FILE back
-  // Play each replay a list file names in turn, each from a fresh start (app/replay_list.h).
-  std::string replayList;
+  std::string record;    // write this run's input to FILE
+  std::string replay;    // play the input of FILE back
   bool check = false;    // check the scenes against what the game's parts rely on, then quit
   bool version = false;  // print the version and quit
   // How the desktop ad network fills requests: "fill", "nofill" or "instant"; empty: instant for

@@ -181,41 +181,13 @@ TEST(Options, TheSolverAndGeneratorTakeTheirOwnOptionsAndNoGame) {
   }
 }
 
-// A list's replays bring their own scene and seed and run in data folders of their own; the list
-// is played as a replay is, adverts and purchases answered at once.
-TEST(Options, AReplayListTakesNothingEachReplayBringsOrEachRunMakes) {
-  std::string error, help;
-  const std::string list = (std::filesystem::temp_directory_path() / "tiptoe-replay-list-option.txt").string();
-  { std::ofstream(list) << "a.json\n"; }
-  auto o = ParseOptions({"--replay-list", list, "--frames", "9", "--screenshot", "shots"}, &error, &help);
-  ASSERT_TRUE(o) << error;
-  EXPECT_EQ(o->replayList, list);
-  EXPECT_EQ(AdsFor(*o), "instant");
-  EXPECT_EQ(StoreFor(*o), "approve");
-  const std::string takesNo =
-      "--replay-list plays each replay with its own scene and seed in a fresh data folder: it takes no ";
-  const BadLine cases[] = {
-      {{"--replay-list", list + ".missing"},
-       "--replay-list expects an existing file naming replay files, one a line, got '" + list + ".missing'"},
-      {{"--replay-list", list, "--replay", list}, takesNo + "--replay"},
-      {{"--replay-list", list, "--record", "r.json"}, takesNo + "--record"},
-      {{"--replay-list", list, "--scene", "Stage1"}, takesNo + "--scene"},
-      {{"--replay-list", list, "--seed", "1"}, takesNo + "--seed"},
-      {{"--replay-list", list, "--data-dir", "d"}, takesNo + "--data-dir"},
-      {{"--replay-list", list, "--solve", "Stage1"}, takesNo + "--solve"},
-  };
-  for (const BadLine& c : cases) EXPECT_EQ(ErrorOf(c.args), c.error) << c.args.back();
-  std::filesystem::remove(list);
-}
-
 TEST(Options, HelpListsEveryOptionAndIsNoError) {
   std::string error = "unset", help;
   EXPECT_FALSE(ParseOptions({"--frames", "3", "--help"}, &error, &help));
   EXPECT_TRUE(error.empty());
-  for (const char* name :
-       {"--headless",   "--frames", "--seed",   "--size",   "--resources",   "--scene",     "--data-dir",
-        "--screenshot", "--log",    "--record", "--replay", "--replay-list", "--ads",       "--store",
-        "--version",    "--solve",  "--budget", "--out",    "--generate",    "--mechanisms"})
+  for (const char* name : {"--headless", "--frames", "--seed", "--size", "--resources", "--scene", "--data-dir",
+                           "--screenshot", "--log", "--record", "--replay", "--ads", "--store", "--version", "--solve",
+                           "--budget", "--out", "--generate", "--mechanisms"})
     EXPECT_NE(help.find(name), std::string::npos) << name;
   // An option with modes names each one, followed by what it does, on its line.
   const auto lineOf = [&](const std::string& option) {

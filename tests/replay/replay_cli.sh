@@ -41,27 +41,6 @@ run --replay "$work/a.json" --record "$work/b.json" >/dev/null || fail "replayin
 cmp -s "$work/a.json" "$work/b.json" || fail "the round trip changed the stream: $(diff "$work/a.json" "$work/b.json" | head)"
 out=$(run --replay "$work/a.json" --size 720x1280) || fail "the recording at another size: $out"
 
-# A list of replays in one process: each verdict by name as its own run gives it (the won.json
-# above fails there too, and the list with it), then a summary naming the failures. The same
-# recording twice: each run starts afresh and reaches its end again.
-printf '%s\n' "$replays/stage1_play_running.json" won.json '# a comment' '' a.json >"$work/list"
-out=$("$tiptoe" --headless --resources "$resources" --replay-list "$work/list" 2>&1); status=$?
-[ $status -eq 1 ] || fail "a list with a failing replay exited $status: $out"
-grep -q 'stage1_play_running.json: frame [0-9]*: reached running, as expected' <<<"$out" || fail "list verdict: $out"
-grep -q 'won.json: frame [0-9]*: reached running, expected won' <<<"$out" || fail "list failure verdict: $out"
-grep -q 'a.json: frame [0-9]*: reached running, as expected' <<<"$out" || fail "list recording: $out"
-grep -q "replay list $work/list: 2 of 3 as expected" <<<"$out" || fail "list summary: $out"
-grep -q "not as expected: $work/won.json" <<<"$out" || fail "list failure named: $out"
-printf 'a.json\na.json\n' >"$work/twice"
-out=$("$tiptoe" --headless --resources "$resources" --replay-list "$work/twice" 2>&1) || fail "a list of one recording twice: $out"
-[ "$(grep -c 'a.json: frame [0-9]*: reached running, as expected' <<<"$out")" -eq 2 ] || fail "twice: $out"
-printf 'a.json\nmissing.json\n' >"$work/badlist"
-out=$("$tiptoe" --headless --resources "$resources" --replay-list "$work/badlist" 2>&1); status=$?
-[ $status -eq 2 ] || fail "a list naming a missing file exited $status: $out"
-grep -q "badlist:2: no replay file $work/missing.json" <<<"$out" || fail "bad list line: $out"
-out=$(run --replay-list "$work/list") && fail "--replay-list with --data-dir passed"
-grep -q "it takes no --data-dir" <<<"$out" || fail "list with --data-dir: $out"
-
 # A plain recorded run without a replay names its seed and ends with the frames asked for.
 run --scene Stage1 --frames 30 --seed 9 --record "$work/plain.json" >/dev/null || fail "plain recording"
 grep -q '"expect":"running".*"frames":30.*"seed":9' "$work/plain.json" || fail "plain header: $(head -1 "$work/plain.json")"
