@@ -1,8 +1,18 @@
+# A unity build (CMAKE_UNITY_BUILD, scripts/test's GCC stage) compiles a target's sources as a few
+# files that #include them. GCC then takes each source for a header and, where a class of it holds
+# a member whose type is in the source's anonymous namespace, warns (-Wsubobject-linkage) of the
+# clash a header included by several files would cause; a source is compiled once, so it cannot.
+set(tiptoe_unity_warnings)
+if(CMAKE_UNITY_BUILD)
+  set(tiptoe_unity_warnings $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endif()
+
 # tiptoe_target(<name>): the project's warning set, warnings as errors, includes from the root.
 function(tiptoe_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Werror
     # -Wrestrict: GCC 12 reports std::string concatenation at -O3 falsely (GCC bug 105329).
-    $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local -Wno-restrict> $<$<CXX_COMPILER_ID:Clang>:-Wshadow-uncaptured-local>)
+    $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local -Wno-restrict> $<$<CXX_COMPILER_ID:Clang>:-Wshadow-uncaptured-local>
+    ${tiptoe_unity_warnings})
 endfunction()
 
 # With TIPTOE_FUZZ every library carries the fuzzer's coverage instrumentation: the readers the fuzz

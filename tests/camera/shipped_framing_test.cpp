@@ -22,12 +22,18 @@
 #include "game/camera/camera_mgr.h"
 #include "game/flow/my_game_manager.h"
 #include "tests/app/shipped_world_fixture.h"
+#include "tests/support/level_shards.h"
 
 namespace tiptoe::testing {
 namespace {
 
 struct Size {
   int width, height;
+};
+// A phone size and the shard of the build list's levels a case takes (tests/support/level_shards.h).
+struct SizeAndShard {
+  Size size;
+  int shard;
 };
 
 Rect BoxOf(const RectTransform& rect) {
@@ -51,7 +57,7 @@ std::string PathOf(const GameObject* object) {
   return path;
 }
 
-class ShippedFraming : public ShippedWorld, public ::testing::WithParamInterface<Size> {
+class ShippedFraming : public ShippedWorld, public ::testing::WithParamInterface<SizeAndShard> {
  protected:
   void TearDown() override {
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
@@ -60,7 +66,7 @@ class ShippedFraming : public ShippedWorld, public ::testing::WithParamInterface
 
   // The free area of the shown screen after a frame's layout.
   Rect LaidOutArea(const std::string& level, const char* areaName) {
-    LayoutUI(world, GetParam().width, GetParam().height);
+    LayoutUI(world, GetParam().size.width, GetParam().size.height);
     GameObject* area = world.Find(areaName);
     EXPECT_TRUE(area) << level << ": no " << areaName << " shown";
     return area ? BoxOf(*area->GetComponent<RectTransform>()) : Rect{};
@@ -68,7 +74,7 @@ class ShippedFraming : public ShippedWorld, public ::testing::WithParamInterface
 
   // No drawn element of the shown screen reaches into `free`.
   void ExpectClear(const std::string& level, const char* screenName, const Rect& free, const char* areaName) {
-    const Size size = GetParam();
+    const Size size = GetParam().size;
     std::vector<UIElement> elements = LayoutUI(world, size.width, size.height);
     GameObject* screen = world.Find(screenName);
     ASSERT_TRUE(screen) << level << ": the " << screenName << " screen is not shown";
@@ -99,7 +105,7 @@ class ShippedFraming : public ShippedWorld, public ::testing::WithParamInterface
         ++corners;
         EXPECT_TRUE(p.z > 0 && p.x >= area.xMin() - 1 && p.x <= area.xMax() + 1 && p.y >= area.yMin() - 1 &&
                     p.y <= area.yMax() + 1)
-            << level << " at " << GetParam().width << "x" << GetParam().height << ", " << pose << ": "
+            << level << " at " << GetParam().size.width << "x" << GetParam().size.height << ", " << pose << ": "
             << PathOf(part->gameObject()) << " shows at (" << p.x << ", " << p.y << ") outside the free area ["
             << area.xMin() << ".." << area.xMax() << "] x [" << area.yMin() << ".." << area.yMax() << "]";
       }
@@ -109,11 +115,12 @@ class ShippedFraming : public ShippedWorld, public ::testing::WithParamInterface
 };
 
 TEST_P(ShippedFraming, EveryLevelShowsItsBuildingInsideTheAreaItsHudLeavesFree) {
-  Screen::SetSize(GetParam().width, GetParam().height);
-  const std::vector<std::string> scenes = SceneManager::BuildList();
-  ASSERT_GT(scenes.size(), 1u);
-  for (const std::string& level : scenes) {
-    if (level == "Loading") continue;
+  Screen::SetSize(GetParam().size.width, GetParam().size.height);
+  std::vector<std::string> levels;
+  for (const std::string& scene : SceneManager::BuildList())
+    if (scene != "Loading") levels.push_back(scene);
+  ASSERT_GE(levels.size(), static_cast<size_t>(kLevelShards));
+  for (const std::string& level : LevelShard(levels, GetParam().shard)) {
     MyGameManager::skipPrepare = false;  // each level from its title screen, not as a retry
     Open(level);
     Step(2);
@@ -135,10 +142,17 @@ TEST_P(ShippedFraming, EveryLevelShowsItsBuildingInsideTheAreaItsHudLeavesFree) 
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(PhoneSizes, ShippedFraming, ::testing::Values(Size{540, 960}, Size{1080, 1920}),
-                         [](const auto& sized) {
-                           return std::to_string(sized.param.width) + "x" + std::to_string(sized.param.height);
-                         });
+std::vector<SizeAndShard> SizesAndShards() {
+  std::vector<SizeAndShard> cases;
+  for (Size size : {Size{540, 960}, Size{1080, 1920}})
+    for (int shard = 0; shard < kLevelShards; ++shard) cases.push_back({size, shard});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, ShippedFraming, ::testing::ValuesIn(SizesAndShards()), [](const auto& c) {
+  return std::to_string(c.param.size.width) + "x" + std::to_string(c.param.size.height) + "_levels" +
+         std::to_string(c.param.shard);
+});
 
 }  // namespace
 }  // namespace tiptoe::testing

@@ -10,10 +10,11 @@
 namespace tiptoe {
 namespace {
 
-const std::vector<std::string> kLevelTitles = {"关卡ID", "每关过后给的奖励", "看广告后奖励", "解锁技能", "boss出现"};
+const std::vector<std::string> kLevelColumnTitles = {"关卡ID", "每关过后给的奖励", "看广告后奖励", "解锁技能",
+                                                     "boss出现"};
 
 LevelsConfig LevelsFrom(const std::vector<std::vector<std::string>>& rows) {
-  std::vector<std::vector<std::string>> all = {kLevelTitles};
+  std::vector<std::vector<std::string>> all = {kLevelColumnTitles};
   all.insert(all.end(), rows.begin(), rows.end());
   LevelsConfig config;
   config.SerializeObject(test::MakeSheet("Levels", all));

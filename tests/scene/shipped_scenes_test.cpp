@@ -7,6 +7,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/scene/scene_files.h"
 #include "tests/scene/json_difference.h"
+#include "tests/support/level_shards.h"
 
 namespace tiptoe::testing {
 namespace {
@@ -17,18 +18,20 @@ bool HasInstanceOf(const Json& objects, const std::string& prefab) {
   return false;
 }
 
-TEST(ShippedScenes, EveryLevelSharesThePrefabsAndDumpsAsShortAsItIsWritten) {
+class ShippedScenes : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedScenes, EveryLevelSharesThePrefabsAndDumpsAsShortAsItIsWritten) {
   World world;
   std::string error;
   ASSERT_TRUE(PrepareWorld(world, &error)) << error;
-  int levels = 0;
   auto shellText = Resources::LoadText("Prefabs/LevelShell", &error);
   ASSERT_TRUE(shellText) << error;
   const std::string shell = Json::parse(*shellText).dump();
-  const std::vector<std::string> scenes = SceneManager::BuildList();  // each PrepareWorld reads it afresh
-  for (const std::string& scene : scenes) {
-    if (scene.rfind("Stage", 0) != 0) continue;
-    ++levels;
+  std::vector<std::string> levels;
+  for (const std::string& scene : SceneManager::BuildList())  // each PrepareWorld reads it afresh
+    if (scene.rfind("Stage", 0) == 0) levels.push_back(scene);
+  ASSERT_GE(levels.size(), static_cast<size_t>(kLevelShards));
+  for (const std::string& scene : LevelShard(levels, GetParam())) {
     SCOPED_TRACE(scene);
     World here;
     ASSERT_TRUE(PrepareWorld(here, &error)) << error;
@@ -59,8 +62,9 @@ TEST(ShippedScenes, EveryLevelSharesThePrefabsAndDumpsAsShortAsItIsWritten) {
     const std::string difference = JsonDifference(dump, SceneFiles::DumpScene(other));
     EXPECT_TRUE(difference.empty()) << difference;
   }
-  EXPECT_GE(levels, 4);
 }
+
+INSTANTIATE_TEST_SUITE_P(LevelShards, ShippedScenes, ::testing::Range(0, kLevelShards));
 
 }  // namespace
 }  // namespace tiptoe::testing

@@ -9,7 +9,6 @@ namespace tiptoe::sounds {
 Buffer RenderMusic();
 
 namespace {
-float Hz(int midi) { return 440.0f * std::exp2((static_cast<float>(midi) - 69.0f) / 12.0f); }
 float Seconds(size_t i) { return static_cast<float>(i) / kRate; }
 
 Buffer Finish(Buffer b, float peak) {

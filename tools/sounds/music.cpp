@@ -8,7 +8,6 @@
 namespace tiptoe::sounds {
 
 namespace {
-float Hz(int midi) { return 440.0f * std::exp2((static_cast<float>(midi) - 69.0f) / 12.0f); }
 
 struct Note {
   float beat, beats;

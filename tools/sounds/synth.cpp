@@ -45,6 +45,8 @@ float Envelope::At(float t, float hold) const {
   return level;
 }
 
+float Hz(int midi) { return 440.0f * std::exp2((static_cast<float>(midi) - 69.0f) / 12.0f); }
+
 float Pluck(float t, float attack, float halfLife) {
   if (t < 0) return 0;
   const float rise = t < attack ? t / attack : 1.0f;

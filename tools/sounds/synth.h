@@ -25,6 +25,9 @@ struct Envelope {
   float At(float t, float hold) const;
 };
 
+// The pitch of a MIDI note number (69: the A at 440 Hz), in Hz.
+float Hz(int midi);
+
 // Exponential fall from 1 with a soft start, for plucks, bells and thumps.
 float Pluck(float t, float attack, float halfLife);
 
