@@ -19,7 +19,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TIPTOE_HOMEPAGE})
-# The shared libraries the programs link (SDL2, SDL2_mixer, Bullet, epoxy, stb, libzip, pugixml,
+# The shared libraries the programs link (SDL2, Bullet, epoxy, stb, libzip, pugixml,
 # the C++ runtime) are read off the binaries by dpkg-shlibdeps; the fonts are opened by path at run
 # time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

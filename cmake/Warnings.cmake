@@ -52,7 +52,7 @@ set(TIPTOE_PCH_HEADERS
 # threads and C library features that C++ has switched on anyway.
 if(TIPTOE_PCH)
   find_package(PkgConfig REQUIRED)
-  pkg_check_modules(TIPTOE_PCH_SDL2 REQUIRED sdl2 SDL2_mixer)
+  pkg_check_modules(TIPTOE_PCH_SDL2 REQUIRED sdl2)
   set(TIPTOE_PCH_FLAGS ${TIPTOE_PCH_SDL2_CFLAGS_OTHER})
 endif()
 
