@@ -1,5 +1,7 @@
 #include "engine/desktop/audio_pcm.h"
 
+#include "engine/desktop/little_endian.h"
+
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
@@ -11,16 +13,6 @@
 namespace tiptoe {
 
 namespace {
-
-uint32_t Le32(std::string_view b, size_t at) {
-  return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) |
-         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
-         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
-         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
-}
-uint16_t Le16(std::string_view b, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
-}
 
 // Ten minutes of 8 channels at 48 kHz: a file claiming more is refused rather than decoded.
 constexpr size_t kMaxSamples = size_t{48000} * 600 * 8;

@@ -52,7 +52,7 @@ TEST_P(TrivialWalk, DoesNotWinTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, TrivialWalk, ::testing::ValuesIn(LevelsAfterTheFirst()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& level) { return level.param; });
 
 }  // namespace
 }  // namespace tiptoe
