@@ -1,6 +1,7 @@
 #include "engine/desktop/audio_clip.h"
 
 #include "engine/desktop/little_endian.h"
+#include "engine/desktop/vorbis_arena.h"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -97,19 +98,9 @@ bool CommentHeaderFits(const std::string& p) {
 bool ReadOgg(std::string_view b, float& length, int& channels, int& frequency, std::string& why) {
   if (!CommentHeaderFits(CommentPacket(b)))
     return why = "not a readable Ogg Vorbis file (no comment header, or one with lengths beyond it)", false;
-  // The decoder works inside a buffer of ours: some of its error paths forget what they allocated,
-  // and a bounded arena also bounds what a hostile file can make it allocate.
-  constexpr size_t kArenaBytes[] = {256 * 1024, 4 * 1024 * 1024};
-  int err = 0;
-  stb_vorbis* v = nullptr;
   std::vector<char> arena;
-  for (size_t bytes : kArenaBytes) {
-    arena.assign(bytes, 0);
-    stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
-    v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(b.data()), static_cast<int>(b.size()), &err,
-                               &alloc);
-    if (v || err != VORBIS_outofmem) break;
-  }
+  int err = 0;
+  stb_vorbis* v = OpenVorbisInArena(b, arena, err);
   if (!v) return why = "not a readable Ogg Vorbis file (error " + std::to_string(err) + ")", false;
   stb_vorbis_info info = stb_vorbis_get_info(v);
   channels = info.channels;

@@ -1,6 +1,7 @@
 #include "engine/desktop/audio_pcm.h"
 
 #include "engine/desktop/little_endian.h"
+#include "engine/desktop/vorbis_arena.h"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -102,19 +103,9 @@ std::shared_ptr<const Pcm> DecodeWav(std::string_view b, std::shared_ptr<const v
 }
 
 std::shared_ptr<const Pcm> DecodeOgg(std::string_view b, std::string* error) {
-  // As when the clip was read: the decoder works inside a buffer of ours, which bounds what a
-  // hostile file can make it allocate.
-  constexpr size_t kArenaBytes[] = {256 * 1024, 4 * 1024 * 1024};
-  int err = 0;
-  stb_vorbis* v = nullptr;
   std::vector<char> arena;
-  for (size_t bytes : kArenaBytes) {
-    arena.assign(bytes, 0);
-    stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
-    v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(b.data()), static_cast<int>(b.size()), &err,
-                               &alloc);
-    if (v || err != VORBIS_outofmem) break;
-  }
+  int err = 0;
+  stb_vorbis* v = OpenVorbisInArena(b, arena, err);
   if (!v) return Fail(error, "not a readable Ogg Vorbis file (error " + std::to_string(err) + ")");
   const stb_vorbis_info info = stb_vorbis_get_info(v);
   auto out = std::make_shared<Pcm>();
