@@ -8,6 +8,7 @@
 #include "app/solver/floor_map.h"
 #include "app/solver/level_run.h"
 #include "app/solver/search_random.h"
+#include "app/solver/simplify.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -265,53 +266,6 @@ std::string SolveResult::MostCommonEnd() const {
   return best;
 }
 
-// Two segments of the same input held one after the other are one segment: the same events.
-void MergeAlike(std::vector<ReplaySegment>& plan) {
-  std::vector<ReplaySegment> merged;
-  for (const ReplaySegment& s : plan) {
-    if (!merged.empty() && !s.click() && !merged.back().click() && s.stick == merged.back().stick &&
-        s.key == merged.back().key)
-      merged.back().frames += s.frames;
-    else
-      merged.push_back(s);
-  }
-  plan = std::move(merged);
-}
-
-int64_t Simplify(const std::string& scene, uint32_t seed, std::vector<ReplaySegment>& plan) {
-  int64_t ticks = 0;
-  auto wins = [&](const std::vector<ReplaySegment>& candidate) {
-    PlanOutcome o = PlayPlan(scene, seed, candidate);
-    ticks += o.frame;
-    return o.end == "won";
-  };
-  MergeAlike(plan);
-  // A press the win does not need becomes a wait of the same length, so the rest keeps its timing.
-  for (size_t i = 0; i < plan.size(); ++i) {
-    if (!plan[i].click() || plan[i].clickPath == kPlayButton) continue;
-    std::vector<ReplaySegment> candidate = plan;
-    candidate[i].clickPath.clear();
-    candidate[i].clickAt.reset();
-    if (wins(candidate)) plan = std::move(candidate);
-  }
-  MergeAlike(plan);
-  // Then each segment left out, first to last: a detour the random walk took, or a wait not needed.
-  for (size_t i = 0; i < plan.size();) {
-    if (plan[i].clickPath == kPlayButton) {
-      ++i;
-      continue;
-    }
-    std::vector<ReplaySegment> candidate = plan;
-    candidate.erase(candidate.begin() + static_cast<std::ptrdiff_t>(i));
-    MergeAlike(candidate);
-    if (wins(candidate))
-      plan = std::move(candidate);
-    else
-      ++i;
-  }
-  return ticks;
-}
-
 SolveResult Solve(const SolveOptions& options) {
   // A win counts when its plan wins played afresh too, as its replay file will: a run that went
   // through saves and restores differs from a fresh one by Bullet's contact caches, which a save
@@ -344,36 +298,6 @@ SolveResult Solve(const SolveOptions& options) {
     result.winFrame = o.frame;
   }
   return result;
-}
-
-PlanOutcome PlayPlan(const std::string& scene, uint32_t seed, const std::vector<ReplaySegment>& plan,
-                     const std::function<void(LevelRun&)>& started, const std::function<bool(const RunView&)>& each) {
-  Log::Muted quiet;
-  PlanOutcome out;
-  LevelRun run;
-  if (!run.Start(scene, seed, &out.error)) return out;
-  if (started) started(run);
-  for (const ReplaySegment& s : plan) {
-    run.Play(s, each, &out.error);
-    if (!out.error.empty() || !run.view().end.empty()) break;
-  }
-  // A replay lets go of the stick one frame after its segments, then settles.
-  if (out.error.empty() && run.view().end.empty()) {
-    ReplaySegment settle;
-    settle.frames = kReplaySettleFrames + 1;
-    run.Play(settle, each, &out.error);
-  }
-  out.end = run.view().end;
-  out.frame = run.frame();
-  return out;
-}
-
-std::string WinningReplayJson(const std::string& scene, uint32_t seed, const std::vector<ReplaySegment>& plan) {
-  Replay header;
-  header.scene = scene;
-  header.seed = seed;
-  header.expect = {"won"};
-  return SegmentsToJson(header, plan);
 }
 
 }  // namespace tiptoe

@@ -27,13 +27,12 @@
 #include <vector>
 
 #include "app/replay/replay_file.h"
+#include "app/solver/plan_play.h"
 
 namespace tiptoe {
 
 class LevelRun;
 struct RunView;
-
-inline constexpr const char* kPlayButton = "UI/Screens/Prepare/PlayButton";
 
 struct SolveOptions {
   std::string scene;
@@ -61,26 +60,5 @@ struct SolveResult {
 
 // Searches, then simplifies the plan found.
 SolveResult Solve(const SolveOptions& options);
-
-// Makes a winning plan read like a hand-written one: alike neighbours merged, presses the win does
-// not need turned into waits, and every segment the win does not need left out (each change kept
-// only when the plan still wins). Returns the frames simulated to find out.
-int64_t Simplify(const std::string& scene, uint32_t seed, std::vector<ReplaySegment>& plan);
-void MergeAlike(std::vector<ReplaySegment>& plan);
-
-// How a plan ends when played as its replay file plays: its segments, then the settle time a
-// replay has, stopping at the first end.
-struct PlanOutcome {
-  std::string end;  // "" when the run never ended
-  int64_t frame = 0;
-  std::string error;
-};
-// `started` sees the run once its scene is open, `each` after every frame (returning true).
-PlanOutcome PlayPlan(const std::string& scene, uint32_t seed, const std::vector<ReplaySegment>& plan,
-                     const std::function<void(LevelRun&)>& started = nullptr,
-                     const std::function<bool(const RunView&)>& each = nullptr);
-
-// The replay file of a winning plan.
-std::string WinningReplayJson(const std::string& scene, uint32_t seed, const std::vector<ReplaySegment>& plan);
 
 }  // namespace tiptoe
