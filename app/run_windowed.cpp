@@ -86,9 +86,13 @@ int RunWindowed(World& world, const Options& options, ReplaySession* session) {
   LimitSoftwareRasterThreads();
   auto frontEnd = CreateWindowedFrontEnd(world, window, &error);
   if (!frontEnd) return RunWithoutWindow(world, options, session, error);
-  FramePacer pacer(RefreshRate(), window.vsync);
   // A replay or a recording steps fixed frames against real-time sound: its sound starts with its
   // frame 0, and whether it is heard decides the pacing below. A player's starts after the first frame.
+  // Its frames keep to 60 a second by the clock from the first one on. Trusting the swap until the
+  // pacer has seen that it does not block ran the first 30 frames (half a second of game time)
+  // within a fifth of a second of sound, so that their sounds came out on top of one another, and
+  // a display faster than 60 Hz would run the whole run ahead of its sound.
+  FramePacer pacer(session ? 60 : RefreshRate(), window.vsync && !session);
   if (session) frontEnd->StartSound();
   bool replaying = session && session->replaying();
   const ScreenshotReplay shotRun(replaying, !options.screenshot.empty(), SoundHeard());
