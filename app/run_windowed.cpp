@@ -87,11 +87,11 @@ int RunWindowed(World& world, const Options& options, ReplaySession* session) {
   auto frontEnd = CreateWindowedFrontEnd(world, window, &error);
   if (!frontEnd) return RunWithoutWindow(world, options, session, error);
   // A replay or a recording steps fixed frames against real-time sound: its sound starts with its
-  // frame 0, and whether it is heard decides the pacing below. A player's starts after the first frame.
-  // Its frames keep to 60 a second by the clock from the first one on. Trusting the swap until the
-  // pacer has seen that it does not block ran the first 30 frames (half a second of game time)
-  // within a fifth of a second of sound, so that their sounds came out on top of one another, and
-  // a display faster than 60 Hz would run the whole run ahead of its sound.
+  // frame 0, and whether it is heard decides the pacing below (a player's starts after the first
+  // frame). Its frames keep to 60 a second by the clock from the first on: were the swap trusted
+  // until the pacer saw that it does not block, the first 30 frames (half a second of game time)
+  // would pass in a fifth of a second of sound, their sounds on top of one another, and on a
+  // display faster than 60 Hz the whole run would play ahead of its sound.
   FramePacer pacer(session ? 60 : RefreshRate(), window.vsync && !session);
   if (session) frontEnd->StartSound();
   bool replaying = session && session->replaying();
