@@ -86,9 +86,13 @@ int RunWindowed(World& world, const Options& options, ReplaySession* session) {
   LimitSoftwareRasterThreads();
   auto frontEnd = CreateWindowedFrontEnd(world, window, &error);
   if (!frontEnd) return RunWithoutWindow(world, options, session, error);
-  FramePacer pacer(RefreshRate(), window.vsync);
   // A replay or a recording steps fixed frames against real-time sound: its sound starts with its
-  // frame 0, and whether it is heard decides the pacing below. A player's starts after the first frame.
+  // frame 0, and whether it is heard decides the pacing below (a player's starts after the first
+  // frame). Its frames keep to 60 a second by the clock from the first on: were the swap trusted
+  // until the pacer saw that it does not block, the first 30 frames (half a second of game time)
+  // would pass in a fifth of a second of sound, their sounds on top of one another, and on a
+  // display faster than 60 Hz the whole run would play ahead of its sound.
+  FramePacer pacer(session ? 60 : RefreshRate(), window.vsync && !session);
   if (session) frontEnd->StartSound();
   bool replaying = session && session->replaying();
   const ScreenshotReplay shotRun(replaying, !options.screenshot.empty(), SoundHeard());

@@ -4,7 +4,7 @@
 // such a run draws one frame in kDrawEvery, and always the last. The drawing code still runs all
 // through the run (under the sanitizers in the test builds), on every screen and effect the run
 // passes, at a fraction of the cost: with software GL a drawn frame costs some 35 ms of CPU, a
-// frame that is only stepped a few. Nor is it paced to the display, unless its sound goes somewhere
+// frame that is only stepped a few. Nor is it paced (to 60 frames a second), unless its sound goes somewhere
 // (a device, SDL's disk writer): sound plays in real time, and a game running ahead of it would be
 // heard out of step. A replay watched in a window, or a screenshot of a run on the real clock,
 // draws and paces every frame.
@@ -24,7 +24,7 @@ class ScreenshotReplay {
   bool active() const { return active_; }
   // Whether frame `frame` (0 first) is drawn; `last`: the run ends after it.
   bool Draws(int64_t frame, bool last) const { return !active_ || last || frame % kDrawEvery == 0; }
-  // Whether the loop keeps to the display's rate.
+  // Whether the loop is paced to real time.
   bool Paces() const { return !active_ || soundHeard_; }
 
  private:

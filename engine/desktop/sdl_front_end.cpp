@@ -2,6 +2,9 @@
 #include <stb_image_write.h>
 
 #include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
@@ -19,6 +22,18 @@ namespace tiptoe {
 
 namespace {
 
+// SDL asks for the session bus as it starts (the screen saver and input methods are reached over
+// it). When none can be found, libdbus forks the game to run dbus-launch, which starts a bus for the
+// display that outlives the game or, where dbus-launch is missing, fails after the fork. Only that
+// last resort is skipped: a bus named in the environment or the user's bus is still used.
+bool SessionBusFindable() {
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::error_code error;
+  return runtime && std::filesystem::status(std::filesystem::path(runtime) / "bus", error).type() ==
+                        std::filesystem::file_type::socket;
+}
+
 class SdlFrontEnd final : public FrontEnd {
  public:
   SdlFrontEnd(World& world, WindowOptions options) : world_(world), options_(std::move(options)) {}
@@ -34,7 +49,11 @@ class SdlFrontEnd final : public FrontEnd {
   }
 
   bool Open(std::string* error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+    const bool noBus = !SessionBusFindable();
+    if (noBus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);  // an address no transport takes
+    const int started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    if (noBus) unsetenv("DBUS_SESSION_BUS_ADDRESS");  // SDL does not look again; children look afresh
+    if (started != 0) {
       if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
     }

@@ -13,7 +13,9 @@ run() {  # run NAME FRAMES: plays $here/NAME.json, capture in $work/NAME.raw
     --data-dir "$work/$1-data" --resources "$resources" --screenshot "$work/$1.png" >"$work/$1.log" 2>&1 \
     || { cat "$work/$1.log"; exit 1; }
 }
-run sound_on 1180
+# The play button's click is the one heard on its own: the advert button's sounds with the coins it
+# brings, so the play button waits a second, past the coins' last note.
+run sound_on 1210
 "$check" "$work/sound_on.raw" "$resources/Audio" \
   --present Music,Click,Coins,Step,Key,Door,Win --absent Lose,Alarm,Shock,Fan,Trapdoor
 run caught 900
