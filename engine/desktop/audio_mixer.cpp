@@ -1,9 +1,15 @@
 #include "engine/desktop/audio_mixer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace tiptoe {
+
+namespace {
+// Handles are generation * kVoices + voice, kept to positive ints.
+constexpr int kGenerations = INT_MAX / AudioMixer::kVoices;
+}  // namespace
 
 AudioMixer::AudioMixer(int rate, int channels)
     : rate_(std::max(rate, 1)), channels_(std::clamp(channels, 1, 8)), voices_(kVoices) {}
@@ -18,28 +24,38 @@ int AudioMixer::Play(std::shared_ptr<const Pcm> pcm, bool loop, float volume) {
     v.loop = loop;
     v.position = 0;
     v.step = (static_cast<uint64_t>(v.pcm->rate) << 32) / static_cast<uint64_t>(rate_);
-    SetVolume(i, volume);
-    return i;
+    v.generation = (v.generation + 1) % kGenerations;
+    const int handle = v.generation * kVoices + i;
+    SetVolume(handle, volume);
+    return handle;
   }
   return -1;
 }
 
-void AudioMixer::Stop(int voice) {
-  if (voice < 0 || voice >= kVoices) return;
-  Voice& v = voices_[static_cast<size_t>(voice)];
-  v.active = false;
-  v.pcm.reset();
+AudioMixer::Voice* AudioMixer::Find(int handle) {
+  return const_cast<Voice*>(static_cast<const AudioMixer*>(this)->Find(handle));
 }
 
-void AudioMixer::SetVolume(int voice, float volume) {
-  if (voice < 0 || voice >= kVoices) return;
-  voices_[static_cast<size_t>(voice)].volume = std::fmin(std::fmax(volume, 0.0f), 1.0f);
+const AudioMixer::Voice* AudioMixer::Find(int handle) const {
+  if (handle < 0) return nullptr;
+  const Voice& v = voices_[static_cast<size_t>(handle % kVoices)];
+  return v.generation == handle / kVoices ? &v : nullptr;
 }
 
-bool AudioMixer::IsPlaying(int voice, const Pcm* pcm) const {
-  if (voice < 0 || voice >= kVoices) return false;
-  const Voice& v = voices_[static_cast<size_t>(voice)];
-  return v.active && v.pcm.get() == pcm;
+void AudioMixer::Stop(int handle) {
+  if (Voice* v = Find(handle)) {
+    v->active = false;
+    v->pcm.reset();
+  }
+}
+
+void AudioMixer::SetVolume(int handle, float volume) {
+  if (Voice* v = Find(handle)) v->volume = std::fmin(std::fmax(volume, 0.0f), 1.0f);
+}
+
+bool AudioMixer::IsPlaying(int handle, const Pcm* pcm) const {
+  const Voice* v = Find(handle);
+  return v && v->active && v->pcm.get() == pcm;
 }
 
 int AudioMixer::playing() const {

@@ -26,8 +26,9 @@ class AudioOutput : public WorldSystem {
   void Close();
   bool isOpen() const { return device_ != 0; }
 
-  // The mixer channel now playing `clip`, or -1 (closed, every channel busy, or the clip cannot
-  // be decoded: one error line the first time).
+  // The mixer's handle on the channel now playing `clip` (see AudioMixer::Play: it names this one
+  // play), or -1 (closed, every channel busy, or the clip cannot be decoded: one error line the
+  // first time).
   int Play(const AudioClip& clip, bool loop, float volume);
   void Stop(int channel);
   // True while `channel` still plays `clip`.

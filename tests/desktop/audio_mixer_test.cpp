@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -151,10 +152,37 @@ TEST(Mixer, ClipsAtAnotherRateAreResampledAndVoicesRunOut) {
   EXPECT_EQ(Mixed(stereo, 2), (std::vector<int16_t>{100, -100, 200, -200}));
   // Every voice busy: the next is refused until one stops.
   AudioMixer full(100, 1);
-  for (int i = 0; i < AudioMixer::kVoices; ++i) EXPECT_EQ(full.Play(Clip({1}), true, 1.0f), i);
+  std::vector<int> handles;
+  for (int i = 0; i < AudioMixer::kVoices; ++i) handles.push_back(full.Play(Clip({1}), true, 1.0f));
+  EXPECT_EQ(std::count(handles.begin(), handles.end(), -1), 0);
   EXPECT_EQ(full.Play(Clip({1}), true, 1.0f), -1);
-  full.Stop(7);
-  EXPECT_EQ(full.Play(Clip({1}), true, 1.0f), 7);
+  full.Stop(handles[7]);
+  EXPECT_GE(full.Play(Clip({1}), true, 1.0f), 0);
+  EXPECT_EQ(full.Play(Clip({1}), true, 1.0f), -1);
+}
+
+TEST(Mixer, AHandleOutlivedByItsPlayTouchesNoOtherSound) {
+  // A source notices that its clip ended only at its next update; meanwhile its voice may carry
+  // someone else's sound, which the old handle must not stop, change or claim.
+  AudioMixer mixer(100, 1);
+  auto shortClip = Clip({1000});
+  const int old = mixer.Play(shortClip, false, 1.0f);
+  Mixed(mixer, 2, 1);
+  auto other = Clip({2000, 2000, 2000});
+  const int next = mixer.Play(other, false, 1.0f);
+  ASSERT_GE(next, 0);
+  ASSERT_NE(next, old) << "a new play gets a new handle, even on the same voice";
+  mixer.Stop(old);
+  mixer.SetVolume(old, 0.0f);
+  EXPECT_TRUE(mixer.IsPlaying(next, other.get()));
+  EXPECT_FALSE(mixer.IsPlaying(old, other.get()));
+  EXPECT_EQ(Mixed(mixer, 1, 1), (std::vector<int16_t>{2000})) << "still sounding, at full volume";
+  mixer.Stop(next);
+  EXPECT_EQ(mixer.playing(), 0);
+  for (int bad : {-1, -7}) {
+    mixer.Stop(bad);
+    EXPECT_FALSE(mixer.IsPlaying(bad, other.get()));
+  }
 }
 
 }  // namespace
