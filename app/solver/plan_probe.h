@@ -1,7 +1,8 @@
 #pragma once
 // Whether variants of a plan win, each answered as a fresh start of the level playing it would
 // answer (the replay file a plan becomes is always played so), at a fraction of the cost: one run
-// goes along the plan once, and each variant is played only from where it leaves the plan.
+// goes along the plan once, and each variant is played only from where it leaves the plan. Like any
+// LevelRun, a probe is the one run of its process while it lives (the game keeps one record).
 #include <sys/types.h>
 
 #include <cstdint>

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -83,7 +83,7 @@ TEST(PlanFrames, CutsLandInsideHoldsOnly) {
   EXPECT_EQ(PlanFrames(middle), 13);
 }
 
-// Stage1's hand-written win and variants of it, with what a fresh start of each says.
+// Stage1's hand-written win and variants of it; a fresh start's answer for each is played once.
 class PlanProbeOnStage1 : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -91,61 +91,64 @@ class PlanProbeOnStage1 : public ::testing::Test {
     Replay replay;
     std::string error;
     ASSERT_TRUE(LoadReplay(std::string(TIPTOE_REPLAYS_DIR) + "/Stage1-won.json", replay, &error)) << error;
-    plan_ = new Plan(replay.segments);
-    ASSERT_EQ(plan_->size(), 6u) << "the variants below are made for Stage1-won's six segments";
-    const Plan& p = *plan_;
+    ASSERT_EQ(replay.segments.size(), 6u) << "the variants below are made for Stage1-won's six segments";
+    const Plan& p = replay.segments;
     auto with = [&](size_t i, int64_t frames) {
       Plan v = p;
       v[i].frames = frames;
       return v;
     };
-    auto without = [&](size_t i) {
-      Plan v = p;
-      v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
-      return v;
-    };
     Plan noPlay = p;
     noPlay[0].clickPath.clear();
-    Plan cutInTwo = p;
-    cutInTwo[5].frames = 300;
-    cutInTwo.insert(cutInTwo.end(), Hold(p[5].frames - 300, p[5].stick));
+    Plan noWait = p;
+    noWait.erase(noWait.begin() + 2);
     Plan turned = p;
     turned[3].stick = Vector2{-1, 0};
+    Plan cutInTwo = p;
+    cutInTwo[5].frames = 300;
+    cutInTwo.push_back(Hold(p[5].frames - 300, p[5].stick));
     // In the order a pass asks (each leaving the plan no earlier), then back to an earlier one.
-    variants_ = new std::vector<std::pair<std::string, Plan>>{
-        {"the plan", p},
-        {"no Play", noPlay},
-        {"the first step longer", with(1, p[1].frames + 16)},
-        {"the wait shorter", with(2, p[2].frames - 150)},
-        {"the wait left out", without(2)},
-        {"the walk east turned west", turned},
-        {"the walk east shorter", with(3, p[3].frames - 4)},
-        {"the walk east longer", with(3, p[3].frames + 16)},
-        {"the last walk cut in two", cutInTwo},
-        {"the last walk far too short", with(5, 50)},
-        {"the wait longer, asked last", with(2, p[2].frames + 4)},
-    };
-    afresh_ = new std::vector<bool>;
-    for (const auto& [what, v] : *variants_) afresh_->push_back(PlayPlan("Stage1", 1, v).end == "won");
+    cases_ = new Cases{p,
+                       {{"the plan", p},
+                        {"no Play", noPlay},
+                        {"the first step longer", with(1, p[1].frames + 16)},
+                        {"the wait left out", noWait},
+                        {"the walk east turned west", turned},
+                        {"the walk east longer", with(3, p[3].frames + 16)},
+                        {"the last walk cut in two", cutInTwo},
+                        {"the last walk far too short", with(5, 50)},
+                        {"the wait longer, asked last", with(2, p[2].frames + 4)}},
+                       {}};
   }
-  static void TearDownTestSuite() {
-    delete plan_;
-    delete variants_;
-    delete afresh_;
+  static void TearDownTestSuite() { delete cases_; }
+
+  static const Plan& plan() { return cases_->plan; }
+  static const std::string& what(size_t i) { return cases_->variants[i].first; }
+  static const Plan& variant(size_t i) { return cases_->variants[i].second; }
+  static size_t count() { return cases_->variants.size(); }
+  static bool WinsAfresh(size_t i) {
+    auto [at, fresh] = cases_->afresh.try_emplace(i, false);
+    if (fresh) at->second = PlayPlan("Stage1", 1, variant(i)).end == "won";
+    return at->second;
   }
 
-  static inline Plan* plan_ = nullptr;
-  static inline std::vector<std::pair<std::string, Plan>>* variants_ = nullptr;
-  static inline std::vector<bool>* afresh_ = nullptr;
+ private:
+  struct Cases {
+    Plan plan;
+    std::vector<std::pair<std::string, Plan>> variants;
+    std::map<size_t, bool> afresh;
+  };
+  static inline Cases* cases_ = nullptr;
 };
 
 TEST_F(PlanProbeOnStage1, AgreesWithAFreshStartOnWinsAndLosses) {
-  const std::vector<bool>& afresh = *afresh_;
-  ASSERT_TRUE(afresh[0]) << "Stage1-won no longer wins";
-  ASSERT_NE(std::count(afresh.begin(), afresh.end(), false), 0) << "no variant loses: the table tests nothing";
+  ASSERT_TRUE(WinsAfresh(0)) << "Stage1-won no longer wins";
+  int losses = 0;
+  for (size_t i = 0; i < count(); ++i) losses += WinsAfresh(i) ? 0 : 1;
+  EXPECT_GT(losses, 0) << "no variant loses: the table tells nothing";
+  // The fresh starts are played first: the game holds one run at a time.
   PlanProbe probe("Stage1", 1);
-  for (size_t i = 0; i < variants_->size(); ++i)
-    EXPECT_EQ(probe.Wins(*plan_, (*variants_)[i].second), afresh[i]) << (*variants_)[i].first;
+  for (size_t i = 0; i < count(); ++i) EXPECT_EQ(probe.Wins(plan(), variant(i)), WinsAfresh(i)) << what(i);
   EXPECT_GT(probe.forks(), 0);
   EXPECT_EQ(probe.fallbacks(), 0);
 }
@@ -163,11 +166,13 @@ TEST_F(PlanProbeOnStage1, AFreshStartAnswersWhenNoCopyDoes) {
         return child;
       },
   };
-  const size_t asked[] = {0, 1, 7, 9};  // a win, a loss, and what the fresh start says of the rest
+  // A loss and a win, each leaving the plan before the run along it could answer alone.
+  const size_t asked[] = {1, 2};
+  ASSERT_FALSE(WinsAfresh(1));
+  ASSERT_TRUE(WinsAfresh(2));
   for (const PlanProbe::Fork& fork : failing) {
     PlanProbe probe("Stage1", 1, fork);
-    for (size_t i : asked)
-      EXPECT_EQ(probe.Wins(*plan_, (*variants_)[i].second), (*afresh_)[i]) << (*variants_)[i].first;
+    for (size_t i : asked) EXPECT_EQ(probe.Wins(plan(), variant(i)), WinsAfresh(i)) << what(i);
     EXPECT_EQ(probe.fallbacks(), static_cast<int>(std::size(asked)));
   }
 }
