@@ -135,7 +135,8 @@ bool LoadWin(size_t i, Replay& replay, std::string* error) {
 
 // One variant of a winning plan (its middle segment held 4 frames longer) checked as simplifying
 // and the slack probes check: arg 1 from a fresh start, arg 0 through a probe whose run already
-// stands where the variant leaves the plan (a fork and the variant's tail).
+// stands where the variant leaves the plan (a fork and the variant's tail). Real time: the forked
+// children's work is not this process's CPU time.
 void BM_VariantCheck(benchmark::State& state) {
   Replay replay;
   std::string error;
@@ -151,7 +152,7 @@ void BM_VariantCheck(benchmark::State& state) {
   state.counters["won"] = won ? 1 : 0;
   state.SetLabel(replay.scene + (afresh ? " afresh" : " through the shared beginning"));
 }
-BENCHMARK(BM_VariantCheck)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VariantCheck)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The figures of a hand-written win, its slack probes included: what `tiptoe --figures` costs.
 void BM_ReplayFigures(benchmark::State& state) {
@@ -164,7 +165,7 @@ void BM_ReplayFigures(benchmark::State& state) {
   state.counters["tightest_slack"] = static_cast<double>(figures.tightest);
   state.SetLabel(replay.scene);
 }
-BENCHMARK(BM_ReplayFigures)->DenseRange(0, 4)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ReplayFigures)->DenseRange(0, 4)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 // The time to a win of each level with the command line's default effort (60 s budget).
 void BM_SolveLevel(benchmark::State& state) {
