@@ -88,7 +88,7 @@ PlanFigures MeasurePlan(const std::string& scene, uint32_t seed, const std::vect
   for (size_t i = 0; i < measured; ++i) {
     // A press is the same press held a little longer or not; what follows it is measured.
     if (plan[i].click()) continue;
-    const int64_t shorter = Slack(probe, plan, i, -1);
+    const int64_t shorter = Slack(probe, plan, i, -1);  // first: these leave the plan earlier
     SegmentSlack s{i, Slack(probe, plan, i, +1), shorter};
     f.tightest = std::min({f.tightest, s.longer, s.shorter});
     f.slack.push_back(s);
