@@ -1,10 +1,13 @@
 #include "app/solver/figures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "app/solver/level_run.h"
+#include "app/solver/plan_probe.h"
 #include "app/solver/solver.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -18,17 +21,27 @@ namespace {
 // A plate counts as used when the spy's centre came this close to the plate's.
 constexpr float kOnPlateMetres = 0.6f;
 
-bool StillWins(const std::string& scene, uint32_t seed, std::vector<ReplaySegment> plan, size_t i, int64_t delta) {
+// A segment held `delta` frames longer (or shorter); a press needs two frames, a hold one.
+std::optional<std::vector<ReplaySegment>> Held(std::vector<ReplaySegment> plan, size_t i, int64_t delta) {
   const int64_t least = plan[i].click() ? 2 : 1;
-  if (plan[i].frames + delta < least) return false;
+  if (plan[i].frames + delta < least) return std::nullopt;
   plan[i].frames += delta;
-  return PlayPlan(scene, seed, plan).end == "won";
+  return plan;
 }
 
-int64_t Slack(const std::string& scene, uint32_t seed, const std::vector<ReplaySegment>& plan, size_t i, int sign) {
+// The shorter variants leave the plan inside segment `i`, the longer ones at its end. The run along
+// the plan waits where the shortest leaves it, until the longer ones (asked after them) are asked;
+// then it goes on, and so serves every probe of every segment in one go.
+int64_t Slack(PlanProbe& probe, const std::vector<ReplaySegment>& plan, size_t i, int sign) {
+  int64_t before = PlanProbe::kAnyFrame;
+  if (sign < 0) {
+    before = std::max<int64_t>(plan[i].frames - kSlackCap, 0);
+    for (size_t k = 0; k < i; ++k) before += plan[k].frames;
+  }
   int64_t passed = 0;
   for (int64_t d = 1; d <= kSlackCap; d *= 4) {
-    if (!StillWins(scene, seed, plan, i, sign * d)) break;
+    std::optional<std::vector<ReplaySegment>> variant = Held(plan, i, sign * d);
+    if (!variant || !probe.Wins(plan, *variant, before)) break;
     passed = d;
   }
   return passed;
@@ -71,10 +84,12 @@ PlanFigures MeasurePlan(const std::string& scene, uint32_t seed, const std::vect
   size_t measured = slack ? plan.size() : 0;
   if (measured > 0 && !plan.back().stick && !plan.back().click()) --measured;
   f.tightest = kSlackCap;
+  PlanProbe probe(scene, seed);
   for (size_t i = 0; i < measured; ++i) {
     // A press is the same press held a little longer or not; what follows it is measured.
     if (plan[i].click()) continue;
-    SegmentSlack s{i, Slack(scene, seed, plan, i, +1), Slack(scene, seed, plan, i, -1)};
+    const int64_t shorter = Slack(probe, plan, i, -1);  // first: these leave the plan earlier
+    SegmentSlack s{i, Slack(probe, plan, i, +1), shorter};
     f.tightest = std::min({f.tightest, s.longer, s.shorter});
     f.slack.push_back(s);
   }

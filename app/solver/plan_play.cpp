@@ -22,13 +22,19 @@ void MergeAlike(std::vector<ReplaySegment>& plan) {
 PlanOutcome PlayPlan(const std::string& scene, uint32_t seed, const std::vector<ReplaySegment>& plan,
                      const std::function<void(LevelRun&)>& started, const std::function<bool(const RunView&)>& each) {
   Log::Muted quiet;
-  PlanOutcome out;
   LevelRun run;
-  if (!run.Start(scene, seed, &out.error)) return out;
+  std::string error;
+  if (!run.Start(scene, seed, &error)) return PlanOutcome{"", 0, error};
   if (started) started(run);
-  for (const ReplaySegment& s : plan) {
-    run.Play(s, each, &out.error);
+  return PlayRest(run, plan, each);
+}
+
+PlanOutcome PlayRest(LevelRun& run, const std::vector<ReplaySegment>& rest,
+                     const std::function<bool(const RunView&)>& each) {
+  PlanOutcome out;
+  for (const ReplaySegment& s : rest) {
     if (!out.error.empty() || !run.view().end.empty()) break;
+    run.Play(s, each, &out.error);
   }
   // A replay lets go of the stick one frame after its segments, then settles.
   if (out.error.empty() && run.view().end.empty()) {

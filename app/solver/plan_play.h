@@ -27,6 +27,11 @@ PlanOutcome PlayPlan(const std::string& scene, uint32_t seed, const std::vector<
                      const std::function<void(LevelRun&)>& started = nullptr,
                      const std::function<bool(const RunView&)>& each = nullptr);
 
+// Plays `rest` on `run`, which stands between two frames, as PlayPlan plays the segments of a plan
+// from there on: the segments, then the settle, stopping at the first end or error.
+PlanOutcome PlayRest(LevelRun& run, const std::vector<ReplaySegment>& rest,
+                     const std::function<bool(const RunView&)>& each = nullptr);
+
 // The replay file of a winning plan.
 std::string WinningReplayJson(const std::string& scene, uint32_t seed, const std::vector<ReplaySegment>& plan);
 

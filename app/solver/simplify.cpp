@@ -1,15 +1,18 @@
 #include "app/solver/simplify.h"
 
 #include "app/solver/plan_play.h"
+#include "app/solver/plan_probe.h"
 
 namespace tiptoe {
 
 int64_t Simplify(const std::string& scene, uint32_t seed, std::vector<ReplaySegment>& plan) {
-  int64_t ticks = 0;
-  auto wins = [&](const std::vector<ReplaySegment>& candidate) {
-    PlanOutcome o = PlayPlan(scene, seed, candidate);
-    ticks += o.frame;
-    return o.end == "won";
+  // Within a pass the candidates are asked first to last, each leaving the plan no earlier than the
+  // one before, so one run along the plan serves the pass.
+  PlanProbe probe(scene, seed);
+  auto keep = [&](std::vector<ReplaySegment>& candidate) {
+    if (!probe.Wins(plan, candidate)) return false;
+    plan = std::move(candidate);
+    return true;
   };
   MergeAlike(plan);
   // A press the win does not need becomes a wait of the same length, so the rest keeps its timing.
@@ -18,7 +21,7 @@ int64_t Simplify(const std::string& scene, uint32_t seed, std::vector<ReplaySegm
     std::vector<ReplaySegment> candidate = plan;
     candidate[i].clickPath.clear();
     candidate[i].clickAt.reset();
-    if (wins(candidate)) plan = std::move(candidate);
+    keep(candidate);
   }
   MergeAlike(plan);
   // Then each segment left out, first to last: a detour the random walk took, or a wait not needed.
@@ -30,12 +33,9 @@ int64_t Simplify(const std::string& scene, uint32_t seed, std::vector<ReplaySegm
     std::vector<ReplaySegment> candidate = plan;
     candidate.erase(candidate.begin() + static_cast<std::ptrdiff_t>(i));
     MergeAlike(candidate);
-    if (wins(candidate))
-      plan = std::move(candidate);
-    else
-      ++i;
+    if (!keep(candidate)) ++i;
   }
-  return ticks;
+  return probe.frames();
 }
 
 }  // namespace tiptoe

@@ -1,14 +1,19 @@
 // The level solver's costs: starting a level afresh, saving and restoring a world in memory (what
 // a search does before each exploration), the frames a search simulates per second of one core,
-// and the solve time of each level of the build list. The search is bounded by frames, so its
+// checking a variant of a winning plan and measuring a plan's figures, and the solve time of each
+// level of the build list. The search is bounded by frames, so its
 // figures repeat; the times are this machine's.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <string>
 
+#include "app/replay/replay_file.h"
 #include "app/setup/registration.h"
+#include "app/solver/figures.h"
 #include "app/solver/level_run.h"
+#include "app/solver/plan_play.h"
+#include "app/solver/plan_probe.h"
 #include "app/solver/solver.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -114,6 +119,53 @@ void BM_SearchFrames(benchmark::State& state) {
   state.SetLabel(levels[i]);
 }
 BENCHMARK(BM_SearchFrames)->Arg(0)->Arg(11)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The hand-written winning replays the figures benchmarks measure.
+const char* const kReplays[] = {"Stage1-won.json", "Stage5-won.json", "Stage12-won.json", "Stage44-won.json",
+                                "Stage57-won.json"};
+
+bool LoadWin(size_t i, Replay& replay, std::string* error) {
+  if (i >= std::size(kReplays)) {
+    *error = "no such replay";
+    return false;
+  }
+  Application::SetResourcesPath(TIPTOE_RESOURCES_DIR);
+  return LoadReplay(std::string(TIPTOE_REPLAYS_DIR) + "/" + kReplays[i], replay, error);
+}
+
+// One variant of a winning plan (its middle segment held 4 frames longer) checked as simplifying
+// and the slack probes check: arg 1 from a fresh start, arg 0 through a probe whose run already
+// stands where the variant leaves the plan (a fork and the variant's tail). Real time: the forked
+// children's work is not this process's CPU time.
+void BM_VariantCheck(benchmark::State& state) {
+  Replay replay;
+  std::string error;
+  if (!LoadWin(1, replay, &error)) return state.SkipWithError(error.c_str());
+  std::vector<ReplaySegment> variant = replay.segments;
+  variant[variant.size() / 2].frames += 4;
+  const bool afresh = state.range(0) == 1;
+  PlanProbe probe(replay.scene, replay.seed.value_or(1));
+  bool won = false;
+  for (auto _ : state)
+    won = afresh ? PlayPlan(replay.scene, replay.seed.value_or(1), variant).end == "won"
+                 : probe.Wins(replay.segments, variant);
+  state.counters["won"] = won ? 1 : 0;
+  state.SetLabel(replay.scene + (afresh ? " afresh" : " through the shared beginning"));
+}
+BENCHMARK(BM_VariantCheck)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The figures of a hand-written win, its slack probes included: what `tiptoe --figures` costs.
+void BM_ReplayFigures(benchmark::State& state) {
+  Replay replay;
+  std::string error;
+  if (!LoadWin(static_cast<size_t>(state.range(0)), replay, &error)) return state.SkipWithError(error.c_str());
+  PlanFigures figures;
+  for (auto _ : state) figures = MeasurePlan(replay.scene, replay.seed.value_or(1), replay.segments);
+  state.counters["plan_frames"] = static_cast<double>(figures.frames);
+  state.counters["tightest_slack"] = static_cast<double>(figures.tightest);
+  state.SetLabel(replay.scene);
+}
+BENCHMARK(BM_ReplayFigures)->DenseRange(0, 4)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 // The time to a win of each level with the command line's default effort (60 s budget).
 void BM_SolveLevel(benchmark::State& state) {
