@@ -32,16 +32,22 @@ PlanOutcome PlayPlan(const std::string& scene, uint32_t seed, const std::vector<
 PlanOutcome PlayRest(LevelRun& run, const std::vector<ReplaySegment>& rest,
                      const std::function<bool(const RunView&)>& each) {
   PlanOutcome out;
-  for (const ReplaySegment& s : rest) {
-    if (!out.error.empty() || !run.view().end.empty()) break;
-    run.Play(s, each, &out.error);
-  }
+  bool goOn = true;
+  const auto watch = [&](const RunView& v) { return goOn = !each || each(v); };
+  auto play = [&](const ReplaySegment& s) {
+    run.Play(s, watch, &out.error);
+    return goOn && out.error.empty() && run.view().end.empty();
+  };
+  bool open = true;
+  for (const ReplaySegment& s : rest)
+    if (!(open = play(s))) break;
   // A replay lets go of the stick one frame after its segments, then settles.
-  if (out.error.empty() && run.view().end.empty()) {
+  if (open) {
     ReplaySegment settle;
     settle.frames = kReplaySettleFrames + 1;
-    run.Play(settle, each, &out.error);
+    play(settle);
   }
+  out.stopped = !goOn;
   out.end = run.view().end;
   out.frame = run.frame();
   return out;

@@ -21,14 +21,17 @@ struct PlanOutcome {
   std::string end;  // "" when the run never ended
   int64_t frame = 0;
   std::string error;
+  bool stopped = false;  // `each` asked to stop before an end
 };
-// `started` sees the run once its scene is open, `each` after every frame (returning true).
+// `started` sees the run once its scene is open, `each` after every frame (returning true to go
+// on, false to stop the play there).
 PlanOutcome PlayPlan(const std::string& scene, uint32_t seed, const std::vector<ReplaySegment>& plan,
                      const std::function<void(LevelRun&)>& started = nullptr,
                      const std::function<bool(const RunView&)>& each = nullptr);
 
 // Plays `rest` on `run`, which stands between two frames, as PlayPlan plays the segments of a plan
-// from there on: the segments, then the settle, stopping at the first end or error.
+// from there on: the segments, then the settle, stopping at the first end or error, or where
+// `each` says.
 PlanOutcome PlayRest(LevelRun& run, const std::vector<ReplaySegment>& rest,
                      const std::function<bool(const RunView&)>& each = nullptr);
 

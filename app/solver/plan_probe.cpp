@@ -103,7 +103,10 @@ bool PlanProbe::FromCopy(const std::vector<ReplaySegment>& tail, bool* won) {
     int status = kBrokenStatus;
     try {
       Silence();
-      status = PlayRest(run_, tail).end == "won" ? kWonStatus : kLostStatus;
+      // A catch, a shock or a fall decides the loss there and then (the search counts on it
+      // too): the child need not play on through the jump and the settle to hear it.
+      const PlanOutcome o = PlayRest(run_, tail, [](const RunView& v) { return !v.doomed(); });
+      status = !o.stopped && o.end == "won" ? kWonStatus : kLostStatus;
     } catch (...) {
       // Unwinding would carry the child into the parent's work.
     }
