@@ -177,8 +177,9 @@ TEST_F(Prefabs, PlacingAPrefabMakesNoTemplateUntilADumpAsksForOne) {
   EXPECT_EQ(templates(), 0u);
 
   const Json dump = SceneFiles::DumpScene(world);
-  EXPECT_EQ(dump["objects"][0], (Json{{"prefab", "Prefabs/Guard"}, {"name", "G2"}})) << dump.dump(2);
-  EXPECT_EQ(dump["objects"][1], (Json{{"prefab", "Prefabs/Guard"}})) << dump.dump(2);
+  // The fixture's world holds one object before the scene's.
+  EXPECT_EQ(dump["objects"][1], (Json{{"prefab", "Prefabs/Guard"}, {"name", "G2"}})) << dump.dump(2);
+  EXPECT_EQ(dump["objects"][2], (Json{{"prefab", "Prefabs/Guard"}})) << dump.dump(2);
   EXPECT_EQ(templates(), 4u) << "the Guard and its Body, Head and Gun, once";
   std::string error;
   GameObject* tpl = SceneFiles::LoadPrefab(world, "Prefabs/Guard", &error);
