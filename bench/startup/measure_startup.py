@@ -11,6 +11,11 @@ and the game is asked to quit. Prints each run and the medians.
     bench/startup/measure_startup.py build/release/app/tiptoe --runs 9 -- --size 540x960
 
 Arguments after `--` go to the game (default: --size 540x960).
+
+    bench/startup/measure_startup.py NEW/tiptoe --against OLD/tiptoe --runs 9 -- --size 540x960
+
+alternates the two builds run by run (old first), so that both meet the same load of the machine,
+and prints the medians of each side.
 """
 import argparse
 import os
@@ -75,9 +80,32 @@ def run_once(tiptoe, game_args, settle, env):
         return first, status, rollup, game.returncode
 
 
+def measure(tiptoe, game_args, settle, run):
+    first, status, rollup, code = run_once(tiptoe, game_args, settle, dict(os.environ))
+    if code not in (0, -signal.SIGTERM):
+        sys.exit(f"run {run}: {tiptoe} exited with {code}")
+    print(f"run {run}: {tiptoe}: first frame {first * 1000:.0f} ms, VmRSS {status['VmRSS']:.1f} MiB, "
+          f"VmHWM {status['VmHWM']:.1f} MiB (anon {status.get('RssAnon', 0):.1f}, "
+          f"file {status.get('RssFile', 0):.1f}, shmem {status.get('RssShmem', 0):.1f})", flush=True)
+    return first, status, rollup
+
+
+def summary(label, results):
+    firsts = [r[0] for r in results]
+    rss = [r[1]["VmRSS"] for r in results]
+    hwm = [r[1]["VmHWM"] for r in results]
+    anon = [r[1].get("RssAnon", 0) for r in results]
+    file = [r[1].get("RssFile", 0) for r in results]
+    print(f"{label}median of {len(results)}: first frame {statistics.median(firsts) * 1000:.0f} ms "
+          f"(min {min(firsts) * 1000:.0f}, max {max(firsts) * 1000:.0f}), "
+          f"VmRSS {statistics.median(rss):.1f} MiB, VmHWM {statistics.median(hwm):.1f} MiB "
+          f"(anon {statistics.median(anon):.1f}, file {statistics.median(file):.1f})")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("tiptoe")
+    parser.add_argument("--against", help="another tiptoe (the build before) run alternately with the first")
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--settle", type=float, default=3.0,
                         help="seconds after the first frame at which the memory is read")
@@ -88,23 +116,18 @@ def main():
     if "DISPLAY" not in os.environ:
         sys.exit("set DISPLAY to a virtual display of your own (Xvfb)")
     game_args = game_args or ["--size", "540x960"]
-    firsts, rss, hwm = [], [], []
-    rollup = None
+    new, old = [], []
     for i in range(args.runs):
-        first, status, rollup, code = run_once(args.tiptoe, game_args, args.settle, dict(os.environ))
-        if code not in (0, -signal.SIGTERM):
-            sys.exit(f"run {i + 1}: the game exited with {code}")
-        firsts.append(first)
-        rss.append(status["VmRSS"])
-        hwm.append(status["VmHWM"])
-        print(f"run {i + 1}: first frame {first * 1000:.0f} ms, VmRSS {status['VmRSS']:.1f} MiB, "
-              f"VmHWM {status['VmHWM']:.1f} MiB (anon {status.get('RssAnon', 0):.1f}, "
-              f"file {status.get('RssFile', 0):.1f}, shmem {status.get('RssShmem', 0):.1f})")
-    print(f"median of {args.runs}: first frame {statistics.median(firsts) * 1000:.0f} ms "
-          f"(min {min(firsts) * 1000:.0f}, max {max(firsts) * 1000:.0f}), "
-          f"VmRSS {statistics.median(rss):.1f} MiB, VmHWM {statistics.median(hwm):.1f} MiB")
-    if args.rollup and rollup:
-        print(rollup)
+        if args.against:
+            old.append(measure(args.against, game_args, args.settle, i + 1))
+        new.append(measure(args.tiptoe, game_args, args.settle, i + 1))
+    if args.against:
+        summary(f"{args.against}: ", old)
+        summary(f"{args.tiptoe}: ", new)
+    else:
+        summary("", new)
+    if args.rollup and new[-1][2]:
+        print(new[-1][2])
 
 
 if __name__ == "__main__":

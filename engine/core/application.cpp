@@ -11,6 +11,7 @@ namespace {
 struct Paths {
   std::filesystem::path data;
   std::filesystem::path resources;
+  std::filesystem::path resolvedResources;  // empty until the folder is found on disk
 };
 
 Paths& State() {
@@ -60,6 +61,20 @@ const std::filesystem::path& Application::resourcesPath() {
   return paths.resources;
 }
 
-void Application::SetResourcesPath(const std::filesystem::path& folder) { State().resources = folder; }
+void Application::SetResourcesPath(const std::filesystem::path& folder) {
+  State().resources = folder;
+  State().resolvedResources.clear();
+}
+
+std::filesystem::path Application::resolvedResourcesPath() {
+  Paths& paths = State();
+  if (!paths.resolvedResources.empty()) return paths.resolvedResources;
+  std::error_code ec;
+  std::filesystem::path resolved = std::filesystem::weakly_canonical(resourcesPath(), ec);
+  if (ec) return {};
+  // A folder that is not there yet may still appear, behind links that change what it resolves to.
+  if (std::filesystem::is_directory(resolved, ec)) paths.resolvedResources = resolved;
+  return resolved;
+}
 
 }  // namespace tiptoe

@@ -15,6 +15,9 @@ class Application {
   // TIPTOE_RESOURCES environment variable that the tests set).
   static const std::filesystem::path& resourcesPath();
   static void SetResourcesPath(const std::filesystem::path& folder);
+  // The resource folder with its links followed, worked out once the folder exists (every
+  // resource read checks that it stays inside); empty when it cannot be resolved.
+  static std::filesystem::path resolvedResourcesPath();
 };
 
 }  // namespace tiptoe

@@ -84,6 +84,100 @@ struct DuplicateKey {
   size_t occurrence;
 };
 
+// Builds the document from the parser's events as the library's own builder does, and stops at a
+// key given twice in one object. Looking the key up in its object costs no more than the insertion
+// that follows; the library's callback parser, with a set of keys per object beside it, took twice
+// as long as the parse itself, and level loads parse some hundreds of kilobytes of prefabs.
+class DocumentBuilder {
+ public:
+  struct Repeated {};
+
+  explicit DocumentBuilder(Json& root) : root_(root) {}
+
+  bool null() { return Put(nullptr); }
+  bool boolean(bool value) { return Put(value); }
+  bool number_integer(Json::number_integer_t value) { return Put(value); }
+  bool number_unsigned(Json::number_unsigned_t value) { return Put(value); }
+  bool number_float(Json::number_float_t value, const Json::string_t&) { return Put(value); }
+  bool string(Json::string_t& value) { return Put(std::move(value)); }
+  bool binary(Json::binary_t& value) { return Put(Json::binary(std::move(value))); }
+  bool start_object(std::size_t) {
+    open_.push_back(Place(Json::object()));
+    return true;
+  }
+  bool key(Json::string_t& key) {
+    Json& object = *open_.back();
+    if (object.contains(key)) throw Repeated{};
+    member_ = &object[key];
+    return true;
+  }
+  bool end_object() {
+    open_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) {
+    open_.push_back(Place(Json::array()));
+    return true;
+  }
+  bool end_array() {
+    open_.pop_back();
+    return true;
+  }
+  template <class Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception& e) {
+    throw e;
+  }
+
+ private:
+  bool Put(Json value) {
+    Place(std::move(value));
+    return true;
+  }
+  // Where a value goes: the whole document, the end of the open array, or the member just named.
+  Json* Place(Json value) {
+    if (open_.empty()) {
+      root_ = std::move(value);
+      return &root_;
+    }
+    Json& container = *open_.back();
+    if (container.is_array()) {
+      container.push_back(std::move(value));
+      return &container.back();
+    }
+    *member_ = std::move(value);
+    return member_;
+  }
+
+  Json& root_;
+  std::vector<Json*> open_;
+  Json* member_ = nullptr;
+};
+
+// The first key given twice, with how often the document has named it up to there (for finding
+// it in the text); the slower way, taken only once a file is known to repeat a key.
+std::optional<DuplicateKey> FindDuplicateKey(std::string_view text) {
+  std::vector<std::set<std::string>> open;
+  std::map<std::string, size_t> keysSeen;
+  auto checkKeys = [&](int, Json::parse_event_t event, Json& parsed) {
+    if (event == Json::parse_event_t::object_start) {
+      open.emplace_back();
+    } else if (event == Json::parse_event_t::object_end) {
+      if (!open.empty()) open.pop_back();
+    } else if (event == Json::parse_event_t::key && !open.empty()) {
+      std::string key = parsed.get<std::string>();
+      size_t occurrence = ++keysSeen[key];
+      if (!open.back().insert(key).second) throw DuplicateKey{std::move(key), occurrence};
+    }
+    return true;
+  };
+  try {
+    [[maybe_unused]] const Json parsed = Json::parse(text.begin(), text.end(), checkKeys);
+  } catch (const DuplicateKey& d) {
+    return d;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string SingleLine(std::string line) {
@@ -119,28 +213,18 @@ std::optional<Json> ParseJsonDocument(std::string_view text, std::string_view fi
       *error = At(file, PositionOf(text, *deep)) + "nested deeper than " + std::to_string(kMaxJsonNesting) + " levels";
     return std::nullopt;
   }
-  // The parser keeps the last of repeated keys; a file that says two things is refused instead.
-  std::vector<std::set<std::string>> open;
-  std::map<std::string, size_t> keysSeen;
-  auto checkKeys = [&](int, Json::parse_event_t event, Json& parsed) {
-    if (event == Json::parse_event_t::object_start) {
-      open.emplace_back();
-    } else if (event == Json::parse_event_t::object_end) {
-      if (!open.empty()) open.pop_back();
-    } else if (event == Json::parse_event_t::key && !open.empty()) {
-      std::string key = parsed.get<std::string>();
-      size_t occurrence = ++keysSeen[key];
-      if (!open.back().insert(key).second) throw DuplicateKey{std::move(key), occurrence};
-    }
-    return true;
-  };
+  // The library keeps the last of repeated keys; a file that says two things is refused instead.
   try {
-    return Json::parse(text.begin(), text.end(), checkKeys);
-  } catch (const DuplicateKey& d) {
-    auto offset = KeyOffset(text, d.key, d.occurrence);
+    Json document;
+    DocumentBuilder builder(document);
+    Json::sax_parse(text.begin(), text.end(), &builder);
+    return document;
+  } catch (const DocumentBuilder::Repeated&) {
+    const std::optional<DuplicateKey> d = FindDuplicateKey(text);
+    const std::optional<size_t> offset = d ? KeyOffset(text, d->key, d->occurrence) : std::nullopt;
     if (error)
-      *error = (offset ? At(file, PositionOf(text, *offset)) : FilePrefix(file)) + "the key " + QuoteForError(d.key) +
-               " is given twice";
+      *error = (offset ? At(file, PositionOf(text, *offset)) : FilePrefix(file)) + "the key " +
+               QuoteForError(d ? d->key : std::string()) + " is given twice";
     return std::nullopt;
   } catch (const Json::parse_error& e) {
     // e.byte counts from 1 and points at the character that failed.

@@ -18,10 +18,10 @@ bool IsPlainName(std::string_view name) {
   return true;
 }
 
-bool IsInside(const std::filesystem::path& root, const std::filesystem::path& file) {
+bool IsInside(const std::filesystem::path& file) {
+  const std::filesystem::path realRoot = Application::resolvedResourcesPath();
+  if (realRoot.empty()) return false;
   std::error_code ec;
-  auto realRoot = std::filesystem::weakly_canonical(root, ec);
-  if (ec) return false;
   auto realFile = std::filesystem::weakly_canonical(file, ec);
   if (ec) return false;
   auto r = realRoot.begin();
@@ -46,7 +46,7 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view name,
     std::filesystem::path file = root / std::filesystem::path(std::string(name) + std::string(ext));
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) continue;
-    if (!IsInside(root, file)) {
+    if (!IsInside(file)) {
       if (error) *error = "resource \"" + std::string(name) + "\" leaves the resource folder";
       return std::nullopt;
     }

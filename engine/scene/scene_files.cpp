@@ -59,13 +59,34 @@ GameObject* SceneFiles::InstantiatePrefab(World& world, std::string_view path, T
   return copy;
 }
 
-Json SceneFiles::DumpScene(const World& world) {
+namespace {
+
+// A load keeps no template of the prefabs it places; the writer compares each instance with its
+// prefab's template, so the dump makes the missing ones first. One that cannot be made leaves its
+// instances written out in full.
+void MakeInstanceTemplates(World& world, const std::vector<const GameObject*>& roots) {
+  const ResourceCache* cache = world.FindSystem<ResourceCache>();
+  if (!cache) return;
+  for (const GameObject* root : roots)
+    for (const GameObject* go : root->Hierarchy(true))
+      if (std::string prefab = cache->PrefabOfInstance(go); !prefab.empty() && !cache->FindTemplate(prefab)) {
+        std::string unused;
+        SceneFiles::LoadPrefab(world, prefab, &unused);
+      }
+}
+
+}  // namespace
+
+Json SceneFiles::DumpScene(World& world) {
   auto roots = world.RootObjects();
-  SceneWriter writer(world.FindSystem<ResourceCache>(), {roots.begin(), roots.end()}, false);
+  const std::vector<const GameObject*> written(roots.begin(), roots.end());
+  MakeInstanceTemplates(world, written);
+  SceneWriter writer(world.FindSystem<ResourceCache>(), written, false);
   return writer.Write();
 }
 
 Json SceneFiles::DumpObject(const GameObject& object) {
+  if (object.world()) MakeInstanceTemplates(*object.world(), {&object});
   const ResourceCache* cache = object.world() ? object.world()->FindSystem<ResourceCache>() : nullptr;
   SceneWriter writer(cache, {&object}, true);
   return writer.Write();

@@ -102,8 +102,9 @@ class SceneFiles {
   // A live copy of the prefab under `parent` (none: the scene root), with its hooks run.
   static GameObject* InstantiatePrefab(World& world, std::string_view path, Transform* parent, std::string* error);
 
-  // The scene's root objects (with those kept through loads) as a scene file.
-  static Json DumpScene(const World& world);
+  // The scene's root objects (with those kept through loads) as a scene file. Both make the
+  // templates of the prefabs their instances are compared with, if the World has none yet.
+  static Json DumpScene(World& world);
   // One object and everything below it as a prefab file.
   static Json DumpObject(const GameObject& object);
 

@@ -291,10 +291,10 @@ GameObject* SceneReader::BuildInstance(const Json& entry, Scope& scope, GameObje
   expanding_.pop_back();
   inner.roots.push_back(root);
   for (const GameObject* go : root->Hierarchy(true)) inner.prefabNames.emplace(go, go->name());
-  // The instance remembers its prefab, and the World gets the prefab's template, so that a dump
-  // can write the instance as its differences from the prefab.
+  // The instance remembers its prefab, so that a dump can write it as its differences from the
+  // prefab. The prefab's template is not made here: a game never dumps, and a template of every
+  // placed prefab doubled a level's load; a dump makes the ones it compares with.
   instances_.push_back(PlacedInstance{Ref<GameObject>(root), prefabPath});
-  RequestTemplate(prefabPath, here, false);
 
   // What the instance says about its root and below it wins over the prefab.
   ApplyProperties(root, entry, here);

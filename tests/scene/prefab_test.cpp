@@ -164,6 +164,29 @@ TEST_F(Prefabs, LoadPrefabKeepsOneTemplateAndInstantiatePrefabMakesLiveCopies) {
             "literal; expected '}'");
 }
 
+// Placing a prefab builds the instance only: a template of every placed prefab doubled a level's
+// objects and its load. A dump, which compares instances with their prefabs, makes the templates.
+TEST_F(Prefabs, PlacingAPrefabMakesNoTemplateUntilADumpAsksForOne) {
+  auto roots = Load(Scene(R"({"prefab": "Prefabs/Guard", "name": "G2"}, {"prefab": "Prefabs/Guard"})"));
+  ASSERT_EQ(roots.size(), 2u);
+  auto templates = [&] {
+    size_t n = 0;
+    for (const auto& go : world.objects()) n += go->isTemplate() && !go->destroyed();
+    return n;
+  };
+  EXPECT_EQ(templates(), 0u);
+
+  const Json dump = SceneFiles::DumpScene(world);
+  // The fixture's world holds one object before the scene's.
+  EXPECT_EQ(dump["objects"][1], (Json{{"prefab", "Prefabs/Guard"}, {"name", "G2"}})) << dump.dump(2);
+  EXPECT_EQ(dump["objects"][2], (Json{{"prefab", "Prefabs/Guard"}})) << dump.dump(2);
+  EXPECT_EQ(templates(), 4u) << "the Guard and its Body, Head and Gun, once";
+  std::string error;
+  GameObject* tpl = SceneFiles::LoadPrefab(world, "Prefabs/Guard", &error);
+  ASSERT_NE(tpl, nullptr) << error;
+  EXPECT_EQ(templates(), 4u) << "the dump's template is the World's";
+}
+
 TEST_F(Prefabs, ATemplateDestroyedByTheGameIsMadeAgain) {
   std::string error;
   GameObject* tpl = SceneFiles::LoadPrefab(world, "Prefabs/Bullet", &error);

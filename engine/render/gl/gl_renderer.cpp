@@ -56,6 +56,10 @@ GLuint Link(const char* vs, const char* fs, std::string* error) {
   glAttachShader(p, v);
   glAttachShader(p, f);
   glLinkProgram(p);
+  // A shader still attached outlives its deletion, and with it the driver's compiled form of it
+  // (some megabytes under Mesa); the linked program keeps what it needs.
+  glDetachShader(p, v);
+  glDetachShader(p, f);
   glDeleteShader(v);
   glDeleteShader(f);
   GLint ok = 0;
