@@ -56,6 +56,9 @@ class GameObject : public Object {
   T* GetComponent() const;
   template <class T>
   std::vector<T*> GetComponents() const;
+  // Calls `f` with each component that is a T, in order, without making a list of them.
+  template <class T, class F>
+  void ForEachComponent(F&& f) const;
   // Own object first, then the children depth first. Inactive objects are skipped unless asked.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
@@ -115,6 +118,12 @@ std::vector<T*> GameObject::GetComponents() const {
   for (auto& c : components_)
     if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
   return out;
+}
+
+template <class T, class F>
+void GameObject::ForEachComponent(F&& f) const {
+  for (auto& c : components_)
+    if (auto* t = ComponentAs<T>(c.get())) f(t);
 }
 
 template <class T>
