@@ -40,6 +40,15 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 // What the walk uses of one object's components, found in one pass over them: the walk visits
 // every element of every shown screen each frame.
+// The types it looks for are fetched once a walk.
+struct PartTypes {
+  const TypeInfo& rect = RectTransform::StaticType();
+  const TypeInfo& grid = GridLayoutGroup::StaticType();
+  const TypeInfo& view = PagedScrollView::StaticType();
+  const TypeInfo& group = CanvasGroup::StaticType();
+  const TypeInfo& selectable = Selectable::StaticType();
+};
+
 struct Parts {
   RectTransform* rect = nullptr;
   GridLayoutGroup* grid = nullptr;
@@ -47,14 +56,15 @@ struct Parts {
   bool hasGroups = false;
   bool hasSelectables = false;
 
-  explicit Parts(const GameObject& go) {
+  Parts(const GameObject& go, const PartTypes& types) {
     for (const auto& owned : go.components()) {
       Component* c = owned.get();
-      if (!rect) rect = ComponentAs<RectTransform>(c);
-      if (!grid) grid = ComponentAs<GridLayoutGroup>(c);
-      if (!view) view = ComponentAs<PagedScrollView>(c);
-      hasGroups = hasGroups || ComponentAs<CanvasGroup>(c);
-      hasSelectables = hasSelectables || ComponentAs<Selectable>(c);
+      const TypeInfo& type = c->Type();
+      if (!rect && type.IsA(types.rect)) rect = static_cast<RectTransform*>(c);
+      if (!grid && type.IsA(types.grid)) grid = static_cast<GridLayoutGroup*>(c);
+      if (!view && type.IsA(types.view)) view = static_cast<PagedScrollView*>(c);
+      hasGroups = hasGroups || type.IsA(types.group);
+      hasSelectables = hasSelectables || type.IsA(types.selectable);
     }
   }
 };
@@ -69,10 +79,11 @@ struct ParentRect {
 struct Walk {
   Canvas* canvas;
   std::vector<UIElement>& out;
+  const PartTypes& types;
 
   void Visit(GameObject* go, float alpha, bool blocks, bool clipped, Rect clip, const ParentRect& known) {
     if (!go->activeInHierarchy()) return;
-    const Parts parts(*go);
+    const Parts parts(*go, types);
     // A child re-parented while the UI is walked asks its new parent.
     const bool knowsParent = known.parent && go->transform()->parent() == known.parent;
     ParentRect below{go->transform(), std::nullopt};
@@ -133,9 +144,10 @@ std::vector<Canvas*> ScreenCanvasesInDrawOrder(World& world) {
 
 std::vector<UIElement> LayoutUI(World& world, int screenWidth, int screenHeight) {
   std::vector<UIElement> elements;
+  const PartTypes types;
   for (Canvas* canvas : ScreenCanvasesInDrawOrder(world)) {
     canvas->FitToScreen(screenWidth, screenHeight);
-    Walk walk{canvas, elements};
+    Walk walk{canvas, elements, types};
     walk.Visit(canvas->gameObject(), 1, true, false, {}, ParentRect{});
   }
   return elements;
