@@ -70,12 +70,15 @@ void BM_FrameOf10GuardsWithSectors(benchmark::State& state) {
   Application::SetPersistentDataPath(data);
   Application::SetResourcesPath(TIPTOE_RESOURCES_DIR);
   World world;
+  // 1: as under a window, every fan shaped by its rays each frame; 0: headless, the fans shaped
+  // once, the guards' vision tests alone.
+  world.set_drawn(state.range(0) != 0);
   BuildRoom(world);
   for (int i = 0; i < 10; ++i) world.Tick(1.0f / 60.0f);
   for (auto _ : state) world.Tick(1.0f / 60.0f);
   state.SetItemsProcessed(state.iterations() * 10);
 }
-BENCHMARK(BM_FrameOf10GuardsWithSectors)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOf10GuardsWithSectors)->ArgName("drawn")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tiptoe

@@ -26,12 +26,17 @@ class World;
 
 class Component : public Object {
  public:
+  using DeclaredClass = Component;
   Component() = default;
   static const TypeInfo& StaticType();
   virtual const TypeInfo& Type() const { return StaticType(); }
   // A detached copy of every member (world snapshots), and the state of such a copy put back.
   virtual std::unique_ptr<Component> CopyState() const;
   virtual void RestoreState(const Component& saved);
+  // Which per-frame hooks the object's class overrides, so that the frame passes over the others.
+  // TIPTOE_COMPONENT answers for a declared class; an undeclared one is taken to override them all.
+  static constexpr unsigned kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4;
+  virtual unsigned FrameHooks() const { return kUpdateHook | kLateUpdateHook | kFixedUpdateHook; }
 
   GameObject* gameObject() const { return gameObject_; }
   Transform* transform() const;
@@ -104,6 +109,26 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
 };
+
+namespace detail {
+// Whether T declares its own type information (TIPTOE_COMPONENT), so that its TypeInfo answers
+// what a dynamic_cast would: every component class names its true base there.
+template <class T, class = void>
+struct DeclaresOwnType : std::false_type {};
+template <class T>
+struct DeclaresOwnType<T, std::void_t<typename T::DeclaredClass>> : std::is_same<typename T::DeclaredClass, T> {};
+}  // namespace detail
+
+// The component as a T, or none. Look-ups by type run many times a frame, and a dynamic_cast
+// compares type names on every miss; the type information of declared classes gives the same
+// answer by comparing addresses. Other types (interfaces) still take the dynamic_cast.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (detail::DeclaresOwnType<T>::value)
+    return c->Type().IsA(T::StaticType()) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
 
 }  // namespace tiptoe
 

@@ -53,18 +53,12 @@ class GameObject : public Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   Component* GetComponent(const TypeInfo& type) const;
   template <class T>
-  T* GetComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
-  }
+  T* GetComponent() const;
   template <class T>
-  std::vector<T*> GetComponents() const {
-    std::vector<T*> out;
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    return out;
-  }
+  std::vector<T*> GetComponents() const;
+  // Calls `f` with each component that is a T, in order, without making a list of them.
+  template <class T, class F>
+  void ForEachComponent(F&& f) const;
   // Own object first, then the children depth first. Inactive objects are skipped unless asked.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
@@ -112,6 +106,27 @@ class GameObject : public Object {
 namespace tiptoe {
 
 template <class T>
+T* GameObject::GetComponent() const {
+  for (auto& c : components_)
+    if (auto* t = ComponentAs<T>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  for (auto& c : components_)
+    if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
+  return out;
+}
+
+template <class T, class F>
+void GameObject::ForEachComponent(F&& f) const {
+  for (auto& c : components_)
+    if (auto* t = ComponentAs<T>(c.get())) f(t);
+}
+
+template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
   for (GameObject* go : Hierarchy(includeInactive))
     if (auto* t = go->GetComponent<T>()) return t;
@@ -123,7 +138,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
   std::vector<T*> out;
   for (GameObject* go : Hierarchy(includeInactive))
     for (auto& c : go->components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
   return out;
 }
 

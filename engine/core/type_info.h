@@ -394,6 +394,18 @@ std::unique_ptr<Component> CopyComponent(const C& self) {
   else
     return typeid(self) == typeid(C) ? std::unique_ptr<Component>(new C(self)) : nullptr;
 }
+// Which of the per-frame hooks (Component::kUpdateHook ...) class C or a base between it and
+// Component overrides: the hook's member pointer then names that class, not Component. An object
+// of an undeclared class below C (`dynamic`, its own type, is not C) may override any of them.
+template <class C>
+unsigned FrameHooksOf(const std::type_info& dynamic) {
+  constexpr unsigned all = C::kUpdateHook | C::kLateUpdateHook | C::kFixedUpdateHook;
+  if (dynamic != typeid(C)) return all;
+  using Hook = void (Component::*)();
+  return (std::is_same_v<decltype(&C::Update), Hook> ? 0u : C::kUpdateHook) |
+         (std::is_same_v<decltype(&C::LateUpdate), Hook> ? 0u : C::kLateUpdateHook) |
+         (std::is_same_v<decltype(&C::FixedUpdate), Hook> ? 0u : C::kFixedUpdateHook);
+}
 template <class C>
 void AssignComponent(C& self, const Component& saved) {
   if constexpr (!std::is_abstract_v<C>) self = static_cast<const C&>(saved);
@@ -403,35 +415,38 @@ void AssignComponent(C& self, const Component& saved) {
 // Inside a component class body: declares the type accessors and the snapshot copies (every
 // member, through the class's own copy operations; a member that cannot be copied is a compile
 // error here, which is the point: no state escapes a snapshot unnoticed).
-#define TIPTOE_COMPONENT(Class, Base)                                      \
- public:                                                                   \
-  using BaseClass = Base;                                                  \
-  static const ::tiptoe::TypeInfo& StaticType();                           \
-  const ::tiptoe::TypeInfo& Type() const override { return StaticType(); } \
-  std::unique_ptr<::tiptoe::Component> CopyState() const override {        \
-    return ::tiptoe::detail::CopyComponent<Class>(*this);                  \
-  }                                                                        \
-  void RestoreState(const ::tiptoe::Component& saved) override {           \
-    ::tiptoe::detail::AssignComponent<Class>(*this, saved);                \
-  }                                                                        \
-                                                                           \
- private:                                                                  \
-  /* A member, so that the declaration block reaches private fields. */    \
-  static void DeclareType(::tiptoe::TypeBuilder<Class>& t);                \
-                                                                           \
+#define TIPTOE_COMPONENT(Class, Base)                                                                   \
+ public:                                                                                                \
+  using BaseClass = Base;                                                                               \
+  using DeclaredClass = Class;                                                                          \
+  static const ::tiptoe::TypeInfo& StaticType();                                                        \
+  const ::tiptoe::TypeInfo& Type() const override { return StaticType(); }                              \
+  unsigned FrameHooks() const override { return ::tiptoe::detail::FrameHooksOf<Class>(typeid(*this)); } \
+  std::unique_ptr<::tiptoe::Component> CopyState() const override {                                     \
+    return ::tiptoe::detail::CopyComponent<Class>(*this);                                               \
+  }                                                                                                     \
+  void RestoreState(const ::tiptoe::Component& saved) override {                                        \
+    ::tiptoe::detail::AssignComponent<Class>(*this, saved);                                             \
+  }                                                                                                     \
+                                                                                                        \
+ private:                                                                                               \
+  /* A member, so that the declaration block reaches private fields. */                                 \
+  static void DeclareType(::tiptoe::TypeBuilder<Class>& t);                                             \
+                                                                                                        \
  private:
 
 // In the class's .cpp, followed by a block that declares fields and methods through `t`.
-#define TIPTOE_DEFINE_TYPE_IMPL(Class, Factory)                                     \
-  const ::tiptoe::TypeInfo& Class::StaticType() {                                   \
-    static ::tiptoe::TypeInfo info = [] {                                           \
-      ::tiptoe::TypeInfo created(#Class, &Class::BaseClass::StaticType(), Factory); \
-      ::tiptoe::TypeBuilder<Class> builder(created);                                \
-      Class::DeclareType(builder);                                                  \
-      return created;                                                               \
-    }();                                                                            \
-    return info;                                                                    \
-  }                                                                                 \
+#define TIPTOE_DEFINE_TYPE_IMPL(Class, Factory)                                                   \
+  static_assert(std::is_base_of_v<Class::BaseClass, Class>, #Class " must derive from its base"); \
+  const ::tiptoe::TypeInfo& Class::StaticType() {                                                 \
+    static ::tiptoe::TypeInfo info = [] {                                                         \
+      ::tiptoe::TypeInfo created(#Class, &Class::BaseClass::StaticType(), Factory);               \
+      ::tiptoe::TypeBuilder<Class> builder(created);                                              \
+      Class::DeclareType(builder);                                                                \
+      return created;                                                                             \
+    }();                                                                                          \
+    return info;                                                                                  \
+  }                                                                                               \
   void Class::DeclareType([[maybe_unused]] ::tiptoe::TypeBuilder<Class>& t)
 
 #define TIPTOE_DEFINE_COMPONENT(Class) \

@@ -74,12 +74,14 @@ void World::MakeTemplate(GameObject* root) {
       pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c.get()), pendingStart_.end());
     }
   }
+  hookListsStale_ = true;
 }
 
 void World::ComponentAttached(Component* c) {
   GameObject* go = c->gameObject_;
   if (go->loading_ || go->isTemplate_ || c->awoken_ || c->destroyed_) return;
   behaviours_.push_back(c);
+  hookListsStale_ = true;
   c->awoken_ = true;
   c->Awake();
   if (c->isActiveAndEnabled() && !c->enabledCalled_) EnableComponent(c);
@@ -178,6 +180,7 @@ void World::RemoveDead() {
   deadObjects_ = false;
   auto deadComponent = [](Component* c) { return c->destroyed_; };
   behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), deadComponent), behaviours_.end());
+  hookListsStale_ = true;
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), deadComponent), pendingStart_.end());
   invocations_.erase(
       std::remove_if(invocations_.begin(), invocations_.end(), [](const Invocation& i) { return !i.target; }),
@@ -312,15 +315,31 @@ void World::RunStarts() {
   pendingStart_.clear();
 }
 
+void World::RefreshHookLists() {
+  if (!hookListsStale_) return;
+  hookListsStale_ = false;
+  updaters_.clear();
+  lateUpdaters_.clear();
+  fixedUpdaters_.clear();
+  for (Component* c : behaviours_) {
+    const unsigned hooks = c->FrameHooks();
+    if (hooks & Component::kUpdateHook) updaters_.push_back(c);
+    if (hooks & Component::kLateUpdateHook) lateUpdaters_.push_back(c);
+    if (hooks & Component::kFixedUpdateHook) fixedUpdaters_.push_back(c);
+  }
+}
+
 void World::RunFixedSteps(float dt) {
   fixedAccumulator_ += dt;
   constexpr float step = Time::fixedDeltaTime;
   while (fixedAccumulator_ >= step - 1e-5f) {
     fixedAccumulator_ -= step;
     inFixedStep_ = true;
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = behaviours_[i];
+    RefreshHookLists();
+    // Components that come into play during the pass have not started, so the list as it stood
+    // at the start of the pass holds every one that runs.
+    for (size_t i = 0; i < fixedUpdaters_.size(); ++i) {
+      Component* c = fixedUpdaters_[i];
       if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
     }
     ForEachSystem([](WorldSystem& s) { s.FixedStep(step); });
@@ -330,14 +349,14 @@ void World::RunFixedSteps(float dt) {
 }
 
 void World::RunUpdates() {
-  size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = behaviours_[i];
+  RefreshHookLists();
+  for (size_t i = 0; i < updaters_.size(); ++i) {
+    Component* c = updaters_[i];
     if (c->started_ && c->isActiveAndEnabled()) c->Update();
   }
-  n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = behaviours_[i];
+  RefreshHookLists();
+  for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
+    Component* c = lateUpdaters_[i];
     if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   }
 }

@@ -15,7 +15,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -130,6 +129,14 @@ class World {
   bool quitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }
 
+  // --- presentation ---------------------------------------------------------------------------
+  // Whether anything draws this world's frames: a window that shows them says so when it opens.
+  // Until then (headless runs, tests, the solver) work that only shapes the picture, such as a
+  // mesh rebuilt every frame for its looks, may be left undone. Nothing that decides how the game
+  // goes may ask: a run must end the same drawn or not.
+  bool drawn() const { return drawn_; }
+  void set_drawn(bool drawn) { drawn_ = drawn; }
+
   // --- time ----------------------------------------------------------------------------------
   float deltaTime() const { return inFixedStep_ ? Time_fixedDelta() : deltaTime_; }
   float unscaledDeltaTime() const { return unscaledDeltaTime_; }
@@ -144,16 +151,14 @@ class World {
   // The system of type T, created on first use.
   template <class T>
   T& GetSystem() {
-    auto it = systemIndex_.find(typeid(T));
-    if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
+    if (WorldSystem* found = SystemOf(&kSystemKey<T>)) return static_cast<T&>(*found);
     systems_.push_back(std::make_unique<T>(*this));
-    systemIndex_.emplace(typeid(T), systems_.size() - 1);
+    systemKeys_.push_back(&kSystemKey<T>);
     return static_cast<T&>(*systems_.back());
   }
   template <class T>
   T* FindSystem() const {
-    auto it = systemIndex_.find(typeid(T));
-    return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+    return static_cast<T*>(SystemOf(&kSystemKey<T>));
   }
 
   // --- engine internals used by GameObject and Component ---------------------------------------
@@ -191,6 +196,9 @@ class World {
   void RunStarts();
   void RunFixedSteps(float dt);
   void RunUpdates();
+  // The components of behaviours_ (in its order) whose class overrides each per-frame hook; made
+  // again before a pass after behaviours_ changed.
+  void RefreshHookLists();
   void RunDelayedCalls();
   void FlushDestroys();
   void EnableComponent(Component* c);
@@ -211,6 +219,8 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> behaviours_;
+  std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
+  bool hookListsStale_ = false;
   std::vector<Component*> pendingStart_;
   std::vector<Ref<Object>> pendingDestroy_;
   std::vector<TimedDestroy> timedDestroy_;
@@ -225,8 +235,17 @@ class World {
   int liveSnapshots_ = 0;
   void ReleaseRetired();
 
+  // Physics queries ask for their system once per ray, so the look-up is a short scan comparing
+  // addresses: a few systems exist, and hashing or comparing type names cost more than the rays.
+  template <class T>
+  static constexpr char kSystemKey = 0;
+  WorldSystem* SystemOf(const void* key) const {
+    for (size_t i = 0; i < systemKeys_.size(); ++i)
+      if (systemKeys_[i] == key) return systems_[i].get();
+    return nullptr;
+  }
   std::vector<std::unique_ptr<WorldSystem>> systems_;
-  std::unordered_map<std::type_index, size_t> systemIndex_;
+  std::vector<const void*> systemKeys_;  // one per system, in the same order
 
   SceneLoader sceneLoader_;
   std::string pendingScene_;
@@ -242,6 +261,7 @@ class World {
   bool paused_ = false;
   bool quitRequested_ = false;
   bool quitDone_ = false;
+  bool drawn_ = false;
   World* previous_ = nullptr;
 };
 

@@ -200,6 +200,7 @@ void WorldSnapshot::Restore() const {
   for (const ComponentState& c : components_) c.live->RestoreState(*c.copy);
 
   w.behaviours_ = behaviours_;
+  w.hookListsStale_ = true;
   w.pendingStart_ = pendingStart_;
   w.pendingDestroy_ = pendingDestroy_;
   w.timedDestroy_ = timedDestroy_;
@@ -225,13 +226,8 @@ void WorldSnapshot::Restore() const {
 
   // Systems made after the save did not exist then: they go, and come back fresh on first use.
   while (w.systems_.size() > systemCount_) {
-    WorldSystem* extra = w.systems_.back().get();
-    for (auto it = w.systemIndex_.begin(); it != w.systemIndex_.end(); ++it)
-      if (w.systems_[it->second].get() == extra) {
-        w.systemIndex_.erase(it);
-        break;
-      }
     w.systems_.pop_back();
+    w.systemKeys_.pop_back();
   }
   for (size_t i = 0; i < systemCount_; ++i)
     if (systems_[i]) w.systems_[i]->RestoreState(*systems_[i]);

@@ -39,6 +39,7 @@ class SdlFrontEnd final : public FrontEnd {
   SdlFrontEnd(World& world, WindowOptions options) : world_(world), options_(std::move(options)) {}
 
   ~SdlFrontEnd() override {
+    world_.set_drawn(false);
     Haptics::SetBackend(nullptr);
     if (auto* audio = world_.FindSystem<AudioOutput>()) audio->Close();
     renderer_.reset();  // before the context it draws with
@@ -337,6 +338,7 @@ std::unique_ptr<FrontEnd> CreateWindowedFrontEnd(World& world, const WindowOptio
   }
   auto frontEnd = std::make_unique<SdlFrontEnd>(world, std::move(checked));
   if (!frontEnd->Open(error)) return nullptr;
+  world.set_drawn(true);
   return frontEnd;
 }
 

@@ -25,13 +25,13 @@ CanvasGroup::Effect CanvasGroup::For(const GameObject* object) {
   Effect e;
   for (const GameObject* go = object; go; go = go->parentObject()) {
     bool stop = false;
-    for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
+    go->ForEachComponent<CanvasGroup>([&](const CanvasGroup* g) {
+      if (!g->enabled()) return;
       e.alpha *= Mathf::Clamp01(g->alpha_);
       e.interactable = e.interactable && g->interactable;
       e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;
       stop = stop || g->ignoreParentGroups;
-    }
+    });
     if (stop) break;
   }
   return e;

@@ -25,18 +25,23 @@ RectTransform* RectTransform::parentRect() const {
   return parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
-Rect RectTransform::rect() const {
-  Vector2 parentSize;
-  if (RectTransform* p = parentRect()) parentSize = p->size();
+std::optional<Rect> RectTransform::ParentRectangle() const {
+  if (RectTransform* p = parentRect()) return p->rect();
+  return std::nullopt;
+}
+
+Rect RectTransform::rect() const { return RectWithin(ParentRectangle()); }
+
+Rect RectTransform::RectWithin(const std::optional<Rect>& parent) const {
+  const Vector2 parentSize = parent ? parent->size() : Vector2{};
   Vector2 size{parentSize.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
                parentSize.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-  RectTransform* p = parentRect();
-  if (!p) return {};
-  Rect pr = p->rect();
+Vector2 RectTransform::AnchorReference(const std::optional<Rect>& parent) const {
+  if (!parent) return {};
+  const Rect& pr = *parent;
   Vector2 a{Mathf::LerpUnclamped(anchorMin_.x, anchorMax_.x, pivot_.x),
             Mathf::LerpUnclamped(anchorMin_.y, anchorMax_.y, pivot_.y)};
   return {pr.x + a.x * pr.width, pr.y + a.y * pr.height};
@@ -47,7 +52,7 @@ bool RectTransform::MovedByCode() const { return synced_ && !(transform()->local
 Vector2 RectTransform::anchoredPosition() const {
   if (MovedByCode()) {
     Vector3 local = transform()->localPosition();
-    return Vector2{local.x, local.y} - AnchorReference();
+    return Vector2{local.x, local.y} - AnchorReference(ParentRectangle());
   }
   return anchoredPosition_;
 }
@@ -58,9 +63,11 @@ void RectTransform::set_anchoredPosition(Vector2 v) {
   Sync();
 }
 
-void RectTransform::Sync() {
+void RectTransform::Sync() { SyncWithin(ParentRectangle()); }
+
+void RectTransform::SyncWithin(const std::optional<Rect>& parent) {
   Vector3 local = transform()->localPosition();
-  Vector2 reference = AnchorReference();
+  Vector2 reference = AnchorReference(parent);
   if (MovedByCode()) anchoredPosition_ = Vector2{local.x, local.y} - reference;
   Vector3 wanted{reference.x + anchoredPosition_.x, reference.y + anchoredPosition_.y, local.z};
   if (!(wanted == local)) transform()->set_localPosition(wanted);

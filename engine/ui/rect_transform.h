@@ -13,6 +13,7 @@
 // UI space of screen canvases is window pixels, origin bottom-left, y up: a root canvas sits at the
 // window's centre scaled by its scale factor, so world positions of UI elements are screen points.
 #include <array>
+#include <optional>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -50,13 +51,20 @@ class RectTransform : public Component {
   // Writes the anchored position into the Transform (or takes a Transform move into the anchored
   // position). Layout calls this for every element before drawing and hit testing.
   void Sync();
+  // rect() and Sync() for a caller that already has the parent's rectangle (none: the parent has no
+  // RectTransform), as a walk down the hierarchy does: asking the parents again for every element
+  // made layout cost the square of the depth.
+  Rect RectWithin(const std::optional<Rect>& parent) const;
+  void SyncWithin(const std::optional<Rect>& parent);
+  // The parent's rectangle, when the parent has a RectTransform.
+  std::optional<Rect> ParentRectangle() const;
   // The parent's RectTransform, when the parent has one.
   RectTransform* parentRect() const;
 
   void Awake() override;
 
  private:
-  Vector2 AnchorReference() const;
+  Vector2 AnchorReference(const std::optional<Rect>& parent) const;
   bool MovedByCode() const;
 
   friend struct RectTransformFields;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
@@ -37,39 +38,87 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// What the walk uses of one object's components, found in one pass over them: the walk visits
+// every element of every shown screen each frame.
+// The types it looks for are fetched once a walk.
+struct PartTypes {
+  const TypeInfo& rect = RectTransform::StaticType();
+  const TypeInfo& grid = GridLayoutGroup::StaticType();
+  const TypeInfo& view = PagedScrollView::StaticType();
+  const TypeInfo& group = CanvasGroup::StaticType();
+  const TypeInfo& selectable = Selectable::StaticType();
+};
+
+struct Parts {
+  RectTransform* rect = nullptr;
+  GridLayoutGroup* grid = nullptr;
+  PagedScrollView* view = nullptr;
+  bool hasGroups = false;
+  bool hasSelectables = false;
+
+  Parts(const GameObject& go, const PartTypes& types) {
+    for (const auto& owned : go.components()) {
+      Component* c = owned.get();
+      const TypeInfo& type = c->Type();
+      if (!rect && type.IsA(types.rect)) rect = static_cast<RectTransform*>(c);
+      if (!grid && type.IsA(types.grid)) grid = static_cast<GridLayoutGroup*>(c);
+      if (!view && type.IsA(types.view)) view = static_cast<PagedScrollView*>(c);
+      hasGroups = hasGroups || type.IsA(types.group);
+      hasSelectables = hasSelectables || type.IsA(types.selectable);
+    }
+  }
+};
+
+// The rectangle of the element whose children are being visited: they need it for their own, and
+// asking up the hierarchy from each of them costs the square of the depth.
+struct ParentRect {
+  const Transform* parent = nullptr;
+  std::optional<Rect> rect;
+};
+
 struct Walk {
   Canvas* canvas;
   std::vector<UIElement>& out;
+  const PartTypes& types;
 
-  void Visit(GameObject* go, float alpha, bool blocks, bool clipped, Rect clip) {
+  void Visit(GameObject* go, float alpha, bool blocks, bool clipped, Rect clip, const ParentRect& known) {
     if (!go->activeInHierarchy()) return;
-    if (auto* rt = go->GetComponent<RectTransform>()) rt->Sync();
-    if (auto* grid = go->GetComponent<GridLayoutGroup>(); grid && grid->enabled()) grid->LayoutChildren();
+    const Parts parts(*go, types);
+    // A child re-parented while the UI is walked asks its new parent.
+    const bool knowsParent = known.parent && go->transform()->parent() == known.parent;
+    ParentRect below{go->transform(), std::nullopt};
+    if (RectTransform* rt = parts.rect) {
+      const std::optional<Rect> parentRect = knowsParent ? known.rect : rt->ParentRectangle();
+      rt->SyncWithin(parentRect);
+      below.rect = rt->RectWithin(parentRect);
+    }
+    if (parts.grid && parts.grid->enabled()) parts.grid->LayoutChildren();
     // Canvas groups of this object.
     bool ignoreAbove = false;
     float ownAlpha = 1;
     bool ownBlocks = true;
-    for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
-      ownAlpha *= Mathf::Clamp01(g->alpha());
-      ownBlocks = ownBlocks && g->blocksRaycasts;
-      ignoreAbove = ignoreAbove || g->ignoreParentGroups;
-    }
+    if (parts.hasGroups)
+      go->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+        if (!g->enabled()) return;
+        ownAlpha *= Mathf::Clamp01(g->alpha());
+        ownBlocks = ownBlocks && g->blocksRaycasts;
+        ignoreAbove = ignoreAbove || g->ignoreParentGroups;
+      });
     if (ignoreAbove) alpha = 1, blocks = true;
     alpha *= ownAlpha;
     blocks = blocks && ownBlocks;
-    for (Selectable* s : go->GetComponents<Selectable>()) s->UpdateLook();
+    if (parts.hasSelectables) go->ForEachComponent<Selectable>([](Selectable* s) { s->UpdateLook(); });
     out.push_back(UIElement{go, canvas, alpha, blocks, clipped, clip});
     // A page view shows its pages only inside itself.
-    if (auto* view = go->GetComponent<PagedScrollView>(); view && view->enabled())
-      if (auto* rt = go->GetComponent<RectTransform>()) {
+    if (parts.view && parts.view->enabled())
+      if (RectTransform* rt = parts.rect) {
         Rect bounds = WorldBounds(*rt);
         clip = clipped ? Intersect(clip, bounds) : bounds;
         clipped = true;
       }
     // Copy: children may be re-parented by handlers while the UI is walked.
     std::vector<Transform*> children = go->transform()->children();
-    for (Transform* child : children) Visit(child->gameObject(), alpha, blocks, clipped, clip);
+    for (Transform* child : children) Visit(child->gameObject(), alpha, blocks, clipped, clip, below);
   }
 };
 
@@ -95,10 +144,11 @@ std::vector<Canvas*> ScreenCanvasesInDrawOrder(World& world) {
 
 std::vector<UIElement> LayoutUI(World& world, int screenWidth, int screenHeight) {
   std::vector<UIElement> elements;
+  const PartTypes types;
   for (Canvas* canvas : ScreenCanvasesInDrawOrder(world)) {
     canvas->FitToScreen(screenWidth, screenHeight);
-    Walk walk{canvas, elements};
-    walk.Visit(canvas->gameObject(), 1, true, false, {});
+    Walk walk{canvas, elements, types};
+    walk.Visit(canvas->gameObject(), 1, true, false, {}, ParentRect{});
   }
   return elements;
 }

@@ -41,7 +41,9 @@ void DrawSectorSolid::Awake() {
 
 void DrawSectorSolid::Update() {
   const bool catching = BindPolice && BindPolice->State == PoliceState::CatchPlayer;
-  if (!catching) ToDrawSectorSolid(transform(), transform()->position(), Angle, Reach());
+  // The fan's rays only shape the picture. Undrawn, the first draw still makes the mesh object, so
+  // that a run holds the same objects drawn or not; the rays of later frames are left out.
+  if (!catching && (!go || world()->drawn())) ToDrawSectorSolid(transform(), transform()->position(), Angle, Reach());
   if (!go) return;
   if (BindObject) {
     go->SetActive(BindObject->activeInHierarchy());

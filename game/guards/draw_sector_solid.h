@@ -2,7 +2,7 @@
 // Draws a guard's vision sector on the floor: a fan of rays from the guard as long as the guard's
 // range, each cut short where the guard's sight ends (guard_sight.h), turned into one mesh that is
 // rebuilt every frame. While its guard is catching the spy the sector stays as last drawn, so the
-// jump does not shake it.
+// jump does not shake it. In a world nobody draws (World::drawn) it is shaped once only.
 #include <cstdint>
 #include <memory>
 #include <vector>

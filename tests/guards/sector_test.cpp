@@ -16,6 +16,7 @@ class Sector : public GuardWorld {
  protected:
   void SetUp() override {
     GuardWorld::SetUp();
+    world.set_drawn(true);  // as under a window: the fan is shaped every frame
     guard = MakeGuard({0, 0.6f, 0});
     guard->MoveSpeed = -1;
     GameObject* holder = Make("Sector", guard->View.get());
@@ -177,6 +178,27 @@ TEST_F(Sector, IgnoresTheGameStateAndFollowsItsGuard) {
   Step();  // still in Prepare
   EXPECT_NEAR(Vertices()[0].x, 4, 1e-4f);
   EXPECT_NEAR(YawOf(Vertices()[1]), 30.0f, 1e-3f);
+}
+
+// Nobody draws a headless world: the fan is made on its first frame, as drawn, and then left alone,
+// while the guard's own sight goes on seeing through the same rays.
+TEST_F(Sector, UndrawnIsShapedOnceWhileTheGuardStillSees) {
+  world.set_drawn(false);
+  Step();
+  ASSERT_TRUE(sector->go);
+  ASSERT_EQ(Vertices().size(), 99u);
+  const std::vector<Vector3> first = Vertices();
+  MakeBox("Wall", {0, 0.5f, 3}, {4, 2, 0.2f});
+  Step();
+  EXPECT_EQ(Vertices(), first);
+  PlaceSpy({0, 0.6f, 5});
+  EXPECT_FALSE(guard->IsPlayerInMyAttackRange());
+  PlaceSpy({0, 0.6f, 2});
+  EXPECT_TRUE(guard->IsPlayerInMyAttackRange());
+
+  world.set_drawn(true);
+  Step();
+  EXPECT_NEAR(ReachOf(Vertices()[50]), 2.9f, 1e-3f);
 }
 
 }  // namespace

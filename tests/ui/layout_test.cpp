@@ -94,6 +94,33 @@ TEST_F(Anchors, StretchedElementsFollowTheirParentsSize) {
   EXPECT_NEAR(strip->sizeDelta().y, 100 - 640, 1e-1f);
 }
 
+// The layout pass hands each element its parent's rectangle instead of asking up the hierarchy:
+// every element of a deep nest, one below a plain object among them, and one moved to another
+// parent, must stand exactly where its own Sync puts it.
+TEST_F(Anchors, ALayoutPassPlacesDeepNestsAsEachElementsOwnSyncDoes) {
+  Canvas* canvas = MakeCanvas();
+  std::vector<RectTransform*> nest;
+  GameObject* parent = canvas->gameObject();
+  for (int i = 0; i < 6; ++i) {
+    const float f = 0.1f * static_cast<float>(i);
+    nest.push_back(MakeRect("Level" + std::to_string(i), parent, {f, 0.05f}, {1 - f / 2, 0.9f - f}, {3.5f * f, -7 + f},
+                            {-11.25f + f, 13.5f}, {0.3f + f, 0.7f - f}));
+    parent = nest.back()->gameObject();
+  }
+  GameObject* plain = Make("Plain", nest[2]->gameObject());
+  nest.push_back(MakeRect("BelowPlain", plain, {0.2f, 0.2f}, {0.8f, 0.6f}, {5, 5}, {-3, 4}));
+  nest.push_back(MakeRect("Moved", nest[4]->gameObject(), {0, 0}, {1, 1}, {1.5f, 2.5f}, {-6, -6}));
+  nest.back()->transform()->SetParent(nest[1]->transform(), false);
+  SetScreen(540, 960);
+  Layout();
+  std::vector<Vector3> laidOut;
+  for (RectTransform* rt : nest) laidOut.push_back(rt->transform()->localPosition());
+  for (size_t i = 0; i < nest.size(); ++i) {
+    nest[i]->Sync();
+    EXPECT_EQ(nest[i]->transform()->localPosition(), laidOut[i]) << nest[i]->gameObject()->name();
+  }
+}
+
 TEST_F(Anchors, TransformMovesAndAnchoredPositionsStayInStep) {
   Canvas* canvas = MakeCanvas();
   RectTransform* panel = MakeRect("Panel", canvas->gameObject(), {0, 0}, {0, 0}, {200, 300}, {100, 100});
