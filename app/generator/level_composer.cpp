@@ -268,9 +268,12 @@ std::string Inline(const Json& j) {
   return j.dump();
 }
 
+// The hand-written levels keep an object on one line up to about this width.
+constexpr size_t kLineWidth = 140;
+
 void Write(const Json& j, int indent, std::string& out) {
   const std::string flat = Inline(j);
-  if (flat.size() + static_cast<size_t>(indent) <= 100 || (!j.is_object() && !j.is_array())) {
+  if (flat.size() + static_cast<size_t>(indent) <= kLineWidth || (!j.is_object() && !j.is_array())) {
     out += flat;
     return;
   }
