@@ -184,41 +184,41 @@ Json ComposeLevel(const Mechanisms& m, SearchRandom& r) {
     room.taken.push_back(uniform);
   }
   if (m.guards) {
-    // The back room's guard: a round between the doorway and the stairs, or a post walked to. A
-    // piston stands against a side wall, so its guard walks the round, which runs along both.
+    // The back room's guard: a round between the doorway and the stairs, or a post walked to.
     const double speed = Pick(r, {0.7, 0.9, 1.2}), sight = Pick(r, {3, 3.5, 4});
     const double top = Pick(r, {4.4, 5.6}), low = divide + 1.2, middle = (low + top) / 2;
     std::vector<std::pair<double, double>> round;
-    std::vector<FloorSpot> wardenSpots;  // where a trap catches the warden
-    if (r.Below(2) || m.pistons) {
+    std::vector<FloorSpot> spots;  // where a grate or trapdoor catches a guard, in the order taken
+    if (r.Below(2)) {
       round = {{-2.4, low}, {2.4, low}, {2.4, top}, {-2.4, top}};
       if (r.Below(2)) std::reverse(round.begin(), round.end());
-      wardenSpots = {{0, low}, {0, top}};
-      if (r.Below(2)) std::swap(wardenSpots[0], wardenSpots[1]);
+      spots = {{0, low}, {0, top}};
+      if (r.Below(2)) std::swap(spots[0], spots[1]);
     } else {
       const double x = Pick(r, {-1.5, 0, 1.5});
       round = {{x - 2.0, middle}, {x + 2.0, middle}};
       // First the post it walks to and keeps, then the middle of its walk; a trap is kept off the
       // side wall.
-      wardenSpots = {{std::min(x + 2.0, 2.9), middle}, {x, middle}};
+      spots = {{std::min(x + 2.0, 2.9), middle}, {x, middle}};
     }
     for (Json& part : Guard("Warden", "WardenRound", round, round.size() > 2, speed, sight, r)) guards.push_back(part);
 
-    // The front room's guard walks across it, between the spy and the doorway. With two traps
-    // to lay, one is laid on its walk.
+    // The front room's guard walks across it, between the spy and the doorway: the guard a piston
+    // in the dividing wall strikes, and the one a second grate or trapdoor catches (a lone one
+    // catches either guard).
     const int floorTraps = m.grates + m.trapdoors;
-    const bool sentry = r.Below(2) || m.TrapsOnGuards() >= 2;
+    const bool sentry = r.Below(2) || m.pistons || floorTraps > 1;
     const double sentryZ = Pick(r, {-1.8, divide - 1.4});
-    std::vector<FloorSpot> spots = wardenSpots;
-    // A lone grate or trapdoor catches either guard; beside a piston, or with another, the sentry.
-    const bool sentryTrapped = sentry && floorTraps > 0 && (floorTraps > 1 || m.pistons || r.Below(2));
-    if (sentryTrapped) spots.insert(spots.begin(), FloorSpot{Pick(r, {-1.4, 1.4}), sentryZ});
+    const double walkZ = m.pistons ? divide - 1.4 : sentryZ;
+    const bool floorOnSentry = sentry && !m.pistons && (floorTraps > 1 || (floorTraps == 1 && r.Below(2)));
+    if (floorOnSentry) spots.insert(spots.begin(), FloorSpot{Pick(r, {-1.4, 1.4}), walkZ});
+    const bool sentryTrapped = floorOnSentry || m.pistons;
     if (sentry) {
-      room.sentryZ = sentryZ;
+      room.sentryZ = walkZ;
       // A guard carrying a trap walks to and fro over it; the other walks across once.
       for (Json& part : Guard("Sentry", "SentryWalk",
-                              sentryTrapped ? std::vector<std::pair<double, double>>{{3.0, sentryZ}, {-3.0, sentryZ}}
-                                            : std::vector<std::pair<double, double>>{{-3.0, sentryZ}, {3.0, sentryZ}},
+                              sentryTrapped ? std::vector<std::pair<double, double>>{{3.0, walkZ}, {-3.0, walkZ}}
+                                            : std::vector<std::pair<double, double>>{{-3.0, walkZ}, {3.0, walkZ}},
                               sentryTrapped, Pick(r, {0.7, 1.0}), 3, r))
         guards.push_back(part);
     }
@@ -226,13 +226,14 @@ Json ComposeLevel(const Mechanisms& m, SearchRandom& r) {
     for (const FloorSpot& s : spots) room.taken.push_back(s);
     if (m.grates)
       for (Json& part : GrateWithSwitch(spots[next++], room.Take(r))) objects.push_back(part);
-    if (m.trapdoors) {
+    if (m.trapdoors)
       for (Json& part : TrapdoorWithSwitch(spots[next++], room.Take(r))) objects.push_back(part);
-    }
     if (m.pistons) {
-      // Beside the round's leg on the stairs' side, where the warden passes nearest the stairs.
-      const double side = stairsX > 0 ? 1 : -1;
-      objects.push_back(PistonWithPlate({side * 3.65, std::min(middle, 3.9)}, side < 0, room.Take(r)));
+      // Set in the longer piece of the dividing wall, its face flush with the wall, pushing across
+      // the sentry's walk towards the front.
+      const bool left = leftEnd + kHalfWidth > kHalfWidth - rightEnd;
+      const double x = left ? (leftEnd - kHalfWidth) / 2 : (rightEnd + kHalfWidth) / 2;
+      objects.push_back(PistonWithPlate({x, divide - 0.35}, 90, room.Take(r)));
     }
   }
   for (Json& part : guards) objects.push_back(part);

@@ -35,15 +35,17 @@ std::vector<Json> TrapdoorWithSwitch(FloorSpot trapdoor, FloorSpot plate) {
   return {Named("Prefabs/DropTrap", "Trapdoor", trapdoor), button};
 }
 
-Json PistonWithPlate(FloorSpot at, bool pushEast, FloorSpot plate) {
-  // The piston pushes along its own x axis: turned half round, it pushes west. The plate's place
-  // is written in the piston's own frame.
-  const double turn = pushEast ? 1 : -1;
+Json PistonWithPlate(FloorSpot at, int yaw, FloorSpot plate) {
+  // The turn's cosine and sine, exact, so that the file holds whole numbers.
+  const int quarter = ((yaw / 90) % 4 + 4) % 4;
+  const double c = quarter == 0 ? 1 : quarter == 2 ? -1 : 0, s = quarter == 1 ? 1 : quarter == 3 ? -1 : 0;
+  // The piston pushes along its own x axis; the plate's place is written in the piston's frame.
+  const double dx = plate.x - at.x, dz = plate.z - at.z;
   Json piston = Named(kPiston, "Piston", at);
-  piston["transform"]["rotation"] = Vec(0, pushEast ? 0 : 180, 0);
+  piston["transform"]["rotation"] = Vec(0, yaw, 0);
   piston["overrides"] = Json::array(
-      {{{"path", "Piston"}, {"component", "ScaleTrap"}, {"fields", {{"KeepSpeedValue", Vec(4 * turn, 0, 0)}}}},
-       {{"path", "Plate"}, {"transform", {{"position", Vec(turn * (plate.x - at.x), 0, turn * (plate.z - at.z))}}}}});
+      {{{"path", "Piston"}, {"component", "ScaleTrap"}, {"fields", {{"KeepSpeedValue", Vec(4 * c, 0, -4 * s)}}}},
+       {{"path", "Plate"}, {"transform", {{"position", Vec(dx * c - dz * s, 0, dx * s + dz * c)}}}}});
   return piston;
 }
 

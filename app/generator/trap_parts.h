@@ -17,9 +17,9 @@ struct FloorSpot {
 std::vector<nlohmann::ordered_json> GrateWithSwitch(FloorSpot grate, FloorSpot plate);
 // The trapdoor and the plate that opens it.
 std::vector<nlohmann::ordered_json> TrapdoorWithSwitch(FloorSpot trapdoor, FloorSpot plate);
-// A piston against a side wall at `at`, pushing towards the middle of the building (towards +x
-// when `pushEast`), with its plate moved to `plate`.
-nlohmann::ordered_json PistonWithPlate(FloorSpot at, bool pushEast, FloorSpot plate);
+// A piston at `at` turned `yaw` degrees (a multiple of 90): turned 0 it pushes east (+x), 90
+// south (-z), 180 west, 270 north. Its plate is moved to `plate`.
+nlohmann::ordered_json PistonWithPlate(FloorSpot at, int yaw, FloorSpot plate);
 
 // How many switch plates a level written by the generator holds.
 int PlatesOf(const nlohmann::ordered_json& level);

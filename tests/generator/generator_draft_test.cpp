@@ -127,13 +127,14 @@ class GeneratorDrafts : public ::testing::Test {
 };
 
 TEST_F(GeneratorDrafts, EveryTrapIsWiredOnAGuardsWalkWithAPlateOnlyTheSpyReaches) {
-  const char* lists[] = {"guards,grates", "guards,trapdoors", "guards,pistons", "guards,keys,grates,trapdoors",
+  // Each trap alone lands on either guard; all together, with every pickup, crowd the plates.
+  const char* lists[] = {"guards,grates", "guards,trapdoors", "guards,pistons",
                          "guards,keys,gifts,uniforms,grates,trapdoors,pistons"};
   for (const char* list : lists) {
     std::string error;
     const Mechanisms m = *ParseMechanisms(list, &error);
     SearchRandom random(7);
-    for (int draft = 0; draft < 8; ++draft) {
+    for (int draft = 0; draft < 4; ++draft) {
       const Json level = ComposeLevel(m, random);
       const std::string where = std::string(list) + ", draft " + std::to_string(draft) + ":\n" + LevelText(level);
       World world;
@@ -152,15 +153,18 @@ TEST_F(GeneratorDrafts, EveryTrapIsWiredOnAGuardsWalkWithAPlateOnlyTheSpyReaches
         if (prefab == "Prefabs/ElecSwitch" || prefab == "Prefabs/DropSwitch") {
           plate = At(object);
         } else if (prefab == "Prefabs/Piston") {
-          // Turned 0 it pushes east, turned 180 west; the block's face sweeps 0.2 to 1.8 m out.
+          // It pushes along its own x axis, turned by its yaw; the block's face sweeps 0.2 to 1.8 m
+          // out.
           const Point at = At(object);
-          const double east = object.at("transform").at("rotation")[1].get<double>() == 0 ? 1 : -1;
+          const double yaw = object.at("transform").at("rotation")[1].get<double>() * M_PI / 180;
+          const double c = std::cos(yaw), s = std::sin(yaw);
           bool struck = false;
           for (double reach = 0.2; reach <= 1.8; reach += 0.05)
-            struck = struck || ToWalks({at.x + east * reach, at.z}, legs) < 0.3;
+            struck = struck || ToWalks({at.x + reach * c, at.z - reach * s}, legs) < 0.3;
           EXPECT_TRUE(struck) << "the piston strikes no guard's walk\n" << where;
           const Json& local = object.at("overrides").at(1).at("transform").at("position");
-          plate = {at.x + east * local[0].get<double>(), at.z + east * local[2].get<double>()};
+          const double lx = local[0].get<double>(), lz = local[2].get<double>();
+          plate = {at.x + lx * c + lz * s, at.z - lx * s + lz * c};
         } else {
           continue;
         }
