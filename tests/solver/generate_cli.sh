@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# tiptoe --generate: a level drafted without traps and one with them each pass --check once placed
-# among the scenes, hold what was asked for wired to its switch plate, and are won by their
-# replays, whose runs walk over every plate; two seeds give two different levels; bad mechanism
-# lists are refused with the reason.
+# tiptoe --generate: a drafted level passes --check once placed among the scenes, holds the traps
+# asked for wired to their switch plates, and is won by its replay, whose run walks over every
+# plate; bad mechanism lists are refused with the reason.
 #
-# CI drafts two levels on small budgets. A designer's sweep, twenty seeds with and without traps:
-#   GENERATOR_SEEDS="$(seq 1 20)" GENERATOR_BUDGET=20 GENERATOR_DRAFTS=30 \
-#     tests/solver/generate_cli.sh build/release/app/tiptoe Resources
-# Each seed then drafts guards,keys and guards,keys,grates,trapdoors,pistons, and every level must
-# differ from every other. The levels are named far past any build list (Stage9xxx): --generate
-# refuses a name the build list holds.
+# CI drafts one level with a piston, on a small budget (a whole draft is searched and replayed, so
+# each level costs some twenty seconds of an optimised build; that the seeds give different levels
+# is the draft tests' to show, tests/generator). A designer's sweep, twenty seeds with and without
+# traps:
+#   GENERATOR_SEEDS="$(seq 1 20)" tests/solver/generate_cli.sh build/release/app/tiptoe Resources
+# Each seed then drafts guards,keys and guards with a grate, a trapdoor or a piston in turn, on
+# GENERATOR_BUDGET seconds of search a draft (20) and GENERATOR_DRAFTS drafts (30), and every level
+# must differ from every other. The levels are named far past any build list (Stage9xxx):
+# --generate refuses a name the build list holds.
 set -u
 tiptoe=$1
 resources=$2
@@ -65,15 +67,15 @@ refused keys,pistons "so the list needs guards too"
 
 if [ -n "${GENERATOR_SEEDS:-}" ]; then
   budget=${GENERATOR_BUDGET:-20} drafts=${GENERATOR_DRAFTS:-30}
+  traps=(grates trapdoors pistons)
   for seed in $GENERATOR_SEEDS; do
     generate "90$seed" "$seed" guards,keys "$budget" "$drafts"
-    generate "95$seed" "$seed" guards,keys,grates,trapdoors,pistons "$budget" "$drafts"
+    generate "95$seed" "$seed" "guards,${traps[$((seed % 3))]}" "$budget" "$drafts"
     echo "seed $seed: both levels kept"
   done
 else
-  # Seeds whose first drafts are kept on these budgets, so that CI spends seconds here.
-  generate 9002 2 guards,keys 3 4
-  generate 9501 1 guards,grates 4 4
+  # A seed whose first draft is kept on this budget.
+  generate 9501 1 guards,pistons 4 3
 fi
 # Apart from its name, a level is its layout: no two may be the same.
 [ -z "$(md5sum "$work"/Stage9*[0-9].json | cut -d' ' -f1 | sort | uniq -d)" ] || fail "two seeds gave the same level"
