@@ -122,8 +122,9 @@ struct PlateRoom {
     for (double x : {-3.2, -1.6, 0.0, 1.6, 3.2})
       for (double z : {-6.2, -4.6, -2.4, divide - 0.9})
         if (z <= divide - 0.9 && Clear({x, z})) clear.push_back({x, z});
-    // A crowded draft still gets its plate, in a corner by the front wall; the solver judges it.
-    const FloorSpot spot = clear.empty() ? FloorSpot{coverX > 0 ? -3.2 : 3.2, -6.2}
+    // A crowded draft still gets its plate, in the front corner on the cover's side, across the
+    // room from the spy; the solver judges it.
+    const FloorSpot spot = clear.empty() ? FloorSpot{coverX > 0 ? 3.2 : -3.2, -6.2}
                                          : clear[static_cast<size_t>(r.Below(static_cast<int>(clear.size())))];
     taken.push_back(spot);
     return spot;

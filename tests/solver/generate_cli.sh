@@ -60,7 +60,7 @@ generate() {
 refused() {
   "$tiptoe" --resources "$resources" --generate --seed 1 --mechanisms "$1" --out "$work/Stage9999.json" \
     >"$work/out" 2>&1 && fail "--mechanisms $1 was taken"
-  grep -qF "$2" "$work/out" || fail "--mechanisms $1 is refused without naming why: $(cat "$work/out")"
+  grep -qF -- "$2" "$work/out" || fail "--mechanisms $1 is refused without naming why: $(cat "$work/out")"
 }
 refused guards,lasers "--mechanisms expects a comma list of guards, keys, gifts, uniforms, grates, trapdoors, pistons, got 'lasers'"
 refused keys,pistons "so the list needs guards too"
