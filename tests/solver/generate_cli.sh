@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # tiptoe --generate: a drafted level passes --check once placed among the scenes, holds the traps
-# asked for wired to their switch plates, and is won by its replay, whose run walks over every
-# plate; bad mechanism lists are refused with the reason.
+# asked for wired to their switch plates, and is won by its replay, which loses once the plates are
+# switched off; bad mechanism lists are refused with the reason.
 #
 # CI drafts one level with a piston, on a small budget (a whole draft is searched and replayed, so
 # each level costs some twenty seconds of an optimised build; that the seeds give different levels
@@ -33,27 +33,32 @@ generate() {
   mkdir -p "$work/data-$name"
   "$tiptoe" --headless --resources "$work/res" --data-dir "$work/data-$name" --replay "$work/$name.replay.json" \
     >"$work/replayed" 2>&1 || fail "the replay of seed $seed ($list) does not win: $(tail -1 "$work/replayed")"
-  # Each trap asked for, and the plate that fires it by name.
-  local plates=0 level="$work/$name.json"
+  # Each trap asked for, wired to its plate by name; the replay's run must need them: with the
+  # plates (a piston's is its own part) switched off it no longer wins.
+  local level="$work/$name.json" off=()
   case ",$list," in *,grates,*)
     grep -q '"Prefabs/ElecTrap"' "$level" && grep -q '"Trap": "Grate/Live"' "$level" ||
       fail "seed $seed ($list): no grate wired to its switch"
-    plates=$((plates + 1)) ;;
+    off+=(GrateSwitch) ;;
   esac
   case ",$list," in *,trapdoors,*)
     grep -q '"Prefabs/DropTrap"' "$level" && grep -q '"Traps": \["Trapdoor"\]' "$level" ||
       fail "seed $seed ($list): no trapdoor wired to its switch"
-    plates=$((plates + 1)) ;;
+    off+=(TrapdoorSwitch) ;;
   esac
   case ",$list," in *,pistons,*)
     grep -q '"Prefabs/Piston"' "$level" || fail "seed $seed ($list): no piston"
-    plates=$((plates + 1)) ;;
+    off+=(Piston) ;;
   esac
-  local walked
-  walked=$("$tiptoe" --resources "$work/res" --figures "$work/$name.replay.json" 2>/dev/null |
-    sed -n 's/.*"switches":\([0-9]*\).*/\1/p')
-  [ "${walked:-0}" -ge "$plates" ] ||
-    fail "the replay of seed $seed ($list) walks over ${walked:-no} of its $plates switch plates"
+  [ ${#off[@]} -eq 0 ] && return
+  local plate
+  for plate in "${off[@]}"; do
+    sed -i "s/\"name\": \"$plate\"/\"name\": \"$plate\", \"active\": false/" "$work/res/Scenes/$name.json"
+  done
+  mkdir -p "$work/data-$name-off"
+  "$tiptoe" --headless --resources "$work/res" --data-dir "$work/data-$name-off" --replay "$work/$name.replay.json" \
+    >"$work/replayed" 2>&1 && fail "the replay of seed $seed ($list) wins with the switch plates off too"
+  grep -q "expected won" "$work/replayed" || fail "the replay of seed $seed ($list) with the plates off: $(tail -1 "$work/replayed")"
 }
 
 # A bad list is refused before anything is drafted, naming what is wrong.
