@@ -47,6 +47,7 @@ std::string TrapsUnused(const GenerateOptions& options, const nlohmann::ordered_
   std::ofstream(sceneFile) << LevelText(WithoutPlates(level));
   const PlanOutcome unplugged = PlayPlan(options.scene, options.seed, plan);
   std::ofstream(sceneFile) << LevelText(level);
+  if (!unplugged.error.empty()) return "cannot be played with the switch plates off: " + unplugged.error;
   if (unplugged.end == "won") return "its winning plan wins as well with the switch plates off";
   return "";
 }
