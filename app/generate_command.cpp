@@ -39,7 +39,10 @@ int RunGenerate(const Options& o, std::FILE* out) {
   g.scene = scene;
   // Each draft's search gets a third of the effort a --solve gets by default.
   g.frameBudget = o.budget ? SearchFrames(o) : SearchFrames(o) / 3;
+  if (o.drafts) g.drafts = *o.drafts;
   GeneratedLevel level = GenerateLevel(g);
+  // Why each draft was dropped tells a designer which option to raise.
+  for (const std::string& why : level.rejected) std::fprintf(stderr, "tiptoe: --generate: %s\n", why.c_str());
   if (!level.made) {
     std::string why = level.error.empty() ? (level.rejected.empty() ? "no draft" : level.rejected.back()) : level.error;
     std::fprintf(stderr, "tiptoe: --generate --seed %u: no level kept after %zu drafts (last: %s)\n", g.seed,

@@ -1,5 +1,5 @@
 #pragma once
-// tiptoe --generate --seed N [--mechanisms LIST] [--budget S] [--out FILE]: a new level drafted
+// tiptoe --generate --seed N [--mechanisms LIST] [--budget S] [--drafts N] [--out FILE]: a new level drafted
 // from the prefabs, written to FILE (default StageN.json, N the level after the build list's last)
 // with its winning replay beside it (FILE with .replay.json in place of .json).
 #include <cstdio>

@@ -134,9 +134,16 @@ const std::vector<OptionRule>& Rules() {
        [](Options& o, const std::string& v) { return NonEmpty(o.out, v); }},
       {"--generate", "", "", "compose a level from the prefabs (with --seed N) and write it with its winning replay",
        [](Options& o, const std::string&) { return o.generate = true; }},
-      {"--mechanisms", "LIST", "a comma list of guards, keys, gifts, uniforms",
+      {"--mechanisms", "LIST", "a comma list of guards, keys, gifts, uniforms, grates, trapdoors, pistons",
        "--generate: what the level is made of (default guards,keys)",
        [](Options& o, const std::string& v) { return NonEmpty(o.mechanisms, v); }},
+      {"--drafts", "N", "a whole number from 1 to 1000", "--generate: drafts tried before giving up (default 12)",
+       [](Options& o, const std::string& v) {
+         int n = 0;
+         if (!WholeNumber<int>(v, 1, 1000, n)) return false;
+         o.drafts = n;
+         return true;
+       }},
       {"--figures", "FILE", "an existing replay file",
        "measure the winning segment replay FILE and print its difficulty figures as one JSON line, as --solve does",
        [](Options& o, const std::string& v) {
@@ -167,6 +174,7 @@ std::optional<std::string> SolverCombination(const Options& o) {
     if (!o.out.empty()) return "--out goes with --solve or --generate";
   }
   if (!o.generate && !o.mechanisms.empty()) return "--mechanisms goes with --generate";
+  if (!o.generate && o.drafts) return "--drafts goes with --generate";
   if (o.check && !o.out.empty()) return "--check --solve writes no replay: it takes no --out";
   if (!o.figures.empty() &&
       (o.solve || o.generate || o.check || !o.record.empty() || !o.replay.empty() || !o.screenshot.empty()))

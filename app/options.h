@@ -35,8 +35,9 @@ struct Options {
   std::optional<double> budget;  // seconds of search, --solve and --generate
   std::string out;               // where --solve and --generate write
   bool generate = false;
-  std::string mechanisms;  // --generate: what the level is made of, a comma list
-  std::string figures;     // --figures FILE: measure this winning replay
+  std::string mechanisms;     // --generate: what the level is made of, a comma list
+  std::optional<int> drafts;  // --generate: drafts tried before giving up
+  std::string figures;        // --figures FILE: measure this winning replay
 };
 
 // The ad fill a run uses: --ads when given, else as described above.

@@ -2,12 +2,13 @@
 
 #include <fstream>
 
+#include "app/generator/resources_copy.h"
+#include "app/generator/trap_parts.h"
 #include "app/setup/registration.h"
+#include "app/solver/figures.h"
 #include "app/solver/search_random.h"
 #include "app/solver/solver.h"
-#include "engine/core/application.h"
 #include "engine/core/log.h"
-#include "engine/core/temporary_folder.h"
 #include "engine/core/world.h"
 #include "game/levels/level_check.h"
 
@@ -33,32 +34,25 @@ ReplaySegment Hold(std::optional<Vector2> stick, int64_t frames) {
 // Longer than any walk across the building.
 constexpr int64_t kLongWalk = 900;
 
-// Restores the resource folder the game was using when it goes.
-class ResourcesCopy {
- public:
-  bool Make(std::string* error) {
-    previous_ = Application::resourcesPath();
-    std::optional<TemporaryFolder> made = TemporaryFolder::Make("tiptoe-generate", error);
-    if (!made) return false;
-    folder_.emplace(std::move(*made));
-    std::error_code ec;
-    fs::copy(previous_, folder_->path(), fs::copy_options::recursive, ec);
-    if (ec) {
-      *error = "cannot copy the resources to " + folder_->path().string() + ": " + ec.message();
-      return false;
-    }
-    Application::SetResourcesPath(folder_->path());
-    return true;
-  }
-  ~ResourcesCopy() {
-    if (folder_) Application::SetResourcesPath(previous_);
-  }
-  fs::path Scene(const std::string& name) const { return folder_->path() / "Scenes" / (name + ".json"); }
+// A trap must matter: the winning plan walks over every switch plate, and the same plan, played
+// with the plates switched off, no longer wins. Empty when it does; else why not.
+std::string TrapsUnused(const GenerateOptions& options, const nlohmann::ordered_json& level,
+                        const std::vector<ReplaySegment>& plan, const fs::path& sceneFile) {
+  const int plates = PlatesOf(level);
+  if (plates == 0) return "";
+  const PlanFigures figures = MeasurePlan(options.scene, options.seed, plan, false);
+  if (figures.switches < plates)
+    return "its winning plan walks over " + std::to_string(figures.switches) + " of its " + std::to_string(plates) +
+           " switch plates";
+  std::ofstream(sceneFile) << LevelText(WithoutPlates(level));
+  const PlanOutcome unplugged = PlayPlan(options.scene, options.seed, plan);
+  std::ofstream(sceneFile) << LevelText(level);
+  if (!unplugged.error.empty()) return "cannot be played with the switch plates off: " + unplugged.error;
+  if (unplugged.end == "won") return "its winning plan wins as well with the switch plates off";
+  return "";
+}
 
- private:
-  fs::path previous_;
-  std::optional<TemporaryFolder> folder_;
-};
+}  // namespace
 
 std::string CheckDraft(const std::string& scene) {
   Log::Muted quiet;
@@ -68,8 +62,6 @@ std::string CheckDraft(const std::string& scene) {
   std::vector<LevelProblem> problems = CheckScene(world, scene, true);
   return problems.empty() ? "" : "the check fails: " + problems.front().Line();
 }
-
-}  // namespace
 
 std::vector<std::vector<ReplaySegment>> TrivialPlans() {
   const Vector2 straight[] = {{1, 0},       {0, 1},        {-1, 0},       {0, -1},
@@ -110,15 +102,18 @@ GeneratedLevel GenerateLevel(const GenerateOptions& options) {
       solve.searchSeed = options.seed;
       solve.frameBudget = options.frameBudget;
       SolveResult result = Solve(solve);
-      if (result.won) {
+      if (!result.won)
+        why = result.error.empty() ? "the solver found no win (most often " + result.MostCommonEnd() + ")"
+                                   : "cannot be played: " + result.error;
+      else
+        why = TrapsUnused(options, level, result.plan, resources.Scene(options.scene));
+      if (why.empty()) {
         out.made = true;
         out.levelText = text;
         out.plan = std::move(result.plan);
         out.draft = draft;
         return out;
       }
-      why = result.error.empty() ? "the solver found no win (most often " + result.MostCommonEnd() + ")"
-                                 : "cannot be played: " + result.error;
     }
     out.rejected.push_back("draft " + std::to_string(draft) + ": " + why);
   }

@@ -1,6 +1,8 @@
 #pragma once
 // tiptoe --generate: drafts a level from the prefabs and keeps it only when it passes the level
-// check, no straight or L-shaped walk or standing still wins it, and the solver does. Drafts are
+// check, no straight or L-shaped walk or standing still wins it, and the solver does, by a plan
+// that needs every trap the level has (it walks over each switch plate, and loses with the plates
+// switched off). Drafts are
 // drawn one after another from the seed's stream until one is kept, so the same seed (and the same
 // mechanisms and effort) gives the same level and the same winning replay.
 #include <cstdint>
@@ -32,6 +34,10 @@ struct GeneratedLevel {
 
 // Works in a copy of the game's resource folder, which stays untouched.
 GeneratedLevel GenerateLevel(const GenerateOptions& options);
+
+// What the level check says against the level scene `scene` of the resources the game reads
+// ("" when it passes), as one line.
+std::string CheckDraft(const std::string& scene);
 
 // The plans a level must not be won by: standing still, a straight walk in any of eight
 // directions, and an L of two straight walks at right angles.

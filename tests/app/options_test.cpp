@@ -153,10 +153,12 @@ TEST(Options, TheSolverAndGeneratorTakeTheirOwnOptionsAndNoGame) {
   ASSERT_TRUE(check) << error;
   EXPECT_TRUE(check->solve && check->check);
   EXPECT_TRUE(check->solveScene.empty());
-  auto generate = ParseOptions({"--generate", "--seed", "7", "--mechanisms", "guards,gifts"}, &error, &help);
+  auto generate =
+      ParseOptions({"--generate", "--seed", "7", "--mechanisms", "guards,gifts", "--drafts", "30"}, &error, &help);
   ASSERT_TRUE(generate) << error;
   EXPECT_TRUE(generate->generate);
   EXPECT_EQ(generate->mechanisms, "guards,gifts");
+  EXPECT_EQ(generate->drafts, 30);
   struct BadLine {
     std::vector<std::string> args;
     std::string error;
@@ -168,6 +170,8 @@ TEST(Options, TheSolverAndGeneratorTakeTheirOwnOptionsAndNoGame) {
       {{"--budget", "5"}, "--budget goes with --solve or --generate"},
       {{"--out", "x.json"}, "--out goes with --solve or --generate"},
       {{"--mechanisms", "guards"}, "--mechanisms goes with --generate"},
+      {{"--drafts", "3"}, "--drafts goes with --generate"},
+      {{"--generate", "--seed", "1", "--drafts", "0"}, "--drafts expects a whole number from 1 to 1000, got '0'"},
       {{"--generate"}, "--generate needs --seed N (the same seed gives the same level)"},
       {{"--generate", "--seed", "1", "--solve", "Stage1"}, "--solve and --generate do not go together"},
       {{"--generate", "--seed", "1", "--check"}, "--generate takes no --check (what it writes has passed the check)"},
