@@ -26,7 +26,8 @@ constexpr int64_t kSteerFrames = 8;
 // A walk that has not moved the spy this far in a steer has run into something.
 constexpr float kStuckMetres = 0.05f;
 // The buttons a level may need pressed while it is played: a card's popup, then the cards.
-const char* const kCardClicks[] = {"UI/ItemUnLockPopup/Panel/UseButton", "UI/Screens/Running/RunHUD/GunButton",
+const char* const kCardPopup = "UI/ItemUnLockPopup/Panel/UseButton";
+const char* const kCardClicks[] = {kCardPopup, "UI/Screens/Running/RunHUD/GunButton",
                                    "UI/Screens/Running/RunHUD/StealthButton",
                                    "UI/Screens/Running/RunHUD/SmallerButton"};
 constexpr float kCellMetres = 0.5f;
@@ -240,6 +241,12 @@ class Search {
 
   ReplaySegment RandomAction(const ReplaySegment* last) {
     ReplaySegment s;
+    // A card's popup holds the level up until it is answered: answering soon is most often right.
+    if (random_.Below(2) == 0 && run_.CanClick(kCardPopup)) {
+      s.clickPath = kCardPopup;
+      s.frames = 2;
+      return s;
+    }
     if (random_.Below(30) == 0) {
       for (const char* path : kCardClicks)
         if (run_.CanClick(path) && random_.Below(2) == 0) {
