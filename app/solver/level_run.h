@@ -81,6 +81,7 @@ class LevelRun {
   // Frames ticked since this object was made, lead-ins included: the search's cost.
   int64_t ticks() const { return ticks_; }
   World* world() { return world_.get(); }
+  const MechanismState& mechanisms() const { return mechanisms_; }
 
  private:
   bool Frame(std::string* error);

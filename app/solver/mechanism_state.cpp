@@ -95,6 +95,12 @@ int64_t MechanismState::Read(size_t i) const {
   return Plain(f.info->save(*component, context)).value_or(0);
 }
 
+void MechanismState::MovablePositions(std::vector<Vector3>& out) const {
+  out.clear();
+  for (const Ref<GameObject>& body : movable_)
+    if (const GameObject* object = body.get()) out.push_back(object->transform()->position());
+}
+
 void MechanismState::Update() {
   // FNV-1a over the values: the same on every machine.
   signature_ = 0xCBF29CE484222325ull;

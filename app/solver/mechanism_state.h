@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 
 namespace tiptoe {
@@ -32,6 +33,8 @@ class MechanismState {
   uint64_t signature() const { return signature_; }
   // How many of the things read differ from the start: the level's mechanisms used.
   int changes() const { return changes_; }
+  // Where the bodies the figures can push stand now, into `out`.
+  void MovablePositions(std::vector<Vector3>& out) const;
   // Things read (for tests and figures).
   size_t size() const { return fields_.size() + objects_.size() + 2 * movable_.size(); }
 

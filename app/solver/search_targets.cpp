@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -25,6 +26,7 @@ void Collect(const World& world, std::vector<SearchTarget>& out) {
     SearchTarget t;
     t.what = component->Type().name();
     t.object.reset(component->gameObject());
+    t.plate = std::is_base_of_v<TrapSwitch, T>;
     out.push_back(std::move(t));
   }
 }

@@ -18,6 +18,7 @@ struct SearchTarget {
   std::string what;  // the component that makes it a target ("Key", "ElecSwitch" ...)
   Ref<GameObject> object;
   FloorMap map;
+  bool plate = false;  // a switch plate, which a pushed body may hold down too
   // Whether it is still there to walk to: a pickup taken is gone.
   bool present() const;
 };

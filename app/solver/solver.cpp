@@ -76,10 +76,11 @@ CellKey KeyOf(const RunView& v) {
 }
 
 // Higher is further on: what the spy holds and has done first (the level's mechanisms used
-// among it), then nearness to the stairs.
-double Progress(const RunView& v, const FloorMap* floor) {
+// among it), then nearness to the stairs, and of a body the spy can push to a switch plate
+// (`pushGap` metres; 0 where the level has none).
+double Progress(const RunView& v, const FloorMap* floor, double pushGap) {
   double p = 3.0 * ((v.hasKey ? 1 : 0) + (v.hasUniform ? 1 : 0) + (v.gun ? 1 : 0) + (v.invisible ? 1 : 0)) +
-             3.0 * v.doorsOpen + 2.0 * v.guardsDown + 1.5 * v.mechanismsUsed;
+             3.0 * v.doorsOpen + 2.0 * v.guardsDown + 1.5 * v.mechanismsUsed - 0.5 * pushGap;
   if (floor) p -= 0.5 * floor->Distance(v.spy);
   return p;
 }
@@ -233,10 +234,24 @@ class Search {
     if (fresh || frames < cell.frames) {
       cell.plan = plan;
       cell.frames = frames;
-      cell.progress = Progress(v, stairs_ ? &stairs_->map : nullptr);
+      cell.progress = Progress(v, stairs_ ? &stairs_->map : nullptr, PushGap());
       cell.own.reset();
       cell.base = roundNode_;
     }
+  }
+
+  // Metres between the nearest pair of a body the spy can push and a switch plate.
+  double PushGap() {
+    run_.mechanisms().MovablePositions(movables_);
+    double gap = -1;
+    for (const SearchTarget& t : targets_) {
+      if (!t.plate) continue;
+      for (Vector3 body : movables_) {
+        const double d = Flat(body, t.map.goal());
+        if (gap < 0 || d < gap) gap = d;
+      }
+    }
+    return std::max(gap, 0.0);
   }
 
   ReplaySegment RandomAction(const ReplaySegment* last) {
@@ -266,10 +281,17 @@ class Search {
 
   enum class Step { on, ended, none };
 
-  // Plays one segment onto the plan, offering every cell met on the way.
+  // Plays one segment onto the plan, offering every cell met on the way. The same input as the
+  // segment before goes on in it (the same events, and a shorter plan to keep in every cell),
+  // unless that segment leads to the round's save.
   Step Play(std::vector<ReplaySegment>& plan, const ReplaySegment& action, int64_t& spent) {
-    const int64_t startFrame = run_.frame();
-    plan.push_back(action);
+    const bool merged = !action.click() && plan.size() > roundNode_->segments && !plan.back().click() &&
+                        plan.back().stick == action.stick && plan.back().key == action.key;
+    if (!merged) {
+      plan.push_back(action);
+      plan.back().frames = 0;
+    }
+    const int64_t startFrame = run_.frame() - plan.back().frames;
     int64_t played = run_.Play(action, [&](const RunView& v) {
       if (v.doomed() || v.steppedOn) return false;
       if (!action.click()) {
@@ -279,10 +301,10 @@ class Search {
       return true;
     });
     spent += played;
-    plan.back().frames = std::max<int64_t>(played, action.click() ? 2 : 1);
+    plan.back().frames = std::max<int64_t>(run_.frame() - startFrame, action.click() ? 2 : 1);
     const RunView& v = run_.view();
     if (played == 0) {
-      plan.pop_back();
+      if (!merged) plan.pop_back();
       return Step::none;
     }
     if (!v.end.empty() || v.doomed()) {
@@ -375,6 +397,7 @@ class Search {
   // Ordered, so that picking walks the cells the same way on every machine.
   std::map<CellKey, Cell> cells_;
   std::vector<double> weights_;
+  std::vector<Vector3> movables_;
 };
 
 }  // namespace

@@ -49,8 +49,8 @@ struct SolveOptions {
   uint64_t searchSeed = 1;
   // A plan longer than this is not explored further (two minutes of play).
   int64_t maxPlanFrames = 7200;
-  // World snapshots held at once (0: no bound).
-  size_t maxSaves = 1500;
+  // World snapshots held at once (0: no bound); one is about a megabyte.
+  size_t maxSaves = 400;
 };
 
 struct SolveResult {
