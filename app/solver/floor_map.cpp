@@ -7,7 +7,6 @@
 namespace tiptoe {
 namespace {
 
-constexpr float kSquare = 0.25f;
 constexpr float kReach = 12.0f;      // metres around the goal sampled each way
 constexpr double kUnreached = 6.0;   // added to the straight line where the map has no way
 constexpr float kGoalBlock = 1.2f;   // metres around the goal passable whatever stands there
@@ -19,7 +18,7 @@ constexpr std::pair<int, int> kSteps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 
 
 }  // namespace
 
-void FloorMap::Build(Vector3 goal) { Build(SampleFloor(goal, kReach, kSquare), goal); }
+void FloorMap::Build(Vector3 goal) { Build(SampleFloor(goal, kReach, FloorMap::kSquare), goal); }
 
 void FloorMap::Build(const FloorGrid& grid, Vector3 goal) {
   goal_ = goal;

@@ -15,6 +15,9 @@ namespace tiptoe {
 
 class FloorMap {
  public:
+  // The side of the floor's squares, metres.
+  static constexpr float kSquare = 0.25f;
+
   // The walks over `grid` to `goal`. The goal's own squares need not be floor: the stairs are
   // steps, a plate or a pickup may stand on the floor.
   void Build(const FloorGrid& grid, Vector3 goal);

@@ -16,7 +16,6 @@
 namespace tiptoe {
 namespace {
 
-constexpr float kSquare = 0.25f;
 constexpr float kMargin = 4.0f;  // metres sampled beyond the outermost target
 
 template <class T>
@@ -65,7 +64,7 @@ std::vector<SearchTarget> FindSearchTargets(const World& world, Vector3 spy) {
   }
   const Vector3 centre{(minX + maxX) / 2, 0, (minZ + maxZ) / 2};
   const float reach = std::max(maxX - minX, maxZ - minZ) / 2 + kMargin;
-  const FloorGrid grid = SampleFloor(centre, reach, kSquare);
+  const FloorGrid grid = SampleFloor(centre, reach, FloorMap::kSquare);
   for (SearchTarget& t : targets) t.map.Build(grid, t.object->transform()->position());
   return targets;
 }
