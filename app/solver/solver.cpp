@@ -419,10 +419,11 @@ SolveResult Solve(const SolveOptions& options) {
   SolveResult result;
   SolveOptions attempt = options;
   std::map<std::string, int64_t> ends;
-  int64_t spent = 0;
+  int64_t spent = 0, dropped = 0;
   for (;;) {
     result = Search(attempt).Run();
     spent += result.framesSimulated;
+    dropped += result.savesDropped;
     for (const auto& [end, n] : result.ends) ends[end] += n;
     if (!result.won) break;
     PlanOutcome o = PlayPlan(options.scene, options.seed, result.plan);
@@ -435,6 +436,7 @@ SolveResult Solve(const SolveOptions& options) {
     if (attempt.frameBudget <= 0) break;
   }
   result.framesSimulated = spent;
+  result.savesDropped = dropped;
   result.ends = std::move(ends);
   if (result.won) {
     result.framesSimulated += Simplify(options.scene, options.seed, result.plan);

@@ -106,7 +106,7 @@ TEST_F(SearchTest, ABoundOnSnapshotsDropsSomeAndStillWins) {
   if (kSlowBuild) GTEST_SKIP() << "whole levels are searched in the optimised build";
   SolveOptions options;
   options.scene = "Stage2";
-  options.maxSaves = 6;
+  options.maxSaves = 4;
   SolveResult result = Solve(options);
   ASSERT_TRUE(result.won) << "most often " << result.MostCommonEnd();
   EXPECT_GT(result.savesDropped, 0);
