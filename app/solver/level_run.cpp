@@ -35,7 +35,7 @@ bool Down(PoliceState s) {
 }  // namespace
 
 struct LevelRun::Saved {
-  WorldSnapshot world;
+  std::optional<WorldSnapshot> world;
   int64_t frame;
   RunView view;
 };
@@ -44,14 +44,20 @@ LevelRun::LevelRun() = default;
 
 LevelRun::~LevelRun() {
   // Snapshots hold objects of the world: they go first.
-  saves_.clear();
+  EmptySaves();
   world_.reset();
   // The records of the last run would otherwise be read from a folder that is gone.
   ForgetPreviousRun(0);
 }
 
-bool LevelRun::Start(const std::string& scene, uint32_t seed, std::string* error) {
+void LevelRun::EmptySaves() {
+  for (const std::weak_ptr<Saved>& weak : saves_)
+    if (std::shared_ptr<Saved> saved = weak.lock()) saved->world.reset();
   saves_.clear();
+}
+
+bool LevelRun::Start(const std::string& scene, uint32_t seed, std::string* error) {
+  EmptySaves();
   world_.reset();
   if (!data_) {
     std::optional<TemporaryFolder> made = TemporaryFolder::Make("tiptoe-solve", error);
@@ -85,6 +91,7 @@ bool LevelRun::Start(const std::string& scene, uint32_t seed, std::string* error
   doors_.clear();
   for (Police* guard : world_->FindObjectsOfType<Police>()) guards_.emplace_back(guard);
   for (KeyDoor* door : world_->FindObjectsOfType<KeyDoor>()) doors_.emplace_back(door);
+  mechanisms_.Watch(*world_);
   Look();
   return true;
 }
@@ -100,12 +107,18 @@ std::string RunView::cause() const {
 std::shared_ptr<const LevelRun::Saved> LevelRun::Save() {
   if (!world_) return nullptr;
   auto saved = std::shared_ptr<Saved>(new Saved{WorldSnapshot(*world_), frame_, view_});
+  // The list keeps only the saves still held, so a long search that drops its saves keeps it short.
+  if (saves_.size() >= 64 && saves_.size() % 64 == 0)
+    std::erase_if(saves_, [](const std::weak_ptr<Saved>& weak) { return weak.expired(); });
   saves_.push_back(saved);
   return saved;
 }
 
-void LevelRun::Restore(const Saved& saved, const std::vector<ReplaySegment>& plan) {
-  saved.world.Restore();
+int64_t LevelRun::FrameOf(const Saved& saved) { return saved.frame; }
+
+bool LevelRun::Restore(const Saved& saved, const std::vector<ReplaySegment>& plan) {
+  if (!saved.world) return false;
+  saved.world->Restore();
   frame_ = saved.frame;
   view_ = saved.view;
   writer_ = SegmentEvents{};
@@ -113,6 +126,7 @@ void LevelRun::Restore(const Saved& saved, const std::vector<ReplaySegment>& pla
   for (const ReplaySegment& s : plan) writer_.Append(s, events_);
   nextEvent_ = 0;
   while (nextEvent_ < events_.size() && events_[nextEvent_].frame < frame_) ++nextEvent_;
+  return true;
 }
 
 bool LevelRun::CanClick(const std::string& path) {
@@ -182,6 +196,9 @@ void LevelRun::Look() {
   view_.doorsOpen = 0;
   for (const Ref<KeyDoor>& door : doors_)
     if (KeyDoor* d = door.get()) view_.doorsOpen += d->IsOpened ? 1 : 0;
+  mechanisms_.Update();
+  view_.mechanisms = mechanisms_.signature();
+  view_.mechanismsUsed = mechanisms_.changes();
 }
 
 }  // namespace tiptoe

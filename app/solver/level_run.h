@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/replay/replay_file.h"
+#include "app/solver/mechanism_state.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/temporary_folder.h"
@@ -35,7 +36,9 @@ struct RunView {
   bool shocked = false, fell = false;
   int guardsDown = 0;  // guards stunned, struck, dropped or knocked out
   int doorsOpen = 0;
-  std::string end;  // "" while the level is undecided, else the end word ("won", "caught" ...)
+  uint64_t mechanisms = 0;  // the signature of the mechanisms' state (mechanism_state.h)
+  int mechanismsUsed = 0;   // how many of the things it reads differ from the start
+  std::string end;          // "" while the level is undecided, else the end word ("won", "caught" ...)
   bool lost() const { return !end.empty() && end != "won"; }
   // The loss is decided, even if the level has not said so yet.
   bool doomed() const { return lost() || (end.empty() && (caught || down)); }
@@ -58,13 +61,17 @@ class LevelRun {
   // there plays none, and sets `error`).
   int64_t Play(const ReplaySegment& segment, const std::function<bool(const RunView&)>& each,
                std::string* error = nullptr);
-  // The run as it stands, between frames (the world's snapshot, the frame, what was seen).
+  // The run as it stands, between frames (the world's snapshot, the frame, what was seen). The
+  // holder may drop it at any time to free its memory; one still held when the run starts again
+  // or ends is emptied then, since a snapshot must not outlive its world.
   struct Saved;
   std::shared_ptr<const Saved> Save();
   // Goes back to `saved`, which `plan` (the segments played from the start to it, the last one
   // cut where the save was taken) led to: the world comes back from its snapshot, the input
-  // still to come from the plan.
-  void Restore(const Saved& saved, const std::vector<ReplaySegment>& plan);
+  // still to come from the plan. False for a save emptied by a new start.
+  bool Restore(const Saved& saved, const std::vector<ReplaySegment>& plan);
+  // The frame a save was taken at.
+  static int64_t FrameOf(const Saved& saved);
 
   // Whether a click on `path` would land on an interactable button now.
   bool CanClick(const std::string& path);
@@ -74,10 +81,12 @@ class LevelRun {
   // Frames ticked since this object was made, lead-ins included: the search's cost.
   int64_t ticks() const { return ticks_; }
   World* world() { return world_.get(); }
+  const MechanismState& mechanisms() const { return mechanisms_; }
 
  private:
   bool Frame(std::string* error);
   void Look();
+  void EmptySaves();
 
   std::optional<TemporaryFolder> data_;
   // Looked up once a run: a search over every object each frame would cost more than the frame.
@@ -85,7 +94,8 @@ class LevelRun {
   std::vector<Ref<KeyDoor>> doors_;
   std::unique_ptr<World> world_;
   // Every save of this run, so that none outlives the world it holds objects of.
-  std::vector<std::shared_ptr<Saved>> saves_;
+  std::vector<std::weak_ptr<Saved>> saves_;
+  MechanismState mechanisms_;
   SegmentEvents writer_;
   std::vector<TimedReplayEvent> events_;
   size_t nextEvent_ = 0;

@@ -17,43 +17,13 @@
 #include "app/solver/level_run.h"
 #include "engine/core/application.h"
 #include "engine/core/temporary_folder.h"
+#include "tests/solver/search_fixtures.h"
 
 namespace tiptoe {
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
-
-const fs::path kResources = TIPTOE_RESOURCES_DIR;
-
-Json ReadScene(const std::string& name) {
-  std::ifstream in(kResources / "Scenes" / (name + ".json"));
-  return Json::parse(in);
-}
-
-// A copy of the shipped resources (the game refuses links that lead out of its folder) with some
-// scenes replaced.
-class MutatedResources {
- public:
-  explicit MutatedResources(const std::map<std::string, Json>& scenes) {
-    std::string error;
-    folder_.emplace(std::move(*TemporaryFolder::Make("tiptoe-solver-test", &error)));
-    fs::copy(kResources, folder_->path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    for (const auto& [name, scene] : scenes)
-      std::ofstream(folder_->path() / "Scenes" / (name + ".json")) << scene.dump(2);
-    Application::SetResourcesPath(folder_->path());
-  }
-  ~MutatedResources() { Application::SetResourcesPath(kResources); }
-
- private:
-  std::optional<TemporaryFolder> folder_;
-};
-
-Json* FindPrefab(Json& scene, const std::string& prefab) {
-  for (Json& o : scene["objects"])
-    if (o.value("prefab", "") == prefab) return &o;
-  return nullptr;
-}
 
 SolveResult SolveWith(const std::string& scene, int64_t budget) {
   SolveOptions options;
@@ -62,28 +32,11 @@ SolveResult SolveWith(const std::string& scene, int64_t budget) {
   return Solve(options);
 }
 
-// The sanitizers slow the simulation tenfold; the searches of whole shipped levels run in the
-// optimised test build, the small levels everywhere.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSlowBuild = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSlowBuild = true;
-#else
-constexpr bool kSlowBuild = false;
-#endif
-#else
-constexpr bool kSlowBuild = false;
-#endif
-
 // Stage1 with its guard gone and the stairs set down a short walk from the spy: a level any
 // search wins at once.
 Json EasyStage1() {
   Json easy = ReadScene("Stage1");
-  auto& objects = easy["objects"];
-  objects.erase(std::remove_if(objects.begin(), objects.end(),
-                               [](const Json& o) { return o.value("prefab", "") == "Prefabs/Guard"; }),
-                objects.end());
+  RemovePrefab(easy, "Prefabs/Guard");
   Json* stairs = FindPrefab(easy, "Prefabs/StairGoal");
   Json* spy = FindPrefab(easy, "Prefabs/Spy");
   Json at = (*spy)["transform"]["position"];
@@ -144,10 +97,7 @@ constexpr int64_t kSmallBudget = 12'000;
 TEST_F(SolverTest, FindsNoWinWhereTheLevelCannotBeWon) {
   if (kSlowBuild) GTEST_SKIP() << "searches run in the optimised build";
   Json keyless = ReadScene("Stage2");
-  auto& objects = keyless["objects"];
-  objects.erase(std::remove_if(objects.begin(), objects.end(),
-                               [](const Json& o) { return o.value("prefab", "") == "Prefabs/Key"; }),
-                objects.end());
+  RemovePrefab(keyless, "Prefabs/Key");
   MutatedResources resources({{"Stage1", EasyStage1()}, {"Stage3", WalledStage1()}, {"Stage2", keyless}});
   ASSERT_TRUE(SolveWith("Stage1", kSmallBudget).won) << "the easy level is not won: the budget is too small";
   for (const char* scene : {"Stage3", "Stage2"}) {
