@@ -33,6 +33,13 @@ int RunGenerate(const Options& o, std::FILE* out) {
                  file.c_str());
     return 2;
   }
+  // Said before the drafting, which takes seconds to minutes, rather than after it.
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  std::error_code missing;
+  if (!fs::is_directory(folder, missing)) {
+    std::fprintf(stderr, "tiptoe: --out: the folder '%s' does not exist\n", folder.c_str());
+    return 2;
+  }
   GenerateOptions g;
   g.seed = *o.seed;
   g.mechanisms = *mechanisms;

@@ -69,6 +69,10 @@ refused() {
 }
 refused guards,lasers "--mechanisms expects a comma list of guards, keys, gifts, uniforms, grates, trapdoors, pistons, got 'lasers'"
 refused keys,pistons "so the list needs guards too"
+# So is an --out in a folder that is not there, instead of failing to write after the drafting.
+"$tiptoe" --resources "$resources" --generate --seed 1 --out "$work/missing/Stage9998.json" >"$work/out" 2>&1 &&
+  fail "--out into a missing folder was taken"
+grep -qF "the folder '$work/missing' does not exist" "$work/out" || fail "--out into a missing folder: $(cat "$work/out")"
 
 if [ -n "${GENERATOR_SEEDS:-}" ]; then
   budget=${GENERATOR_BUDGET:-20} drafts=${GENERATOR_DRAFTS:-30}
