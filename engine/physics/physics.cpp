@@ -50,6 +50,10 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int 
   return p ? p->OverlapSphere(center, radius, layerMask, triggers) : std::vector<Collider*>{};
 }
 
+void Physics::PrepareQueries() {
+  if (PhysicsWorld* p = Current()) p->PrepareQueries();
+}
+
 void Physics::SyncTransforms() {
   if (PhysicsWorld* p = Current()) p->SyncTransforms();
 }

@@ -45,6 +45,11 @@ class Physics {
   static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask = AllLayers,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   static void SyncTransforms();
+  // What every query does first: brings the colliders' copy up to date (once a frame, and again
+  // after colliders came or went). When in the frame that happens can change what later queries
+  // and the next step see, so code that would have queried here but does without the answer (a
+  // vision fan nobody draws) calls this instead, and the run stays the same drawn or not.
+  static void PrepareQueries();
 
   static Vector3 gravity();
   static void set_gravity(Vector3 g);

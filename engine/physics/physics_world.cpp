@@ -573,4 +573,6 @@ void PhysicsWorld::FixedStep(float dt) {
 
 void PhysicsWorld::SyncTransforms() { impl_->SyncBeforeStep(); }
 
+void PhysicsWorld::PrepareQueries() { impl_->RefreshForQueries(); }
+
 }  // namespace tiptoe

@@ -82,6 +82,7 @@ class PhysicsWorld : public WorldSystem {
   std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask, QueryTriggerInteraction triggers);
   // Pushes transforms moved since the last step into the world now, for queries that must see them.
   void SyncTransforms();
+  void PrepareQueries();  // see Physics::PrepareQueries
 
   // Bullet's world, for tools and benchmarks that compare against it.
   btDiscreteDynamicsWorld* bulletWorld();

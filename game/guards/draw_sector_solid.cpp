@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
@@ -42,8 +43,12 @@ void DrawSectorSolid::Awake() {
 void DrawSectorSolid::Update() {
   const bool catching = BindPolice && BindPolice->State == PoliceState::CatchPlayer;
   // The fan's rays only shape the picture. Undrawn, the first draw still makes the mesh object, so
-  // that a run holds the same objects drawn or not; the rays of later frames are left out.
-  if (!catching && (!go || world()->drawn())) ToDrawSectorSolid(transform(), transform()->position(), Angle, Reach());
+  // that a run holds the same objects drawn or not; the rays of later frames are left out, but
+  // not the query preparation their first ray would have made at this point of the frame.
+  if (!catching && (!go || world()->drawn()))
+    ToDrawSectorSolid(transform(), transform()->position(), Angle, Reach());
+  else if (!catching && Reach() > 0)
+    Physics::PrepareQueries();
   if (!go) return;
   if (BindObject) {
     go->SetActive(BindObject->activeInHierarchy());
